@@ -1,0 +1,62 @@
+#include "mirovan/core/engine.h"
+
+#include "platform/component_registry.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace Mirovan::Core {
+
+MrvEngine* MrvEngine::s_instance = nullptr;
+
+void MrvEngine::Awake() {
+    platform::World* world = Node()->GetWorld();
+    if (world) world->KeepAcrossLoads(Node());
+    if (s_instance) {
+        // Another engine is alive (the first scene was entered again): this one goes, the running one stays.
+        Node()->Destroy();
+        return;
+    }
+    s_instance = this;
+    for (size_t i = 0; i < m_systemTemplates.size(); ++i) {
+        const platform::SceneNode* tmpl = m_systemTemplates[i].Get();
+        if (!tmpl) {
+            platform::Log::Error("system template " + std::to_string(i) + " of the engine is empty");
+            continue;
+        }
+        platform::SceneNode* node = platform::Instantiate(*tmpl, Node(), false);
+        ISystem* system = node ? node->GetComponent<ISystem>() : nullptr;
+        if (!system) {
+            platform::Log::Error("system template " + tmpl->Name() + " carries no system");
+            continue;
+        }
+        system->InitSystem();
+        m_systems.push_back(system);
+    }
+    for (ISystem* s : m_systems) s->StartSystem(this);
+    if (world) m_loadedListener = world->AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+}
+
+void MrvEngine::Update(float dt) {
+    if (s_instance != this) return;
+    for (ISystem* s : m_systems) s->UpdateSystem(dt);
+}
+
+void MrvEngine::OnSceneLoaded(int index) {
+    for (ISystem* s : m_systems) s->OnChangeScene(index);
+}
+
+void MrvEngine::OnDestroy() {
+    if (s_instance != this) return;
+    if (m_loadedListener && Node()->GetWorld()) Node()->GetWorld()->RemoveSceneLoadedListener(m_loadedListener);
+    s_instance = nullptr;
+    m_systems.clear();
+}
+
+void MrvEngine::OpenURLiOS(const std::string& url) {
+    platform::Log::Info("ios url");
+    if (auto* opener = platform::Services::Get().linkOpener) opener->OpenLink(url);
+}
+
+}  // namespace Mirovan::Core

@@ -1,0 +1,61 @@
+// The one engine of a run: a component on a node of the first scene that creates the global systems
+// from their templates, drives them every frame and tells them of every scene load. Owns the systems'
+// nodes (children of its own node) and the global messenger.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mirovan/core/system.h"
+#include "mirovan/generics/messenger.h"
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace Mirovan::Core {
+
+class MrvEngine : public platform::Component {
+public:
+    // Node descriptions, each carrying one ISystem component.
+    std::vector<platform::NodeTemplate> m_systemTemplates;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_systemTemplates", m_systemTemplates);
+    }
+
+    // The live engine, or none before the first engine is created.
+    static MrvEngine* Instance() { return s_instance; }
+
+    // The first system that is a T, in template order.
+    template <class T>
+    T* GetSystem() const {
+        for (ISystem* s : m_systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+    const std::vector<ISystem*>& Systems() const { return m_systems; }
+
+    void AddGlobalObserver(Generic::IObserver<>* observer) { m_globalMessenger.AddObserver(observer); }
+    void RemoveGlobalObserver(Generic::IObserver<>* observer) { m_globalMessenger.RemoveObserver(observer); }
+    template <class T>
+    void BroadcastGlobalEvent(const T& ev) {
+        m_globalMessenger.BroadcastMessage(ev);
+    }
+
+    // Every link the game opens goes through here.
+    static void OpenURLiOS(const std::string& url);
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneLoaded(int index);
+
+    static MrvEngine* s_instance;
+    std::vector<ISystem*> m_systems;
+    Generic::CMessenger m_globalMessenger;
+    int m_loadedListener = 0;
+};
+
+}  // namespace Mirovan::Core

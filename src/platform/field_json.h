@@ -1,0 +1,248 @@
+// Reading and writing declared fields as JSON (nlohmann). The reader reports every problem with the
+// field's path and keeps the field's current value; it never throws.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/enum_names.h"
+#include "platform/fields.h"
+
+namespace platform {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+struct FieldIssue {
+    std::string field;
+    std::string message;
+};
+
+class FieldReadContext {
+public:
+    // Unknown members of an object are reported (scene files) or ignored (persisted records).
+    bool reportUnknown = true;
+    std::vector<FieldIssue> issues;
+    // Builds a detached node from a description, for NodeTemplate fields; none when it cannot.
+    std::function<std::shared_ptr<SceneNode>(const Json&, const std::string& field)> buildTemplate;
+
+    void Issue(const std::string& field, std::string message) { issues.push_back({field, std::move(message)}); }
+};
+
+std::string JsonTypeName(const Json& j);
+bool ReadRgbaText(const std::string& text, Rgba& out);
+
+template <class T>
+void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& field);
+
+template <Record T>
+void ReadRecord(const Json& obj, T& rec, FieldReadContext& ctx, const std::string& prefix);
+
+namespace detail {
+
+inline std::string Join(const std::string& prefix, const char* name) {
+    return prefix.empty() ? std::string(name) : prefix + "." + name;
+}
+
+inline bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+    for (const auto& e : j)
+        if (!e.is_number()) return false;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    return true;
+}
+
+class JsonFieldReader {
+public:
+    JsonFieldReader(const Json& obj, FieldReadContext& ctx, std::string prefix)
+        : m_obj(obj), m_ctx(ctx), m_prefix(std::move(prefix)) {}
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        m_seen.emplace_back(name);
+        auto it = m_obj.find(name);
+        if (it == m_obj.end()) return;
+        ReadValue(*it, value, m_ctx, Join(m_prefix, name));
+    }
+
+    void ReportUnknown(const std::vector<std::string>& alsoKnown) {
+        if (!m_ctx.reportUnknown) return;
+        for (auto it = m_obj.begin(); it != m_obj.end(); ++it) {
+            const std::string& key = it.key();
+            bool known = false;
+            for (const auto& s : m_seen) known = known || s == key;
+            for (const auto& s : alsoKnown) known = known || s == key;
+            if (!known) m_ctx.Issue(Join(m_prefix, key.c_str()), "unknown field");
+        }
+    }
+
+private:
+    const Json& m_obj;
+    FieldReadContext& m_ctx;
+    std::string m_prefix;
+    std::vector<std::string> m_seen;
+};
+
+}  // namespace detail
+
+template <Record T>
+void ReadRecordFields(const Json& obj, T& rec, FieldReadContext& ctx, const std::string& prefix,
+                      const std::vector<std::string>& alsoKnown) {
+    detail::JsonFieldReader reader(obj, ctx, prefix);
+    rec.Fields(reader);
+    reader.ReportUnknown(alsoKnown);
+}
+
+template <Record T>
+void ReadRecord(const Json& obj, T& rec, FieldReadContext& ctx, const std::string& prefix) {
+    if (!obj.is_object()) {
+        ctx.Issue(prefix, "expected an object, found " + JsonTypeName(obj));
+        return;
+    }
+    ReadRecordFields(obj, rec, ctx, prefix, {});
+}
+
+template <class T>
+void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& field) {
+    auto wrong = [&](const char* expected) {
+        ctx.Issue(field, std::string("expected ") + expected + ", found " + JsonTypeName(j));
+    };
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else wrong("true or false");
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        if (j.is_number_integer()) {
+            const auto v = j.get<long long>();
+            if constexpr (NamedEnum<T>) {
+                if (v < 0 || v >= static_cast<long long>(EnumNamesOf(T{}).size())) {
+                    ctx.Issue(field, "enumeration value " + std::to_string(v) + " out of range");
+                    return;
+                }
+            }
+            out = static_cast<T>(static_cast<U>(v));
+        } else if (j.is_string()) {
+            if constexpr (NamedEnum<T>) {
+                const auto names = EnumNamesOf(T{});
+                const std::string s = j.get<std::string>();
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (names[i] == s) {
+                        out = static_cast<T>(static_cast<U>(i));
+                        return;
+                    }
+                std::string all;
+                for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+                ctx.Issue(field, "unknown enumeration name \"" + s + "\" (one of: " + all + ")");
+            } else {
+                wrong("a number");
+            }
+        } else {
+            wrong("an enumeration name or number");
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+            out = static_cast<T>(j.get<double>());
+        else wrong("a whole number");
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (j.is_number()) out = j.get<T>();
+        else wrong("a number");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) out = j.get<std::string>();
+        else wrong("a string");
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        float v[2];
+        if (detail::ReadFloats(j, v, 2, 2)) out = {v[0], v[1]};
+        else wrong("[x, y]");
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        float v[3] = {0.f, 0.f, out.z};
+        if (detail::ReadFloats(j, v, 2, 3)) out = {v[0], v[1], v[2]};
+        else wrong("[x, y] or [x, y, z]");
+    } else if constexpr (std::is_same_v<T, Rgba>) {
+        float v[4] = {1.f, 1.f, 1.f, 1.f};
+        if (j.is_string()) {
+            if (!ReadRgbaText(j.get<std::string>(), out)) ctx.Issue(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        } else if (detail::ReadFloats(j, v, 3, 4)) {
+            out = {v[0], v[1], v[2], v[3]};
+        } else {
+            wrong("[r, g, b] or [r, g, b, a] or \"#RRGGBBAA\"");
+        }
+    } else if constexpr (std::is_same_v<T, NodeRef> || kIsCompRef<T>) {
+        if (j.is_null()) {
+            out.path.clear();
+        } else if (j.is_string()) {
+            out.path = j.get<std::string>();
+        } else {
+            wrong("a node path");
+        }
+    } else if constexpr (std::is_same_v<T, NodeTemplate>) {
+        if (!j.is_object()) {
+            wrong("a node description");
+        } else if (ctx.buildTemplate) {
+            out.node = ctx.buildTemplate(j, field);
+        } else {
+            ctx.Issue(field, "node descriptions are not allowed here");
+        }
+    } else if constexpr (kIsVector<T>) {
+        if (!j.is_array()) {
+            wrong("a list");
+            return;
+        }
+        T result;
+        result.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], result[i], ctx, field + "[" + std::to_string(i) + "]");
+        out = std::move(result);
+    } else if constexpr (Record<T>) {
+        ReadRecord(j, out, ctx, field);
+    } else {
+        static_assert(sizeof(T) == 0, "field type not supported by the JSON reader");
+    }
+}
+
+// Writes declared fields in declaration order. References write their path; templates are left out.
+template <class T>
+void WriteValue(const T& v, OrderedJson& out);
+
+template <Record T>
+OrderedJson WriteRecord(const T& rec) {
+    OrderedJson obj = OrderedJson::object();
+    auto w = [&obj](const char* name, auto& value) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, NodeTemplate>) WriteValue(value, obj[name]);
+    };
+    const_cast<T&>(rec).Fields(w);
+    return obj;
+}
+
+template <class T>
+void WriteValue(const T& v, OrderedJson& out) {
+    if constexpr (std::is_enum_v<T>) {
+        out = static_cast<long long>(v);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        out = v;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        out = OrderedJson::array({v.x, v.y});
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        out = OrderedJson::array({v.x, v.y, v.z});
+    } else if constexpr (std::is_same_v<T, Rgba>) {
+        out = OrderedJson::array({v.r, v.g, v.b, v.a});
+    } else if constexpr (std::is_same_v<T, NodeRef> || kIsCompRef<T>) {
+        out = v.path;
+    } else if constexpr (std::is_same_v<T, NodeTemplate>) {
+        out = nullptr;
+    } else if constexpr (kIsVector<T>) {
+        out = OrderedJson::array();
+        for (const auto& e : v) {
+            OrderedJson item;
+            WriteValue(e, item);
+            out.push_back(std::move(item));
+        }
+    } else if constexpr (Record<T>) {
+        out = WriteRecord(v);
+    } else {
+        static_assert(sizeof(T) == 0, "field type not supported by the JSON writer");
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// An element of the 2D scene graph. A node owns its children and its components; every other pointer
+// to a node is a non-owning observer, and whatever may outlive the node holds a NodeHandle instead.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/node_rect.h"
+
+namespace platform {
+
+class World;
+class SceneNode;
+
+// A weak reference to a node that reads as none once the node is destroyed.
+class NodeHandle {
+public:
+    NodeHandle() = default;
+    SceneNode* Get() const { return m_cell ? *m_cell : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
+
+private:
+    friend class SceneNode;
+    explicit NodeHandle(std::shared_ptr<SceneNode*> cell) : m_cell(std::move(cell)) {}
+    std::shared_ptr<SceneNode*> m_cell;
+};
+
+class SceneNode {
+public:
+    explicit SceneNode(std::string name = "Node");
+    ~SceneNode();
+    SceneNode(const SceneNode&) = delete;
+    SceneNode& operator=(const SceneNode&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    bool ActiveSelf() const { return m_active; }
+    bool ActiveInHierarchy() const;
+    // Activating a live node awakens the components below it that were never awake.
+    void SetActive(bool active);
+
+    SceneNode* Parent() const { return m_parent; }
+    // The topmost node of this node's hierarchy.
+    SceneNode* Root();
+    const std::vector<std::unique_ptr<SceneNode>>& Children() const { return m_children; }
+    size_t ChildCount() const { return m_children.size(); }
+    SceneNode* Child(size_t i) const { return i < m_children.size() ? m_children[i].get() : nullptr; }
+    // Creates a child at the end of the children.
+    SceneNode* CreateChild(std::string name);
+    // Appends a node (and its subtree) as the last child, keeping its local values.
+    SceneNode* AddChild(std::unique_ptr<SceneNode> child);
+    // Moves this node under another parent (last sibling). With keepWorld the world position, rotation
+    // and scale stay as they were; otherwise the local values do. A null parent makes it a root of its world.
+    void SetParent(SceneNode* parent, bool keepWorld);
+    // Takes this node out of its parent; the caller owns it.
+    std::unique_ptr<SceneNode> Detach();
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsAncestorOf(const SceneNode* other) const;
+
+    NodeRect& Rect() { return m_rect; }
+    const NodeRect& Rect() const { return m_rect; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // The first component that is a T, in attach order.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This node's and every descendant's components that are a T, depth first, inactive ones included.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out);
+        return out;
+    }
+
+    // Finds a node by a path of child names separated by '/': ".." steps up, "." stays. A path that starts
+    // with '/' begins at the root of this node's hierarchy, and its first name must be the root's own name.
+    SceneNode* Find(std::string_view path);
+    // Path from the root, e.g. "/Canvas/Room/Ball".
+    std::string Path() const;
+
+    // Deferred destruction: the node goes away at the end of the frame (at once when it is not live).
+    void Destroy();
+    bool IsDestroyPending() const { return m_destroyPending; }
+
+    NodeHandle Handle() const { return NodeHandle(m_self); }
+    // The world this node lives in, or none for a detached node (a template or a node being built).
+    World* GetWorld() const { return m_world; }
+
+private:
+    friend class World;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out) const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& ch : m_children) ch->CollectInChildren<T>(out);
+    }
+    void SetWorldRecursive(World* world);
+    std::unique_ptr<SceneNode> TakeChild(SceneNode* child);
+
+    std::string m_name;
+    bool m_active = true;
+    bool m_destroyPending = false;
+    SceneNode* m_parent = nullptr;
+    World* m_world = nullptr;
+    std::vector<std::unique_ptr<SceneNode>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    NodeRect m_rect;
+    std::shared_ptr<SceneNode*> m_self;
+};
+
+}  // namespace platform

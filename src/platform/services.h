@@ -1,0 +1,81 @@
+// The platform's services behind small interfaces. A backend (SDL or headless) installs its
+// implementations at start; code above the platform reaches them through Services::Get().
+// The services are not owned here: the backend that installed them keeps them alive.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+enum class Key { S, Escape, Space, Enter, Left, Right, Up, Down, Count };
+
+// Key-down test: true in the frame in which the key went down.
+class IKeyboard {
+public:
+    virtual ~IKeyboard() = default;
+    virtual bool IsKeyDown(Key key) const = 0;
+};
+
+// Knows the sprites by name, for native sizes.
+class ISpriteProvider {
+public:
+    virtual ~ISpriteProvider() = default;
+    virtual bool NativeSize(const std::string& sprite, Vec2& size) const = 0;
+};
+
+// Read-only text resources of the game's content, addressed by a relative path ("locale/en.json").
+class ITextResources {
+public:
+    virtual ~ITextResources() = default;
+    virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
+};
+
+// The persistent data folder: small files addressed by a plain relative path.
+class IDataFolder {
+public:
+    virtual ~IDataFolder() = default;
+    virtual std::string Root() const = 0;
+    virtual bool Exists(const std::string& path) const = 0;
+    virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
+    // Replaces the file as a whole (atomically); false, logged, and the old file kept on failure.
+    virtual bool WriteText(const std::string& path, const std::string& text) = 0;
+    virtual bool Delete(const std::string& path) = 0;
+    virtual bool CreateFolder(const std::string& path) = 0;
+    // Moves a file to a new name in the same folder; false when it could not.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+};
+
+// Current UTC time and random numbers.
+class IClockRandom {
+public:
+    virtual ~IClockRandom() = default;
+    // Seconds since 1970-01-01 UTC.
+    virtual int64_t UtcNowSeconds() const = 0;
+    // A fresh 64-bit seed (the headless backend answers a reproducible sequence).
+    virtual uint64_t NewSeed() = 0;
+};
+
+// Opens a link outside the game (browser or store).
+class ILinkOpener {
+public:
+    virtual ~ILinkOpener() = default;
+    virtual bool OpenLink(const std::string& url) = 0;
+};
+
+struct Services {
+    IKeyboard* keyboard = nullptr;
+    ISpriteProvider* sprites = nullptr;
+    ITextResources* textResources = nullptr;
+    IDataFolder* dataFolder = nullptr;
+    IClockRandom* clockRandom = nullptr;
+    ILinkOpener* linkOpener = nullptr;
+
+    static Services& Get();
+};
+
+}  // namespace platform

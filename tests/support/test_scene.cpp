@@ -1,0 +1,47 @@
+#include "support/test_scene.h"
+
+#include "mirovan/core/register.h"
+
+namespace testing_support {
+
+void RegisterAllForTests() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = platform::ComponentRegistry::Global();
+    platform::RegisterDisplayComponents(reg);
+    Mirovan::Core::RegisterCoreComponents(reg);
+}
+
+std::string Fixture(const std::string& relative) { return std::string(PLAYSET_FIXTURES) + "/" + relative; }
+
+TestScene::TestScene() : TestScene(platform::headless::HeadlessBackend::Options{}) {}
+
+TestScene::TestScene(platform::headless::HeadlessBackend::Options options)
+    : m_backend(std::make_unique<platform::headless::HeadlessBackend>(std::move(options))) {
+    RegisterAllForTests();
+    World().SetSceneSource([this](const std::string& name, int) {
+        for (auto& [n, text] : m_scenes)
+            if (n == name) {
+                auto r = platform::SceneLoader().LoadText(text, name + ".json");
+                m_lastIssues = r.issues;
+                return std::move(r.roots);
+            }
+        return std::vector<std::unique_ptr<platform::SceneNode>>{};
+    });
+}
+
+std::vector<platform::SceneIssue> TestScene::LoadText(const std::string& json) {
+    SetScenes({{"test", json}});
+    return m_lastIssues;
+}
+
+void TestScene::SetScenes(std::vector<std::pair<std::string, std::string>> namedTexts) {
+    m_scenes = std::move(namedTexts);
+    std::vector<std::string> names;
+    for (auto& [n, t] : m_scenes) names.push_back(n);
+    World().SetBuildList(names);
+    if (!names.empty()) World().LoadSceneNow(names.front());
+}
+
+}  // namespace testing_support
