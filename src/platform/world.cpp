@@ -9,10 +9,18 @@ namespace platform {
 
 World::World() = default;
 
-World::~World() {
-    // Scene content goes before the persistent nodes, as it would on a load.
+World::~World() { Clear(); }
+
+void World::Clear() {
+    // Scene content goes before the persistent nodes, as it would on a load. Moved out first so that
+    // an OnDestroy asking the world about its roots sees a consistent (shrinking) state.
+    std::vector<std::unique_ptr<SceneNode>> scene = std::move(m_sceneRoots);
     m_sceneRoots.clear();
+    scene.clear();
+    std::vector<std::unique_ptr<SceneNode>> persistent = std::move(m_persistentRoots);
     m_persistentRoots.clear();
+    persistent.clear();
+    m_destroyQueue.clear();
 }
 
 void World::AddRootInternal(std::unique_ptr<SceneNode> node, bool persistent) {

@@ -25,6 +25,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Destroys every node, scene content first, calling OnDestroy as a load would.
+    void Clear();
+
     // Adds a root node to the current scene; a live, active node is awakened at once.
     SceneNode* AddRoot(std::unique_ptr<SceneNode> node);
     const std::vector<std::unique_ptr<SceneNode>>& SceneRoots() const { return m_sceneRoots; }

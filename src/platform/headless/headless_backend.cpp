@@ -34,8 +34,7 @@ HeadlessBackend::HeadlessBackend(Options options) : m_options(std::move(options)
 
 HeadlessBackend::~HeadlessBackend() {
     // Scene content goes while the services are still installed.
-    while (!m_world.SceneRoots().empty()) m_world.SceneRoots().back()->Detach().reset();
-    while (!m_world.PersistentRoots().empty()) m_world.PersistentRoots().back()->Detach().reset();
+    m_world.Clear();
     Services::Get() = m_previous;
     if (!m_tempRoot.empty()) {
         std::error_code ec;
