@@ -186,7 +186,8 @@ void ComponentRegistry::Register(const std::string& name) {
         e.write = [name](const Component& c) {
             OrderedJson j = OrderedJson::object();
             j["type"] = name;
-            for (auto& [k, v] : WriteRecord(static_cast<const T&>(c)).items()) j[k] = v;
+            OrderedJson fields = WriteRecord(static_cast<const T&>(c));
+            for (auto& [k, v] : fields.items()) j[k] = v;
             return j;
         };
     } else {
