@@ -58,7 +58,8 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
         // Parse again with exceptions only to learn where it broke.
         std::string where = "not valid JSON";
         try {
-            (void)Json::parse(text);
+            const Json reparsed = Json::parse(text);
+            (void)reparsed;
         } catch (const Json::parse_error& e) {
             where = std::string("not valid JSON (") + e.what() + ")";
         }
