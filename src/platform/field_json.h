@@ -2,7 +2,9 @@
 // field's path and keeps the field's current value; it never throws.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -142,10 +144,19 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
             wrong("an enumeration name or number");
         }
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-            out = static_cast<T>(j.get<double>());
-        else wrong("a whole number");
+        // Checked in double: a whole number out of the field's range is refused, never wrapped.
+        const bool whole = j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                                                     std::floor(j.get<double>()) == j.get<double>());
+        if (!whole) {
+            wrong("a whole number");
+            return;
+        }
+        const double d = j.is_number_unsigned() ? static_cast<double>(j.get<unsigned long long>()) : j.get<double>();
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Issue(field, "whole number out of range");
+            return;
+        }
+        out = j.is_number_integer() ? static_cast<T>(j.get<long long>()) : static_cast<T>(d);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (j.is_number()) out = j.get<T>();
         else wrong("a number");

@@ -131,6 +131,8 @@ TEST_F(SceneLoaderTest, BadFilesAreReportedWithFileNodeAndField) {
          "bad.json: node /A: field Toy.m_count: expected a whole number, found a string"},
         {"fraction for int", R"({"nodes": [{"name": "A", "components": [{"type": "Toy", "m_count": 2.5}]}]})",
          "bad.json: node /A: field Toy.m_count: expected a whole number, found a number"},
+        {"int out of range", R"({"nodes": [{"name": "A", "components": [{"type": "Toy", "m_count": 1e12}]}]})",
+         "bad.json: node /A: field Toy.m_count: whole number out of range"},
         {"missing node", R"({"nodes": [{"name": "A", "components": [{"type": "Toy", "m_target": "B"}]}]})",
          "bad.json: node /A: field Toy.m_target: refers to a node that does not exist: B"},
         {"missing component", R"({"nodes": [{"name": "A", "components": [{"type": "Toy", "m_image": "/A"}]}]})",
