@@ -1,6 +1,7 @@
 #include "support/test_scene.h"
 
 #include "mirovan/core/register.h"
+#include "platform/input/pointer_trigger.h"
 
 namespace testing_support {
 
@@ -10,6 +11,7 @@ void RegisterAllForTests() {
     done = true;
     auto& reg = platform::ComponentRegistry::Global();
     platform::RegisterDisplayComponents(reg);
+    platform::RegisterInputComponents(reg);
     Mirovan::Core::RegisterCoreComponents(reg);
 }
 

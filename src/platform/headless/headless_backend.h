@@ -1,6 +1,7 @@
-// The deterministic backend for tests, CI and headless runs: a manual clock, scripted keys, a
-// reproducible random seed sequence and a data folder of the caller's choice. Installs itself as the
-// platform's services while it lives.
+// The deterministic backend for tests, CI and headless runs: a manual clock, scripted keys, pointer
+// input fed straight to its own PointerEventSystem (see ScriptedPointer), a reproducible random seed
+// sequence and a data folder of the caller's choice. Installs itself as the platform's services while
+// it lives.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "platform/content_folder.h"
 #include "platform/file_data_folder.h"
+#include "platform/input/pointer_event_system.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -34,6 +36,8 @@ public:
     World& GetWorld() { return m_world; }
     ContentFolder& Content() { return *m_content; }
     FileDataFolder& Data() { return *m_data; }
+    // Pointer input for this world: tests press, move and release through it (or a ScriptedPointer).
+    PointerEventSystem& Pointers() { return m_pointers; }
 
     // Advances one frame of dt seconds; keys pressed since the previous step are down during it.
     void Step(float dt);
@@ -53,6 +57,8 @@ public:
 private:
     Options m_options;
     World m_world;
+    // After the world: it goes first and holds only weak handles into it.
+    PointerEventSystem m_pointers{m_world};
     std::unique_ptr<ContentFolder> m_content;
     std::unique_ptr<FileDataFolder> m_data;
     std::string m_tempRoot;

@@ -1,0 +1,77 @@
+// Turns the platform's raw pointer events on one node into gesture callbacks: tap, start swipe,
+// swiping, end swipe, start press, pressing (every frame while held) and end press. Owned by the play
+// object or widget that made it; it subscribes to the node's PointerTrigger and holds no reference back
+// to its owner.
+#pragma once
+
+#include "mirovan/generics/delegate.h"
+#include "platform/input/pointer_trigger.h"
+#include "platform/math.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::UI {
+
+enum class SwipeAxis { Horizontal = 0, Vertical = 1 };
+
+struct SwipeEventData {
+    // Pointer movement in screen pixels since the previous drag event.
+    platform::Vec2 Delta;
+    // Pointer position in screen pixels.
+    platform::Vec2 Pos;
+
+    // Horizontal only when |dx| is strictly greater than |dy|.
+    SwipeAxis Axis() const;
+    // Sign of dx on the horizontal axis; minus the sign of dy on the vertical one (down is 1).
+    int Direction() const;
+};
+
+// Attaches listeners to a node's trigger without duplicates.
+struct PointerTriggerExt {
+    // The callback ends up present once, at the end of the kind's first entry (a new entry when none).
+    static void AddTriggerListener(platform::PointerTrigger& trigger, platform::PointerEventKind kind,
+                                   const void* owner, platform::PointerCallback callback, int slot = 0);
+};
+
+class CGestureHandler {
+public:
+    // Takes the node's PointerTrigger, or adds one when it has none.
+    explicit CGestureHandler(platform::SceneNode* node);
+    ~CGestureHandler();
+    CGestureHandler(const CGestureHandler&) = delete;
+    CGestureHandler& operator=(const CGestureHandler&) = delete;
+
+    void SetTappable();
+    void SetDraggable();
+    void SetPressable();
+    // Once per frame by the owner: accumulates press time and calls the pressing listeners while held.
+    void UpdateHandler(float dt);
+
+    bool IsSwiping() const { return m_isSwiping; }
+    bool IsDown() const { return m_onDown; }
+    float PressTime() const { return m_pressTime; }
+    platform::PointerTrigger* EventTrigger() const { return m_eventTrigger; }
+
+    Generic::Delegate<platform::Vec2> OnTapListeners;
+    Generic::Delegate<SwipeEventData> OnStartSwipeListeners;
+    Generic::Delegate<SwipeEventData> OnSwipingListeners;
+    Generic::Delegate<SwipeEventData> OnEndSwipeListeners;
+    Generic::Delegate<> OnStartPressListeners;
+    Generic::Delegate<float> OnPressingListeners;
+    Generic::Delegate<float> OnEndPressListeners;
+
+private:
+    void Click(const platform::PointerInfo& info);
+    void BeginDrag(const platform::PointerInfo& info);
+    void Drag(const platform::PointerInfo& info);
+    void EndDrag(const platform::PointerInfo& info);
+    void PointerDown(const platform::PointerInfo& info);
+    void PointerUp(const platform::PointerInfo& info);
+
+    platform::PointerTrigger* m_eventTrigger = nullptr;
+    platform::NodeHandle m_node;
+    bool m_isSwiping = false;
+    bool m_onDown = false;
+    float m_pressTime = 0.f;
+};
+
+}  // namespace Mirovan::UI
