@@ -67,6 +67,16 @@ public:
     virtual bool OpenLink(const std::string& url) = 0;
 };
 
+// Turns logical-order Arabic text into its joined presentation forms, laid out in display order (left to
+// right), ready to be drawn as it stands. Text without right-to-left letters comes back unchanged.
+class ITextShaper {
+public:
+    virtual ~ITextShaper() = default;
+    virtual std::string Shape(const std::string& logicalUtf8) const = 0;
+};
+
+class ISoundSystem;  // platform/sound.h
+
 struct Services {
     IKeyboard* keyboard = nullptr;
     ISpriteProvider* sprites = nullptr;
@@ -74,6 +84,8 @@ struct Services {
     IDataFolder* dataFolder = nullptr;
     IClockRandom* clockRandom = nullptr;
     ILinkOpener* linkOpener = nullptr;
+    ITextShaper* textShaper = nullptr;
+    ISoundSystem* sound = nullptr;
 
     static Services& Get();
 };

@@ -20,6 +20,7 @@ HeadlessBackend::HeadlessBackend(Options options) : m_options(std::move(options)
         dataRoot = m_tempRoot;
     }
     m_data = std::make_unique<FileDataFolder>(dataRoot);
+    m_sound = std::make_unique<HeadlessSoundSystem>(m_content->Root());
     m_world.SetScreenSize(m_options.screenWidth, m_options.screenHeight);
 
     Services& s = Services::Get();
@@ -30,6 +31,7 @@ HeadlessBackend::HeadlessBackend(Options options) : m_options(std::move(options)
     s.dataFolder = m_data.get();
     s.clockRandom = this;
     s.linkOpener = this;
+    s.sound = m_sound.get();
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -46,6 +48,8 @@ void HeadlessBackend::Step(float dt) {
     m_down = m_pending;
     m_pending.fill(false);
     m_world.Frame(dt);
+    // Players count down after the frame, so a sound started this frame has played dt by the next.
+    m_sound->Step(dt);
     m_down.fill(false);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/content_folder.h"
 #include "platform/file_data_folder.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/input/pointer_event_system.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -38,6 +39,8 @@ public:
     FileDataFolder& Data() { return *m_data; }
     // Pointer input for this world: tests press, move and release through it (or a ScriptedPointer).
     PointerEventSystem& Pointers() { return m_pointers; }
+    // Deterministic sound: a clip "plays" for its real duration in frame time.
+    HeadlessSoundSystem& Sound() { return *m_sound; }
 
     // Advances one frame of dt seconds; keys pressed since the previous step are down during it.
     void Step(float dt);
@@ -61,6 +64,7 @@ private:
     PointerEventSystem m_pointers{m_world};
     std::unique_ptr<ContentFolder> m_content;
     std::unique_ptr<FileDataFolder> m_data;
+    std::unique_ptr<HeadlessSoundSystem> m_sound;
     std::string m_tempRoot;
     Services m_previous;
     std::array<bool, static_cast<size_t>(Key::Count)> m_pending{};

@@ -1,0 +1,197 @@
+#include "platform/headless/headless_sound.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "platform/log.h"
+
+namespace platform::headless {
+
+namespace {
+
+class HeadlessClip : public SoundClip {
+public:
+    HeadlessClip(std::string name, float duration) : SoundClip(std::move(name), duration) {}
+};
+
+uint32_t Le32(std::string_view b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+uint16_t Le16(std::string_view b, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+}
+
+uint64_t Le64(std::string_view b, size_t at) {
+    return static_cast<uint64_t>(Le32(b, at)) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
+}
+
+std::optional<std::string> ReadCapped(const std::string& path, size_t cap) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > cap) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+struct HeadlessSoundSystem::PlayerState {
+    SoundClipPtr clip;
+    bool playing = false;
+    float elapsed = 0.f;
+    float volume = 1.f;
+};
+
+namespace {
+
+class HeadlessPlayer : public SoundPlayer {
+public:
+    explicit HeadlessPlayer(std::shared_ptr<HeadlessSoundSystem::PlayerState> state) : m_state(std::move(state)) {}
+
+    void SetClip(SoundClipPtr clip) override {
+        m_state->playing = false;
+        m_state->clip = std::move(clip);
+    }
+    const SoundClipPtr& Clip() const override { return m_state->clip; }
+    void Play() override {
+        if (!m_state->clip) return;
+        m_state->elapsed = 0.f;
+        m_state->playing = true;
+    }
+    void Stop() override { m_state->playing = false; }
+    bool IsPlaying() const override { return m_state->playing; }
+    float Volume() const override { return m_state->volume; }
+    void SetVolume(float volume) override { m_state->volume = std::clamp(volume, 0.f, 1.f); }
+
+private:
+    std::shared_ptr<HeadlessSoundSystem::PlayerState> m_state;
+};
+
+}  // namespace
+
+HeadlessSoundSystem::HeadlessSoundSystem(std::string contentRoot) : m_contentRoot(std::move(contentRoot)) {}
+
+std::optional<float> HeadlessSoundSystem::WavDuration(std::string_view b) {
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return std::nullopt;
+    uint32_t byteRate = 0;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string_view id = b.substr(at, 4);
+        const uint32_t size = Le32(b, at + 4);
+        const size_t body = at + 8;
+        if (id == "fmt ") {
+            if (size < 16 || body + 16 > b.size()) return std::nullopt;
+            byteRate = Le32(b, body + 8);
+            const uint16_t channels = Le16(b, body + 2);
+            if (byteRate == 0 || channels == 0) return std::nullopt;
+        } else if (id == "data") {
+            if (byteRate == 0) return std::nullopt;
+            // A streamed or truncated file may claim more data than it holds: count what is there.
+            const uint64_t held = std::min<uint64_t>(size, b.size() - body);
+            return static_cast<float>(static_cast<double>(held) / byteRate);
+        }
+        // Chunks are padded to an even length.
+        at = body + size + (size & 1u);
+        if (at < body) break;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> HeadlessSoundSystem::OggDuration(std::string_view b) {
+    // The first page carries the Vorbis identification header: "\x01vorbis", version, channels, rate.
+    if (b.size() < 28 || b.substr(0, 4) != "OggS") return std::nullopt;
+    const size_t segments = static_cast<uint8_t>(b[26]);
+    const size_t packet = 27 + segments;
+    if (packet + 16 > b.size() || b.substr(packet, 7) != std::string_view("\x01vorbis", 7)) return std::nullopt;
+    const uint32_t rate = Le32(b, packet + 12);
+    if (rate == 0) return std::nullopt;
+    // The last page's granule position is the total sample count.
+    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
+        if (b.substr(at, 4) == "OggS" && at + 14 <= b.size()) {
+            const uint64_t granule = Le64(b, at + 6);
+            if (granule != ~0ull) return static_cast<float>(static_cast<double>(granule) / rate);
+        }
+        if (at == 0) break;
+    }
+    return std::nullopt;
+}
+
+SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
+    const auto bytes = ReadCapped(file.path, kMaxFileBytes);
+    if (!bytes) {
+        Log::Error("sound: cannot read " + file.path);
+        return nullptr;
+    }
+    std::optional<float> seconds = WavDuration(*bytes);
+    if (!seconds) seconds = OggDuration(*bytes);
+    if (!seconds) {
+        Log::Error("sound: " + file.path + " is not a WAV or OGG Vorbis file");
+        return nullptr;
+    }
+    return std::make_shared<HeadlessClip>(file.name, *seconds);
+}
+
+std::vector<SoundClipPtr> HeadlessSoundSystem::LoadFolder(const std::string& folder) {
+    std::vector<SoundClipPtr> out;
+    std::vector<std::string> names;
+    for (const SoundFile& f : FindSoundFiles(m_contentRoot, folder)) names.push_back(f.name);
+    for (const auto& [key, clip] : m_registered)
+        if (key.first == folder) names.push_back(key.second);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string& n : names)
+        if (SoundClipPtr c = LoadClip(folder, n)) out.push_back(std::move(c));
+    return out;
+}
+
+SoundClipPtr HeadlessSoundSystem::LoadClip(const std::string& folder, const std::string& name) {
+    const auto key = std::make_pair(folder, name);
+    if (auto it = m_registered.find(key); it != m_registered.end()) return it->second;
+    if (auto it = m_clips.find(key); it != m_clips.end()) return it->second;
+    for (const SoundFile& f : FindSoundFiles(m_contentRoot, folder))
+        if (f.name == name) {
+            SoundClipPtr clip = LoadFile(f);
+            if (clip) m_clips[key] = clip;
+            return clip;
+        }
+    Log::Error("sound: no clip \"" + name + "\" in sounds/" + folder);
+    return nullptr;
+}
+
+void HeadlessSoundSystem::RegisterClip(const std::string& folder, const std::string& name, float seconds) {
+    m_registered[{folder, name}] = std::make_shared<HeadlessClip>(name, std::max(0.f, seconds));
+}
+
+std::unique_ptr<SoundPlayer> HeadlessSoundSystem::CreatePlayer() {
+    auto state = std::make_shared<PlayerState>();
+    std::erase_if(m_players, [](const std::weak_ptr<PlayerState>& p) { return p.expired(); });
+    m_players.push_back(state);
+    return std::make_unique<HeadlessPlayer>(std::move(state));
+}
+
+void HeadlessSoundSystem::Step(float dt) {
+    for (const auto& weak : m_players) {
+        auto p = weak.lock();
+        if (!p || !p->playing) continue;
+        p->elapsed += dt;
+        if (!p->clip || p->elapsed >= p->clip->Duration()) p->playing = false;
+    }
+    std::erase_if(m_players, [](const std::weak_ptr<PlayerState>& p) { return p.expired(); });
+}
+
+int HeadlessSoundSystem::PlayingCount() const {
+    int n = 0;
+    for (const auto& weak : m_players)
+        if (auto p = weak.lock(); p && p->playing) ++n;
+    return n;
+}
+
+}  // namespace platform::headless

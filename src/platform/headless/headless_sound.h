@@ -1,0 +1,53 @@
+// The deterministic sound system of headless runs and tests: nothing is heard, but a player "plays" for
+// its clip's real duration in frame time, advanced by Step(dt). Clip durations come from the files' headers
+// (WAV, OGG Vorbis); tests may also register clips of a given length without any file. The system keeps
+// only weak references to its players, so either may go first.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sound.h"
+
+namespace platform::headless {
+
+class HeadlessSoundSystem : public ISoundSystem {
+public:
+    // Largest sound file read for its header, in bytes.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
+    explicit HeadlessSoundSystem(std::string contentRoot);
+
+    std::vector<SoundClipPtr> LoadFolder(const std::string& folder) override;
+    SoundClipPtr LoadClip(const std::string& folder, const std::string& name) override;
+    std::unique_ptr<SoundPlayer> CreatePlayer() override;
+
+    // A clip of the folder that exists only in memory; it shadows a file of the same name.
+    void RegisterClip(const std::string& folder, const std::string& name, float seconds);
+
+    // Advances every playing player by dt seconds of frame time; a player stops once its clip has run out.
+    void Step(float dt);
+    // How many players play now.
+    int PlayingCount() const;
+
+    // Length of a WAV file's sound data in seconds, or none when the bytes are not a readable PCM-style WAV.
+    static std::optional<float> WavDuration(std::string_view bytes);
+    // Length of an OGG Vorbis file (last page's granule position over the sample rate), or none.
+    static std::optional<float> OggDuration(std::string_view bytes);
+
+    struct PlayerState;
+
+private:
+    SoundClipPtr LoadFile(const SoundFile& file);
+
+    std::string m_contentRoot;
+    std::map<std::pair<std::string, std::string>, SoundClipPtr> m_clips;
+    std::map<std::pair<std::string, std::string>, SoundClipPtr> m_registered;
+    std::vector<std::weak_ptr<PlayerState>> m_players;
+};
+
+}  // namespace platform::headless

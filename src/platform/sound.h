@@ -1,0 +1,112 @@
+// Sound clips and the players that play them, as the audio layer above sees them. A backend's ISoundSystem
+// loads clips from the resource folders under content/sounds/ and makes players. Clips are shared: a player
+// keeps its clip alive. A player belongs to whoever made it and may outlive the sound system safely.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+
+// A loaded sound asset: its name (the file name without extension) and its length in seconds.
+class SoundClip {
+public:
+    virtual ~SoundClip() = default;
+    SoundClip(const SoundClip&) = delete;
+    SoundClip& operator=(const SoundClip&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    float Duration() const { return m_duration; }
+
+protected:
+    SoundClip(std::string name, float duration) : m_name(std::move(name)), m_duration(duration) {}
+
+private:
+    std::string m_name;
+    float m_duration;
+};
+
+using SoundClipPtr = std::shared_ptr<const SoundClip>;
+
+// One playback source: a clip, play, stop, whether it plays, and a volume kept within 0..1.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+
+    // Sets the clip, or clears it with none; what was playing stops.
+    virtual void SetClip(SoundClipPtr clip) = 0;
+    virtual const SoundClipPtr& Clip() const = 0;
+    // Plays the clip once from its start (restarting it when it plays already); nothing without a clip.
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual bool IsPlaying() const = 0;
+    virtual float Volume() const = 0;
+    // Values outside 0..1 are clamped into it.
+    virtual void SetVolume(float volume) = 0;
+};
+
+class ISoundSystem {
+public:
+    virtual ~ISoundSystem() = default;
+
+    // Every clip stored under the resource folder content/sounds/<folder>/ (WAV and OGG), ordered by name.
+    // A missing folder answers none; a file that cannot be decoded is logged and left out.
+    virtual std::vector<SoundClipPtr> LoadFolder(const std::string& folder) = 0;
+    // One clip of a folder by its name without extension, or none (logged).
+    virtual SoundClipPtr LoadClip(const std::string& folder, const std::string& name) = 0;
+    virtual std::unique_ptr<SoundPlayer> CreatePlayer() = 0;
+};
+
+// A sound file found in a resource folder.
+struct SoundFile {
+    std::string name;  // file name without extension: the clip's name
+    std::string path;
+};
+
+// A resource folder or clip name stays inside content/sounds: no empty parts, no "." or "..", no backslash.
+inline bool IsPlainSoundPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, slash - start);
+        if (part.empty() || part.front() == '.') return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+// The WAV and OGG files of content/sounds/<folder>/, ordered by clip name; when two files share a name the
+// WAV one is taken. Answers none for a folder that does not exist or is not a plain path.
+inline std::vector<SoundFile> FindSoundFiles(const std::string& contentRoot, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<SoundFile> out;
+    if (!IsPlainSoundPath(folder)) return out;
+    std::error_code ec;
+    const fs::path dir = fs::path(contentRoot) / "sounds" / folder;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string ext = it->path().extension().string();
+        const bool wav = ext == ".wav" || ext == ".WAV";
+        const bool ogg = ext == ".ogg" || ext == ".OGG";
+        if (!wav && !ogg) continue;
+        const std::string name = it->path().stem().string();
+        if (name.empty() || name.front() == '.') continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const SoundFile& f) { return f.name == name; });
+        if (same == out.end()) {
+            out.push_back({name, it->path().string()});
+        } else if (wav) {
+            same->path = it->path().string();
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const SoundFile& a, const SoundFile& b) { return a.name < b.name; });
+    return out;
+}
+
+}  // namespace platform
