@@ -1,12 +1,22 @@
 #include "app/component_catalog.h"
 
 #include "mirovan/core/register.h"
+#include "mirovan/kivo/controllers/register.h"
+#include "mirovan/kivo/core/register.h"
+#include "mirovan/serialization/register.h"
+#include "mirovan/tween/components/register.h"
+#include "platform/input/pointer_trigger.h"
 
 namespace Luntor::Kivo {
 
 void RegisterAllComponents(platform::ComponentRegistry& registry) {
     platform::RegisterDisplayComponents(registry);
+    platform::RegisterInputComponents(registry);
     Mirovan::Core::RegisterCoreComponents(registry);
+    Mirovan::Serialization::RegisterSerializationComponents(registry);
+    Mirovan::Tween::RegisterTweenComponents(registry);
+    Mirovan::Kivo::RegisterKivoCoreComponents(registry);
+    Mirovan::Kivo::RegisterKivoObjectComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

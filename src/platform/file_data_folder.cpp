@@ -75,6 +75,9 @@ bool FileDataFolder::Exists(const std::string& path) const {
 }
 
 std::optional<std::string> FileDataFolder::ReadText(const std::string& path) const {
+    // A folder opens as a stream too, and reads as nothing.
+    std::error_code ec;
+    if (!fs::is_regular_file(Full(path), ec)) return std::nullopt;
     std::ifstream in(Full(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -102,6 +105,10 @@ bool FileDataFolder::WriteText(const std::string& path, const std::string& text)
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
+    }
+    if (ok && m_beforeRename && !m_beforeRename(temp.string(), target.string())) {
+        ok = false;
+        err = EIO;
     }
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;

@@ -2,6 +2,7 @@
 // target, created exclusively, checked, synced and renamed over the old file, then the folder synced.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/services.h"
@@ -26,9 +27,15 @@ public:
     // Suffix of the temporary files written beside their targets.
     static constexpr const char* kTempSuffix = ".tmp-write";
 
+    // For tests: runs once the temporary file is written and synced, just before the rename. Answering
+    // false fails the write there (as a full disk would); exiting the process there is a crash mid-save.
+    using BeforeRenameHook = std::function<bool(const std::string& tempPath, const std::string& targetPath)>;
+    void SetBeforeRenameHook(BeforeRenameHook hook) { m_beforeRename = std::move(hook); }
+
 private:
     std::string Full(const std::string& path) const;
     std::string m_root;
+    BeforeRenameHook m_beforeRename;
 };
 
 }  // namespace platform

@@ -1,0 +1,214 @@
+// Loading and saving a large play state (50 scenes of 200 records of 6 pairs, about 2 MB of text).
+// Our record reader and writer are measured against the JSON library alone on the same text (a plain
+// parse and a plain dump), and the read path against simdjson's DOM parse as the reference; the ratios
+// are printed at the end of the run. Also measured: the whole load and save of "kvodata.txt" through the
+// data folder (read, decode; encode, atomic write, read back, backup), which is what a launch and a
+// scene change pay.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/serialization/json_data_serializer.h"
+#include "mirovan/serialization/record_json.h"
+#include "platform/field_json.h"
+#include "platform/headless/headless_backend.h"
+
+using namespace Mirovan::Kivo;
+using namespace Mirovan::Serialization;
+
+namespace {
+
+KvoPersisterData MakePlayState() {
+    KvoPersisterData data;
+    data.m_language = "es";
+    data.m_soundVolume = 0.75f;
+    static const char* const kObjectNames[] = {"Ball", "Cup", "Teddy", "Shelf_Top", "Apple", "Window"};
+    for (int s = 0; s < 50; ++s) {
+        SceneData scene;
+        scene.m_sceneId = "scene_" + std::to_string(s);
+        for (int r = 0; r < 200; ++r) {
+            SaveObjectData rec(std::string(kObjectNames[r % 6]) + "_" + std::to_string(r));
+            rec.AddPair(KVData(SaveKeys::PosX, -640 + (r * 37) % 1280));
+            rec.AddPair(KVData(SaveKeys::PosY, -360 + (r * 53) % 720));
+            rec.AddPair(KVData(SaveKeys::Parent, kObjectNames[(r + 3) % 6]));
+            rec.AddPair(KVData(SaveKeys::ColliderArea, "area_top"));
+            rec.AddPair(KVData(SaveKeys::ForComponent(SaveKeys::IsActive, std::to_string(r % 4)), r % 2));
+            rec.AddPair(KVData(SaveKeys::ForComponent(SaveKeys::ArrayableKey, "1"),
+                               "sprite_" + std::to_string(r % 9)));
+            scene.m_saveables.push_back(std::move(rec));
+        }
+        data.m_sceneData.push_back(std::move(scene));
+    }
+    for (int i = 0; i < 20; ++i) data.m_records.AddPair(KVData("record_" + std::to_string(i), i * 3));
+    return data;
+}
+
+const KvoPersisterData& PlayState() {
+    static const KvoPersisterData data = MakePlayState();
+    return data;
+}
+
+const std::string& PlayStateText() {
+    static const std::string text = EncodeRecord(PlayState());
+    return text;
+}
+
+void BM_Read_RecordReader(benchmark::State& state) {
+    const std::string& text = PlayStateText();
+    for (auto _ : state) {
+        KvoPersisterData rec;
+        if (!DecodeRecord(text, rec)) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(rec);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Read_NlohmannParse(benchmark::State& state) {
+    const std::string& text = PlayStateText();
+    for (auto _ : state) {
+        auto doc = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// The other way to read a record: a document first, then the fields from it (platform/field_json.h).
+void BM_Read_NlohmannParseIntoRecord(benchmark::State& state) {
+    const std::string& text = PlayStateText();
+    for (auto _ : state) {
+        KvoPersisterData rec;
+        platform::FieldReadContext ctx;
+        ctx.reportUnknown = false;
+        platform::ReadRecord(nlohmann::json::parse(text), rec, ctx, "");
+        benchmark::DoNotOptimize(rec);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Read_SimdjsonDom(benchmark::State& state) {
+    const simdjson::padded_string padded(PlayStateText());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+}
+
+void BM_Write_RecordWriter(benchmark::State& state) {
+    const KvoPersisterData& rec = PlayState();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = EncodeRecord(rec);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_Write_NlohmannDump(benchmark::State& state) {
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(PlayStateText());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = doc.dump();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_Write_NlohmannRecordThenDump(benchmark::State& state) {
+    const KvoPersisterData& rec = PlayState();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = platform::WriteRecord(rec).dump();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_File_Load(benchmark::State& state) {
+    platform::headless::HeadlessBackend backend;
+    JsonDataSerializer serializer;
+    serializer.Save(PlayState(), KvoPersister::GetPath());
+    for (auto _ : state) {
+        KvoPersister persister;
+        persister.Init(serializer);
+        benchmark::DoNotOptimize(persister.m_data);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlayStateText().size()));
+}
+
+void BM_File_Save(benchmark::State& state) {
+    platform::headless::HeadlessBackend backend;
+    JsonDataSerializer serializer;
+    KvoPersister persister;
+    persister.m_data = PlayState();
+    for (auto _ : state) persister.Save(serializer);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlayStateText().size()));
+}
+
+BENCHMARK(BM_Read_RecordReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_NlohmannParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_NlohmannParseIntoRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_SimdjsonDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_RecordWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_NlohmannDump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_NlohmannRecordThenDump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_Save)->Unit(benchmark::kMillisecond);
+
+// Prints the ratios of the run's own measurements once every benchmark has reported.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nplay state text: %zu bytes\n", PlayStateText().size());
+        Ratio("record reader / nlohmann parse", "BM_Read_RecordReader", "BM_Read_NlohmannParse");
+        Ratio("record reader / simdjson DOM parse (reference)", "BM_Read_RecordReader",
+              "BM_Read_SimdjsonDom");
+        Ratio("nlohmann parse into record / record reader", "BM_Read_NlohmannParseIntoRecord",
+              "BM_Read_RecordReader");
+        Ratio("record writer / nlohmann dump", "BM_Write_RecordWriter", "BM_Write_NlohmannDump");
+        Ratio("nlohmann record then dump / record writer", "BM_Write_NlohmannRecordThenDump",
+              "BM_Write_RecordWriter");
+        Ratio("file load / record reader", "BM_File_Load", "BM_Read_RecordReader");
+        Ratio("file save / record writer", "BM_File_Save", "BM_Write_RecordWriter");
+    }
+
+private:
+    void Ratio(const char* label, const std::string& a, const std::string& b) {
+        auto ia = m_times.find(a + "/real_time");
+        if (ia == m_times.end()) ia = m_times.find(a);
+        auto ib = m_times.find(b + "/real_time");
+        if (ib == m_times.end()) ib = m_times.find(b);
+        if (ia == m_times.end() || ib == m_times.end() || ib->second <= 0) return;
+        std::printf("ratio %-48s %6.2f (time of the first over the second)\n", label,
+                    ia->second / ib->second);
+    }
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

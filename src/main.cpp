@@ -1,0 +1,258 @@
+// The game executable: reads the launcher options, picks the window or the headless backend, loads the
+// first scene of the build list and runs the frame loop. Without a display it runs a short scripted demo
+// headless and writes a screenshot of its last frame.
+#include <SDL.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mirovan/core/register.h"
+#include "platform/component_registry.h"
+#include "platform/content_folder.h"
+#include "platform/file_data_folder.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/headless_sound.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+#include "platform/sdl/fribidi_shaper.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/window_backend.h"
+#include "platform/sound.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Log = platform::Log;
+
+constexpr float kHeadlessFrameTime = 1.f / 60.f;
+// A headless run without --frames: three seconds of the scripted demo.
+constexpr int kDemoFrames = 180;
+
+enum class Mode { Auto, Window, Headless };
+
+struct LaunchOptions {
+    Mode mode = Mode::Auto;
+    std::string content;
+    std::string data;
+    std::string scene;
+    int frames = 0;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+};
+
+void PrintUsage(FILE* to) {
+    std::fprintf(to,
+                 "usage: playset [options]\n"
+                 "  --window           open a window (fails when there is no display)\n"
+                 "  --headless         run without a display and write a screenshot\n"
+                 "                     (default: a window when a display is there, else headless)\n"
+                 "  --content DIR      the content folder (default: ./content, else the source tree's)\n"
+                 "  --data DIR         the persistent data folder (default: ~/.local/share/playset)\n"
+                 "  --scene NAME       the scene to start in (default: the first of the build list)\n"
+                 "  --frames N         stop after N frames (headless: N frames of 1/60 s)\n"
+                 "  --screenshot PATH  write the last frame as PNG\n"
+                 "  --size WxH         window or screen size in pixels (default 1280x720)\n");
+}
+
+bool ParseInt(const std::string& text, int lo, int hi, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// Answers the options, or none after printing why they are wrong.
+std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
+    LaunchOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "playset: %s needs a value\n", arg.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            std::exit(0);
+        } else if (arg == "--window") {
+            o.mode = Mode::Window;
+        } else if (arg == "--headless") {
+            o.mode = Mode::Headless;
+        } else if (arg == "--content") {
+            if (!value(o.content)) return std::nullopt;
+        } else if (arg == "--data") {
+            if (!value(o.data)) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 1, 100'000'000, o.frames)) {
+                std::fprintf(stderr, "playset: --frames wants a whole number from 1, not \"%s\"\n", v.c_str());
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 8192, o.width) ||
+                !ParseInt(v.substr(x + 1), 16, 8192, o.height)) {
+                std::fprintf(stderr, "playset: --size wants WxH, each 16 to 8192, not \"%s\"\n", v.c_str());
+                return std::nullopt;
+            }
+        } else {
+            std::fprintf(stderr, "playset: unknown option \"%s\"\n", arg.c_str());
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+// A display is there when the environment names one and SDL can open its video on it.
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+// Scene names come from the build file: only plain names may become file paths.
+bool IsPlainSceneName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (unsigned char c : name)
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+// Sets the world's build list and scene source from content/scenes and loads the first scene (or the
+// named one). False, with the reason printed, when there is nothing to start.
+bool StartScenes(platform::World& world, const std::string& content, const std::string& scene) {
+    const std::string scenes = content + "/scenes";
+    std::vector<std::string> list = platform::ReadBuildList(scenes + "/build.json");
+    if (list.empty()) {
+        std::fprintf(stderr, "playset: no scenes to start (see %s/build.json)\n", scenes.c_str());
+        return false;
+    }
+    world.SetBuildList(list);
+    world.SetSceneSource([scenes](const std::string& name, int) {
+        if (!IsPlainSceneName(name)) {
+            Log::Error("scene name \"" + name + "\" is not a plain file name");
+            return std::vector<std::unique_ptr<platform::SceneNode>>{};
+        }
+        return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
+    });
+    const std::string first = scene.empty() ? list.front() : scene;
+    if (!world.LoadSceneNow(first)) {
+        std::fprintf(stderr, "playset: scene \"%s\" is not in the build list\n", first.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The demo a headless run plays: a tap in the middle of the screen, then a finger dragged across it, so
+// that input reaches the scene as it would from a child.
+void DemoScript(platform::PointerEventSystem& pointers, int frame, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (frame == 20) pointers.PointerDown(1, {w * 0.5f, h * 0.5f});
+    if (frame == 26) pointers.PointerUp(1, {w * 0.5f, h * 0.5f});
+    if (frame == 40) pointers.PointerDown(2, {w * 0.3f, h * 0.45f});
+    if (frame > 40 && frame < 80) pointers.PointerMove(2, {w * (0.3f + 0.01f * (frame - 40)), h * 0.45f});
+    if (frame == 80) pointers.PointerUp(2, {w * 0.7f, h * 0.45f});
+}
+
+int RunHeadless(const LaunchOptions& o, const std::string& content, const std::string& data) {
+    const bool demo = o.frames == 0;
+    const int frames = demo ? kDemoFrames : o.frames;
+    std::string shot = o.screenshot;
+    if (shot.empty()) shot = (fs::path(data) / "screenshots" / "headless-demo.png").string();
+
+    // These outlive the backend, whose world still uses them while it is cleared.
+    platform::sdl::OffscreenRenderer offscreen(o.width, o.height, content);
+    platform::sdl::FribidiShaper shaper;
+    platform::headless::HeadlessSoundSystem sound(content);
+    platform::headless::HeadlessBackend::Options ho;
+    ho.contentRoot = content;
+    ho.dataRoot = data;
+    ho.screenWidth = o.width;
+    ho.screenHeight = o.height;
+    platform::headless::HeadlessBackend backend(ho);
+    platform::Services& services = platform::Services::Get();
+    if (offscreen.Ok()) services.sprites = &offscreen.Get().Sprites();
+    services.textShaper = &shaper;
+    services.sound = &sound;
+
+    if (!StartScenes(backend.GetWorld(), content, o.scene)) return 1;
+    for (int f = 0; f < frames; ++f) {
+        if (demo) DemoScript(backend.Pointers(), f, o.width, o.height);
+        sound.Step(kHeadlessFrameTime);
+        backend.Step(kHeadlessFrameTime);
+    }
+    if (!offscreen.Ok()) return 1;
+    offscreen.Draw(backend.GetWorld());
+    std::error_code ec;
+    if (fs::path(shot).has_parent_path()) fs::create_directories(fs::path(shot).parent_path(), ec);
+    if (!offscreen.SavePng(shot)) return 1;
+    std::printf("playset: %s %d frames headless, screenshot written to %s\n", demo ? "demo ran" : "ran", frames,
+                shot.c_str());
+    return 0;
+}
+
+int RunWindow(const LaunchOptions& o, const std::string& content, const std::string& data) {
+    // Sound outlives the window backend (which takes it out of the services when it goes); without an audio device, players stay silent but keep time.
+    platform::sdl::SdlSoundSystem sdlSound(content);
+    platform::headless::HeadlessSoundSystem silent(content);
+    platform::sdl::WindowBackend::Options wo;
+    wo.contentRoot = content;
+    wo.dataRoot = data;
+    wo.width = o.width;
+    wo.height = o.height;
+    auto backend = platform::sdl::WindowBackend::Create(wo);
+    if (!backend) {
+        std::fprintf(stderr, "playset: cannot open a window (use --headless where there is no display)\n");
+        return 1;
+    }
+    platform::Services::Get().sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
+    if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
+    if (!StartScenes(backend->GetWorld(), content, o.scene)) return 1;
+    const int ran = backend->Run(o.frames, o.screenshot);
+    std::printf("playset: %d frames in a window\n", ran);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<LaunchOptions> options = ParseOptions(argc, argv);
+    if (!options) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    auto& registry = platform::ComponentRegistry::Global();
+    platform::RegisterDisplayComponents(registry);
+    Mirovan::Core::RegisterCoreComponents(registry);
+
+    const std::string content = platform::ContentFolder::Locate(options->content);
+    const std::string data = options->data.empty() ? platform::FileDataFolder::DefaultRoot("playset") : options->data;
+    Mode mode = options->mode;
+    if (mode == Mode::Auto) mode = DisplayAvailable() ? Mode::Window : Mode::Headless;
+    std::printf("playset: %s, content %s, data %s\n", mode == Mode::Window ? "window" : "headless", content.c_str(),
+                data.c_str());
+    const int rc = mode == Mode::Window ? RunWindow(*options, content, data) : RunHeadless(*options, content, data);
+    SDL_Quit();
+    return rc;
+}

@@ -1,0 +1,116 @@
+#include "mirovan/audio/sfx_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mirovan/audio/clip_loading.h"
+#include "platform/log.h"
+
+namespace Mirovan::Audio {
+
+namespace {
+
+// Every fade a sound effect makes, in volume units per second: silence to full volume in two seconds.
+constexpr float kSfxFadeSpeed = 0.5f;
+
+}  // namespace
+
+void SfxManager::InitAudioManager() {
+    m_soundClips = detail::LoadSoundClips(m_path, "SfxManager");
+    m_pool.clear();
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        CSound* sound = m_sources[i].Get();
+        const std::string where = "SfxManager: m_sources[" + std::to_string(i) + "]";
+        if (!sound || !sound->Node()) {
+            platform::Log::Error(where + " is not a CSound and is left out of the pool");
+            continue;
+        }
+        const bool repeated =
+            std::any_of(m_pool.begin(), m_pool.end(), [&](const auto& entry) { return entry.second == sound; });
+        if (repeated) {
+            // A player listed twice would be updated twice a frame.
+            platform::Log::Error(where + " repeats a player of the pool and is left out");
+            continue;
+        }
+        m_pool.emplace_back(sound->Node()->Handle(), sound);
+    }
+    if (m_pool.empty()) platform::Log::Error("SfxManager: the pool has no players");
+    for (CSound* sound : Sources()) sound->Node()->SetActive(false);
+}
+
+std::vector<CSound*> SfxManager::Sources() const {
+    std::vector<CSound*> out;
+    out.reserve(m_pool.size());
+    for (const auto& [handle, sound] : m_pool)
+        if (handle) out.push_back(sound);
+    return out;
+}
+
+void SfxManager::UpdateAudio(float dt) {
+    for (CSound* sound : Sources()) sound->UpdateSound(dt);
+}
+
+void SfxManager::SetVolume(float volume) {
+    m_volume = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
+    for (CSound* sound : Sources()) sound->SetVolume(m_volume);
+}
+
+CSound* SfxManager::GetAvailableSound() {
+    for (CSound* sound : Sources())
+        if (!sound->IsBusy()) {
+            sound->Node()->SetActive(true);
+            return sound;
+        }
+    return nullptr;
+}
+
+void SfxManager::PlaySound(const std::string& soundClipName, int loopCount, float delay, bool isFade,
+                           SoundCallback onStopCallback) {
+    auto clip = m_soundClips.find(soundClipName);
+    if (clip == m_soundClips.end()) return;
+    CSound* sound = GetAvailableSound();
+    if (!sound) return;
+    sound->PlaySound(clip->second, loopCount, isFade, delay, kSfxFadeSpeed, std::move(onStopCallback));
+}
+
+void SfxManager::PlaySound(const SfxData& sfxData) {
+    if (sfxData.m_sfxName.empty()) return;
+    if (sfxData.m_shouldStop) {
+        StopAudioByName(sfxData.m_sfxName, false, 1.f);
+        return;
+    }
+    if (sfxData.m_shouldUnique && IsSoundPlaying(sfxData.m_sfxName)) return;
+    // The record counts extra repetitions, the player counts plays.
+    const int plays = sfxData.m_loopCount < 0 ? -1 : sfxData.m_loopCount + 1;
+    PlaySound(sfxData.m_sfxName, plays, sfxData.m_delay, sfxData.m_isFadeOnPlay);
+}
+
+void SfxManager::PlaySound(const std::vector<SfxData>& sfxs) {
+    for (const SfxData& sfx : sfxs) PlaySound(sfx);
+}
+
+void SfxManager::StopAllAudio() {
+    for (CSound* sound : Sources()) sound->ResetSound();
+}
+
+void SfxManager::StopAudioByName(const std::string& soundClipName, bool isFade, float delay) {
+    std::vector<CSound*> matches;
+    for (CSound* sound : Sources())
+        if (sound->IsBusy() && sound->GetAudioName() == soundClipName) matches.push_back(sound);
+    for (CSound* sound : matches) {
+        // A fade that never lowers the volume would keep the player busy for ever.
+        if (isFade && delay > 0.f) {
+            sound->StopFadeSound(delay, [sound] { sound->ResetSound(); });
+        } else {
+            sound->ResetSound();
+        }
+    }
+}
+
+bool SfxManager::IsSoundPlaying(const std::string& soundClipName) const {
+    for (CSound* sound : Sources())
+        if (sound->IsPlaying() && sound->GetAudioName() == soundClipName) return true;
+    return false;
+}
+
+}  // namespace Mirovan::Audio

@@ -1,0 +1,71 @@
+// The sound-effect manager: plays named clips of one resource folder on a fixed pool of CSound players.
+// An inactive player node is a free player. The pool's nodes live in the manager's own subtree (the
+// audio system's template); the manager holds them through node handles, the clips by shared pointer.
+// Sound effects go on across scene changes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mirovan/audio/audio_data.h"
+#include "mirovan/audio/audio_manager.h"
+#include "mirovan/audio/sound.h"
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/scene_node.h"
+#include "platform/sound.h"
+
+namespace Mirovan::Audio {
+
+class SfxManager : public platform::Component, public IAudioManager {
+public:
+    // The pool of players.
+    std::vector<platform::CompRef<CSound>> m_sources;
+    // Resource folder of the clips, under content/sounds/.
+    std::string m_path;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_sources", m_sources);
+        f("m_path", m_path);
+    }
+
+    // Loads the folder's clips and frees every pooled player.
+    void InitAudioManager() override;
+    void OnChangeScene(int) override {}
+    // Every player of the pool, free ones included.
+    void UpdateAudio(float dt) override;
+    // The volume last set (full volume before any is set).
+    float Volume() const override { return m_volume; }
+    // Applies at once to every player, playing ones included.
+    void SetVolume(float volume) override;
+
+    // Starts one clip on a free player. Here loopCount counts plays: 1 plays once, n plays n times, a
+    // negative value loops until stopped. An unknown name or a full pool drops the request silently.
+    void PlaySound(const std::string& soundClipName, int loopCount, float delay = 0.f, bool isFade = false,
+                   SoundCallback onStopCallback = {});
+    // Plays (with one play more than the record's extra repetitions) or stops by a record.
+    void PlaySound(const SfxData& sfxData);
+    void PlaySound(const std::vector<SfxData>& sfxs);
+    void StopAllAudio();
+    // Stops every player of that clip, playing or still waiting out its delay. With isFade each fades out
+    // at delay volume units per second first (a speed that is not positive stops at once).
+    void StopAudioByName(const std::string& soundClipName, bool isFade, float delay);
+    // Playing now; a sound waiting out its delay is not playing yet.
+    bool IsSoundPlaying(const std::string& soundClipName) const;
+    // The first free player in pool order, made busy; none when all are busy.
+    CSound* GetAvailableSound();
+
+    const std::map<std::string, platform::SoundClipPtr>& SoundClips() const { return m_soundClips; }
+    // The live players of the pool, in order.
+    std::vector<CSound*> Sources() const;
+
+private:
+    std::map<std::string, platform::SoundClipPtr> m_soundClips;
+    float m_volume = 1.f;
+    std::vector<std::pair<platform::NodeHandle, CSound*>> m_pool;
+};
+
+}  // namespace Mirovan::Audio

@@ -1,0 +1,128 @@
+#include "mirovan/kivo/controllers/game_controller.h"
+
+#include "mirovan/core/engine.h"
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/kivo/core/kvo_system.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/serialization/game_persisters.h"
+#include "platform/display.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace Mirovan::Kivo {
+
+KvoGameController::KvoGameController() = default;
+KvoGameController::~KvoGameController() = default;
+
+void KvoGameController::InitSceneController(Core::ISceneStarter* sceneStarter) {
+    Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
+    if (engine) {
+        m_kvoSystem = engine->GetSystem<KvoSystem>();
+        m_persisters = engine->GetSystem<Serialization::GamePersisters>();
+    }
+    if (m_kvoSystem) m_kvoSystem->StartInterstititalTimer();
+    m_persister = m_persisters ? m_persisters->GetPersister<KvoPersister>() : nullptr;
+    if (m_persister) {
+        m_persister->SetSceneData(m_screenId);
+    } else {
+        platform::Log::Error("game controller " + Node()->Name() + ": no play-state persister, the scene is not saved");
+    }
+}
+
+void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) {
+    m_controllers = CreateComponentControllers(*this);
+
+    platform::SceneNode* mainScreen = m_mainScreen.Get() ? m_mainScreen.Get() : Node();
+    for (KvoObject* obj : mainScreen->GetComponentsInChildren<KvoObject>()) {
+        obj->Setup();
+        obj->OnAwakeGame();
+        if (m_objectIndex.count(obj->ObjectId())) {
+            platform::Log::Error("kvo object with game object name = " + obj->Node()->Name() + " already exists");
+            continue;
+        }
+        m_objectIndex[obj->ObjectId()] = obj;
+        m_objects.emplace_back(obj->ObjectId(), obj);
+        if (obj->m_isSaveable) m_saveableObjects.Add(obj);
+    }
+    for (auto& [id, obj] : m_objects) obj->InitObject(sceneStarter, this);
+    Load();
+    for (auto& [id, obj] : m_objects) obj->OnStartGame();
+    for (auto& c : m_controllers) c->OnStartGame();
+}
+
+void KvoGameController::Load() {
+    for (KvoObject* obj : m_saveableObjects) {
+        const SaveObjectData* saved = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
+        obj->OnLoad(saved ? *saved : SaveObjectData(obj->ObjectId()));
+    }
+}
+
+void KvoGameController::UpdateSceneController(float dt) {
+    for (auto& c : m_controllers) c->UpdateController(dt);
+    for (auto& [id, obj] : m_objects) obj->UpdateObject(dt);
+    if (auto* keyboard = platform::Services::Get().keyboard; keyboard && keyboard->IsKeyDown(platform::Key::S)) Save();
+}
+
+platform::NodeRect* KvoGameController::MainRoot() const {
+    return m_objectRoot.Get() ? &m_objectRoot.Get()->Rect() : nullptr;
+}
+
+void KvoGameController::RetainComponent(IComponent* comp) {
+    if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) m_dataProviders.push_back(provider);
+    for (auto& c : m_controllers) c->RetainComponent(comp);
+}
+
+void KvoGameController::OnComponentProcessed(IComponentController* processor, IComponent* comp) {
+    for (auto& c : m_controllers)
+        if (c.get() != processor) c->OnProcessedComponent(comp);
+}
+
+void KvoGameController::BeginComponentInteraction(KvoObject* obj) {
+    for (auto& c : m_controllers) c->BeginInteraction(obj);
+}
+
+void KvoGameController::ProcessComponentInteraction(KvoObject* obj) {
+    for (auto& c : m_controllers) c->ProcessInteraction(obj);
+}
+
+void KvoGameController::BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) {
+    if (!ev.IsSendable()) return;
+    // A receiver may send again: that nested broadcast completes before this one goes on.
+    for (auto& [id, target] : m_objects) {
+        const EventScope scope =
+            target == obj ? EventScope::Internal : (target->IsSibling(obj) ? EventScope::Sibling : EventScope::Global);
+        target->OnReceiveEvent(ev, scope);
+    }
+}
+
+void KvoGameController::ToScene(const std::string& sceneId) {
+    if (m_kvoSystem && !m_kvoSystem->CanOpenScene(sceneId)) return;
+    Save();
+    for (auto& c : m_controllers) c->OnExitGame();
+    if (platform::World* world = Node()->GetWorld()) world->LoadScene(sceneId);
+}
+
+KvoObject* KvoGameController::GetObjectById(const std::string& id) const {
+    auto it = m_objectIndex.find(id);
+    return it == m_objectIndex.end() ? nullptr : it->second;
+}
+
+void KvoGameController::Save() {
+    if (!m_persister) return;
+    m_persister->ClearSaveables();
+    for (KvoObject* obj : m_saveableObjects)
+        if (obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
+    if (m_persisters) m_persisters->SaveAll();
+}
+
+void KvoScreenController::InitSceneController(Core::ISceneStarter*) {
+    if (m_mainMask.Get()) m_mainMask.Get()->enabled = true;
+    platform::World* world = Node()->GetWorld();
+    if (!world || !m_mainScreenScaler.Get()) return;
+    const float ratio = static_cast<float>(world->ScreenWidth()) / static_cast<float>(world->ScreenHeight());
+    if (ratio > 2.0f) m_mainScreenScaler.Get()->scaleMode = static_cast<platform::ScaleMode>(m_screenModeIphoneX);
+}
+
+}  // namespace Mirovan::Kivo

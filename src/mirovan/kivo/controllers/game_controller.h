@@ -1,0 +1,111 @@
+// The scene controller of a play scene: finds the scene's play objects, runs their life cycle, owns
+// the scene's component controllers, routes events between objects with their scope, answers lookups,
+// saves and restores the scene's play state and leaves for another scene. Lives as long as its scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "mirovan/core/system.h"
+#include "mirovan/generics/ordered_set.h"
+#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "platform/component.h"
+#include "platform/display.h"
+#include "platform/fields.h"
+
+namespace Mirovan::Serialization {
+class GamePersisters;
+}
+
+namespace Mirovan::Kivo {
+
+class KvoObject;
+class KvoSystem;
+class KvoPersister;
+
+class KvoGameController : public platform::Component, public Core::ISceneController, public IGameController {
+public:
+    KvoGameController();
+    ~KvoGameController() override;
+
+    std::string m_screenId;
+    platform::NodeRef m_mainScreen;
+    platform::NodeRef m_objectRoot;
+    platform::NodeRef m_layerGroup;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_screenId", m_screenId);
+        f("m_mainScreen", m_mainScreen);
+        f("m_objectRoot", m_objectRoot);
+        f("m_layerGroup", m_layerGroup);
+    }
+
+    void InitSceneController(Core::ISceneStarter* sceneStarter) override;
+    void StartSceneController(Core::ISceneStarter* sceneStarter) override;
+    void UpdateSceneController(float dt) override;
+
+    platform::NodeRect* MainRoot() const override;
+    void RetainComponent(IComponent* comp) override;
+    void OnComponentProcessed(IComponentController* processor, IComponent* comp) override;
+    void BeginComponentInteraction(KvoObject* obj) override;
+    void ProcessComponentInteraction(KvoObject* obj) override;
+    void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) override;
+    void ToScene(const std::string& sceneId) override;
+    KvoObject* GetObjectById(const std::string& id) const override;
+    const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
+
+    // Writes every saveable object's record and has every persister write its file.
+    void Save();
+
+    // The registered objects in registration order.
+    const std::vector<std::pair<std::string, KvoObject*>>& Objects() const { return m_objects; }
+    const Generic::OrderedSet<KvoObject*>& SaveableObjects() const { return m_saveableObjects; }
+    const std::vector<std::unique_ptr<IComponentController>>& Controllers() const { return m_controllers; }
+    template <class T>
+    T* GetComponentController() const {
+        for (const auto& c : m_controllers)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+private:
+    void Load();
+
+    std::vector<std::pair<std::string, KvoObject*>> m_objects;
+    std::unordered_map<std::string, KvoObject*> m_objectIndex;
+    Generic::OrderedSet<KvoObject*> m_saveableObjects;
+    std::vector<std::unique_ptr<IComponentController>> m_controllers;
+    std::vector<IDataProvider<>*> m_dataProviders;
+    KvoSystem* m_kvoSystem = nullptr;
+    Serialization::GamePersisters* m_persisters = nullptr;
+    KvoPersister* m_persister = nullptr;
+};
+
+// Fits a play scene's layout to very wide screens.
+class KvoScreenController : public platform::Component, public Core::ISceneController {
+public:
+    platform::CompRef<platform::ScreenScaler> m_mainScreenScaler;
+    int32_t m_screenModeIphoneX = 1;
+    platform::CompRef<platform::ClipMask> m_mainMask;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_mainScreenScaler", m_mainScreenScaler);
+        f("m_screenModeIphoneX", m_screenModeIphoneX);
+        f("m_mainMask", m_mainMask);
+    }
+
+    void InitSceneController(Core::ISceneStarter* sceneStarter) override;
+    void StartSceneController(Core::ISceneStarter*) override {}
+    void UpdateSceneController(float) override {}
+};
+
+// Creates the component controllers that exist, in their fixed order (collision, ground, destruction,
+// layering, drawing).
+std::vector<std::unique_ptr<IComponentController>> CreateComponentControllers(KvoGameController& controller);
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,54 @@
+// What play components and objects see of their scene's game controller, and the contract of the
+// scene-wide component controllers that settle what single components cannot (collisions, landing,
+// layering after a drop).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mirovan/kivo/object/core/component.h"
+#include "platform/node_rect.h"
+
+namespace Mirovan::Kivo {
+
+class KvoObject;
+
+class IComponentController {
+public:
+    virtual ~IComponentController() = default;
+    virtual void BeginInteraction(KvoObject* obj) = 0;
+    virtual void ProcessInteraction(KvoObject* obj) = 0;
+    virtual void RetainComponent(IComponent* comp) = 0;
+    virtual void OnProcessedComponent(IComponent* comp) = 0;
+    virtual void UpdateController(float dt) = 0;
+    virtual void OnStartGame() = 0;
+    virtual void OnExitGame() = 0;
+};
+
+class IGameController {
+public:
+    virtual ~IGameController() = default;
+    // The scene's object root: a dragged object moves directly under it.
+    virtual platform::NodeRect* MainRoot() const = 0;
+    virtual void RetainComponent(IComponent* comp) = 0;
+    virtual void OnComponentProcessed(IComponentController* processor, IComponent* comp) = 0;
+    virtual void BeginComponentInteraction(KvoObject* obj) = 0;
+    virtual void ProcessComponentInteraction(KvoObject* obj) = 0;
+    virtual void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) = 0;
+    virtual void ToScene(const std::string& sceneId) = 0;
+    virtual KvoObject* GetObjectById(const std::string& id) const = 0;
+    // Components that are data providers, in retain order.
+    virtual const std::vector<IDataProvider<>*>& DataProviders() const = 0;
+
+    // The first provider's answer for T, or none; providers of other record kinds are passed over.
+    template <class T>
+    std::optional<T> GetProviderData(const SaveObjectData& data) const {
+        for (IDataProvider<>* p : DataProviders())
+            if (auto* typed = dynamic_cast<IDataProvider<T>*>(p))
+                if (auto answer = typed->ProvideData(data)) return answer;
+        return std::nullopt;
+    }
+};
+
+}  // namespace Mirovan::Kivo

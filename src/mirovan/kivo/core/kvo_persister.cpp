@@ -1,0 +1,73 @@
+#include "mirovan/kivo/core/kvo_persister.h"
+
+#include "mirovan/generics/string_ext.h"
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace Mirovan::Kivo {
+
+std::string KvoPersister::GetPath() {
+    platform::IDataFolder* folder = platform::Services::Get().dataFolder;
+    std::string root = folder ? folder->Root() : std::string();
+    if (root.empty()) return kFileName;
+    if (root.back() != '/') root += '/';
+    return root + kFileName;
+}
+
+void KvoPersister::Init(Serialization::IDataSerializer& serializer) {
+    m_curSceneData.reset();
+    if (auto loaded = serializer.Load<KvoPersisterData>(GetPath())) {
+        m_data = std::move(*loaded);
+    } else {
+        platform::Log::Info("kvo data doesnt exist, create new");
+        m_data = KvoPersisterData{};
+        serializer.Save(m_data, GetPath());
+    }
+    m_temp = SaveObjectData(SaveKeys::Temp);
+}
+
+void KvoPersister::Save(Serialization::IDataSerializer& serializer) {
+    serializer.Save(m_data, GetPath());
+}
+
+void KvoPersister::SetSceneData(std::string_view id) {
+    m_curSceneData.reset();
+    for (size_t i = 0; i < m_data.m_sceneData.size(); ++i)
+        if (StringExt::IsEqual(m_data.m_sceneData[i].m_sceneId, id)) m_curSceneData = i;
+    if (m_curSceneData) return;
+    SceneData scene;
+    scene.m_sceneId = std::string(id);
+    m_data.m_sceneData.push_back(std::move(scene));
+    m_curSceneData = m_data.m_sceneData.size() - 1;
+}
+
+SceneData* KvoPersister::CurSceneData() {
+    if (!m_curSceneData || *m_curSceneData >= m_data.m_sceneData.size()) return nullptr;
+    return &m_data.m_sceneData[*m_curSceneData];
+}
+
+SaveObjectData* KvoPersister::GetObjectData(std::string_view id) {
+    SceneData* scene = CurSceneData();
+    if (!scene) return nullptr;
+    for (SaveObjectData& rec : scene->m_saveables)
+        if (StringExt::IsEqual(rec.id, id)) return &rec;
+    return nullptr;
+}
+
+void KvoPersister::ClearSaveables() {
+    if (SceneData* scene = CurSceneData()) scene->m_saveables.clear();
+}
+
+void KvoPersister::SetObjectData(const SaveObjectData& data) {
+    if (SceneData* scene = CurSceneData()) scene->m_saveables.push_back(data);
+}
+
+void KvoPersister::FlushSaveObjects() {
+    m_data.m_sceneData.clear();
+    // In place, so that references to the two records stay good.
+    m_data.m_records = SaveObjectData(SaveKeys::Record);
+    m_data.m_processedRecords = SaveObjectData(SaveKeys::ProcessedRecord);
+    m_curSceneData.reset();
+}
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,60 @@
+// The play-state persister: loads "kvodata.txt" at start-up, keeps it in memory, hands the current
+// scene's records to the game controller and writes the whole state back when the registry saves. It
+// owns the state; the lookups answer pointers into it that are valid until the list they point into
+// changes (callers that keep a record copy it, and hand the copy back with SetObjectData).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mirovan/kivo/core/kvo_persister_data.h"
+#include "mirovan/serialization/persister.h"
+#include "platform/component.h"
+
+namespace Mirovan::Kivo {
+
+class KvoPersister : public platform::Component, public Serialization::IPersister<KvoPersisterData> {
+public:
+    static constexpr const char* kFileName = "kvodata.txt";
+
+    KvoPersisterData m_data;
+    // Index of the current scene's entry in m_data.m_sceneData, or none (an index, because the list grows).
+    std::optional<size_t> m_curSceneData;
+    // Counters that last until the app ends; never written to the file.
+    SaveObjectData m_temp{SaveKeys::Temp};
+
+    void Save(Serialization::IDataSerializer& serializer) override;
+    void Reset(Serialization::IDataSerializer&) override {}
+    void Init(Serialization::IDataSerializer& serializer) override;
+    void StartPersister(Serialization::GamePersisters&) override {}
+
+    // The data folder joined with "kvodata.txt".
+    static std::string GetPath();
+
+    const std::string& Language() const { return m_data.m_language; }
+    void SetLanguage(std::string language) { m_data.m_language = std::move(language); }
+    float SoundVolume() const { return m_data.m_soundVolume; }
+    void SetSoundVolume(float volume) { m_data.m_soundVolume = volume; }
+
+    // Makes the scene with this id current (the last matching entry); a new entry when there is none.
+    void SetSceneData(std::string_view id);
+    // The current scene's entry, or none.
+    SceneData* CurSceneData();
+    // The current scene's first record with that id, or none (also when no scene is current).
+    SaveObjectData* GetObjectData(std::string_view id);
+    // Empties the current scene's records.
+    void ClearSaveables();
+    // Appends a record to the current scene's records (no check for one with the same id).
+    void SetObjectData(const SaveObjectData& data);
+
+    SaveObjectData& GetRecord() { return m_data.m_records; }
+    SaveObjectData& GetProcessedRecord() { return m_data.m_processedRecords; }
+    SaveObjectData& GetTemp() { return m_temp; }
+
+    // Forgets every scene's state and both records; language and volume stay. Nothing is written until
+    // the next save, and no scene is current afterwards.
+    void FlushSaveObjects();
+};
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,122 @@
+#include "mirovan/kivo/object/core/kvo_object.h"
+
+#include <cmath>
+
+#include "mirovan/helpers/scene_node_ext.h"
+#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/tween/tween_chainer.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Kivo {
+
+KvoObject::KvoObject() = default;
+KvoObject::~KvoObject() = default;
+
+void KvoObject::Gather(platform::SceneNode* node) {
+    for (Tween::ITween* tween : node->GetComponents<Tween::ITween>()) m_tweener->Add(tween);
+    for (IComponent* comp : node->GetComponents<IComponent>()) {
+        comp->SetOwner(this);
+        m_componentSystem.AddComponent(comp);
+        if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.Add(updateable);
+    }
+}
+
+void KvoObject::Setup() {
+    m_objectId = Node()->Name();
+    m_objectData = SaveObjectData(m_objectId);
+    m_rootTransform = &Node()->Rect();
+    m_componentSystem = Generic::CComponentable<IComponent>(false);
+    m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
+    m_updateableComps.Clear();
+    m_activeComps.Clear();
+    Gather(Node());
+}
+
+void KvoObject::OnAwakeGame() {
+    // Only the components of the object's own node are awakened; those gathered below are not.
+    const std::vector<IComponent*> own = m_componentSystem.Components();
+    for (IComponent* comp : own) comp->OnAwakeGame();
+    SceneNodeExt::IterateChildren(Node(), [this](platform::SceneNode* child) {
+        if (auto* nested = child->GetComponent<KvoObject>()) {
+            // A nested play object keeps everything below it for itself.
+            nested->SetParent(this);
+            return false;
+        }
+        Gather(child);
+        return true;
+    });
+}
+
+void KvoObject::InitObject(Core::ISceneStarter* sceneStarter, IGameController* controller) {
+    m_gameController = controller;
+    const std::vector<IComponent*> comps = m_componentSystem.Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        IComponent* comp = comps[i];
+        comp->SetComponentId(std::to_string(i));
+        comp->InitComponent(sceneStarter, controller);
+        controller->RetainComponent(comp);
+        if (auto* active = dynamic_cast<IActiveComponent*>(comp)) m_activeComps.Add(active);
+    }
+}
+
+void KvoObject::OnLoad(const SaveObjectData& data) {
+    m_objectData = data;
+    std::string parentId;
+    if (m_objectData.TryGetString(SaveKeys::Parent, parentId)) {
+        if (parentId.empty()) {
+            m_parent = nullptr;
+        } else if (KvoObject* parent = m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
+            m_parent = parent;
+            if (auto area = m_gameController->GetProviderData<ParentAreaData>(m_objectData); area && area->m_area)
+                Node()->SetParent(area->m_area, true);
+        }
+    }
+    for (IActiveComponent* comp : m_activeComps) comp->OnLoaded();
+    int x = 0, y = 0;
+    if (m_objectData.TryGetInt(SaveKeys::PosX, x) && m_objectData.TryGetInt(SaveKeys::PosY, y))
+        Node()->Rect().SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void KvoObject::OnStartGame() {
+    const std::vector<IComponent*> comps = m_componentSystem.Components();
+    for (IComponent* comp : comps) comp->OnStartGame();
+}
+
+void KvoObject::UpdateObject(float dt) {
+    for (IUpdateableComponent* comp : m_updateableComps) comp->UpdateComponent(dt);
+    m_tweener->Update(dt);
+    if (m_gestures) m_gestures->UpdateHandler(dt);
+}
+
+void KvoObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    for (IActiveComponent* comp : m_activeComps) comp->OnReceiveEvent(ev, scope);
+}
+
+SaveObjectData& KvoObject::OnSave() {
+    const platform::Vec2 pos = m_rootTransform->AnchoredPosition();
+    // Truncated toward zero: -12.7 is stored as -12.
+    m_objectData.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
+    m_objectData.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
+    m_objectData.InsertPair(KVData(SaveKeys::Parent, m_parent ? m_parent->ObjectId() : std::string()));
+    if (!m_parent) {
+        m_objectData.RemovePair(SaveKeys::ColliderArea);
+        m_objectData.RemovePair(SaveKeys::StickToOther);
+    }
+    return m_objectData;
+}
+
+UI::CGestureHandler* KvoObject::InitGestureHandler() {
+    if (!m_gestures) m_gestures = std::make_unique<UI::CGestureHandler>(Node());
+    return m_gestures.get();
+}
+
+bool KvoObject::IsSibling(const KvoObject* other) const {
+    if (!other || other == this) return false;
+    // Parent and direct child, either way round, and two children of one parent. A child of an object
+    // that has a parent of its own is still that object's sibling.
+    if (other->m_parent == this || (m_parent && m_parent == other)) return true;
+    return m_parent && m_parent == other->m_parent;
+}
+
+}  // namespace Mirovan::Kivo

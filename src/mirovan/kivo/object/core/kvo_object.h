@@ -1,0 +1,82 @@
+// A play object: a picture element of a play scene that the child can interact with. It gathers the
+// play components on its node and on the plain nodes below it, numbers them, routes events to them,
+// drives their updates with its tweens and gestures, and saves and restores its own position and parent
+// with what its components wrote into its save record. The object owns its tween chainer, gesture
+// handler and save record; its components belong to their nodes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "mirovan/generics/componentable.h"
+#include "mirovan/generics/ordered_set.h"
+#include "mirovan/kivo/core/save_object_data.h"
+#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/tween/tween_fwd.h"
+#include "mirovan/ui/core/gesture_handler.h"
+#include "platform/component.h"
+#include "platform/node_rect.h"
+
+namespace Mirovan::Kivo {
+
+class KvoObject : public platform::Component {
+public:
+    KvoObject();
+    ~KvoObject() override;
+
+    bool m_isSaveable = false;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_isSaveable", m_isSaveable);
+    }
+
+    const std::string& ObjectId() const { return m_objectId; }
+    KvoObject* Parent() const { return m_parent; }
+    // The node stays where it is.
+    void SetParent(KvoObject* parent) { m_parent = parent; }
+    bool IsInAction = false;
+    bool IsDestroyed = false;
+    platform::NodeRect* RootTransform() const { return m_rootTransform; }
+    Generic::CComponentable<IComponent>& ComponentSystem() { return m_componentSystem; }
+    const Generic::CComponentable<IComponent>& ComponentSystem() const { return m_componentSystem; }
+    Tween::CTweenChainer& Tweener() { return *m_tweener; }
+    UI::CGestureHandler* Gestures() const { return m_gestures.get(); }
+    SaveObjectData& ObjectData() { return m_objectData; }
+    const Generic::OrderedSet<IUpdateableComponent*>& UpdateableComps() const { return m_updateableComps; }
+    const Generic::OrderedSet<IActiveComponent*>& ActiveComps() const { return m_activeComps; }
+    IGameController* GameController() const { return m_gameController; }
+
+    // The life cycle, in the order the game controller calls it.
+    void Setup();
+    void OnAwakeGame();
+    void InitObject(Core::ISceneStarter* sceneStarter, IGameController* controller);
+    void OnLoad(const SaveObjectData& data);
+    void OnStartGame();
+    void UpdateObject(float dt);
+    void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
+    // Writes position and parent into the record and answers it (the record itself, not a copy).
+    SaveObjectData& OnSave();
+
+    // Creates the gesture handler on the object's node unless it exists.
+    UI::CGestureHandler* InitGestureHandler();
+    // Parent and direct child are siblings of each other, and so are two children of one parent.
+    bool IsSibling(const KvoObject* other) const;
+
+private:
+    // Adds the node's own tweens and components to this object.
+    void Gather(platform::SceneNode* node);
+
+    std::string m_objectId;
+    KvoObject* m_parent = nullptr;
+    platform::NodeRect* m_rootTransform = nullptr;
+    Generic::CComponentable<IComponent> m_componentSystem{false};
+    std::unique_ptr<Tween::CTweenChainer> m_tweener;
+    std::unique_ptr<UI::CGestureHandler> m_gestures;
+    SaveObjectData m_objectData;
+    Generic::OrderedSet<IUpdateableComponent*> m_updateableComps;
+    Generic::OrderedSet<IActiveComponent*> m_activeComps;
+    IGameController* m_gameController = nullptr;
+};
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,45 @@
+// The serializer of every persisted file: records as compact JSON (record_json.h) in the persistent data
+// folder. It keeps a backup copy of the last good file beside each file ("<name>.bak"), and a file that
+// exists but cannot be read is moved aside ("<name>.corrupt-<UTC time>") before the backup is used.
+// It holds no state of its own; the data folder belongs to the platform (or to the test that passes one).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "mirovan/serialization/data_serializer.h"
+#include "platform/services.h"
+
+namespace Mirovan::Serialization {
+
+class JsonDataSerializer : public IDataSerializer {
+public:
+    // Without a folder, the platform's data folder at the time of each call.
+    explicit JsonDataSerializer(platform::IDataFolder* folder = nullptr) : m_folder(folder) {}
+
+    bool Exists(const std::string& path) const override;
+    // Removes the file and its backup.
+    void Delete(const std::string& path) override;
+
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kCorruptSuffix = ".corrupt-";
+
+protected:
+    // Writes the text atomically, reads it back, and only then replaces the backup with it.
+    bool SaveRecord(const RecordCodec& record, const std::string& path) override;
+    // A missing file answers false quietly. A file that cannot be read or decoded is moved aside (logged
+    // with both names) and its backup used when it is good; otherwise false, as for a missing file.
+    bool LoadRecord(RecordCodec& record, const std::string& path) override;
+
+private:
+    platform::IDataFolder* Folder() const;
+    // The path relative to the folder; none (logged) for a path outside it.
+    std::optional<std::string> Relative(const platform::IDataFolder& folder, const std::string& path) const;
+    bool ReadInto(platform::IDataFolder& folder, const std::string& rel, RecordCodec& record,
+                  std::string& reason, std::string* text = nullptr) const;
+    void KeepAside(platform::IDataFolder& folder, const std::string& rel, const std::string& reason) const;
+
+    platform::IDataFolder* m_folder;
+};
+
+}  // namespace Mirovan::Serialization

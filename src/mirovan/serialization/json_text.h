@@ -1,0 +1,94 @@
+// The low-level pieces of the record encoding: appending JSON values to a text, and a cursor that reads
+// JSON tokens from a text without building a document. The record writer and reader (record_json.h)
+// are made of these; the cursor owns nothing but its position, its error and a scratch buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Mirovan::Serialization {
+
+// Appends s as a JSON string. Bytes that are not valid UTF-8 become U+FFFD, so the text stays valid.
+void AppendJsonString(std::string& out, std::string_view s);
+void AppendJsonInt(std::string& out, int64_t v);
+void AppendJsonUInt(std::string& out, uint64_t v);
+// The shortest form that reads back as the same float. JSON has no NaN or infinity: NaN is written as 0
+// and the infinities as the largest finite value of their sign (each with a warning line).
+void AppendJsonFloat(std::string& out, float v);
+void AppendJsonDouble(std::string& out, double v);
+
+// Reads JSON tokens. Every reading call answers false on a fault and leaves the reason in Error();
+// after the first fault the cursor stays failed.
+class JsonCursor {
+public:
+    // Records that nest deeper than this (also inside skipped members) are refused.
+    static constexpr int kMaxDepth = 128;
+
+    explicit JsonCursor(std::string_view text);
+
+    void SkipWhitespace();
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    // Consumes c after white space when it is next. The compact text this system writes has no white
+    // space, so the plain case is tried first, inline.
+    bool TryConsume(char c) {
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return TryConsumeAfterWhitespace(c);
+    }
+    bool Expect(char c, const char* what) {
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return ExpectAfterWhitespace(c, what);
+    }
+    // The next character after white space, or 0 at the end.
+    char PeekAfterWhitespace();
+
+    // A member name and the colon after it. The view points into the text or into the cursor's scratch
+    // buffer (for names with escapes) and is valid until the next call.
+    bool ReadMemberName(std::string_view& name);
+    bool ReadString(std::string& out);
+    bool ReadBool(bool& out);
+    bool ReadInt(int64_t& out, int64_t min, int64_t max);
+    bool ReadUInt(uint64_t& out, uint64_t max);
+    bool ReadFloat(float& out);
+    bool ReadDouble(double& out);
+    // Skips one value of any kind.
+    bool SkipValue();
+
+    bool EnterNesting();
+    void LeaveNesting() { --m_depth; }
+
+    // Fails with a message that says where ("line 3, column 14: ...").
+    bool Fail(std::string_view message);
+    bool Failed() const { return !m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool TryConsumeAfterWhitespace(char c);
+    bool ExpectAfterWhitespace(char c, const char* what);
+    // Scans a number token; answers its text and whether it had a fraction or an exponent.
+    bool ScanNumber(std::string_view& token, bool& isWhole);
+    bool ReadStringInto(std::string& out);
+    bool ReadEscape(std::string& out);
+    bool ReadHex4(uint32_t& out);
+    bool ReadLiteral(std::string_view word);
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+    int m_depth = 0;
+    std::string m_error;
+    std::string m_scratch;
+};
+
+// Length of the valid UTF-8 sequence starting at p (1 to 4), or 0 when the bytes there are not one.
+size_t Utf8SequenceLength(const unsigned char* p, size_t available);
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+}  // namespace Mirovan::Serialization

@@ -1,0 +1,8 @@
+// Registers the persistence components (GamePersisters) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Serialization {
+void RegisterSerializationComponents(platform::ComponentRegistry& registry);
+}

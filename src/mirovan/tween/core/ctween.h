@@ -1,0 +1,177 @@
+// CTween<T> couples a lerper with a target: it reads the node's value when asked, plays a list of steps
+// and writes the current values to the node on every update. CTweenBase<T> is the ITween on top of it
+// with an id, a loop rule and a completion callback; the concrete tweens derive from it. A tween owns
+// the target that its factory made; the node belongs to the scene.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mirovan/tween/core/itween.h"
+#include "mirovan/tween/core/tween_lerp.h"
+#include "mirovan/tween/core/tween_target_factory.h"
+
+namespace platform {
+class SceneNode;
+}
+
+namespace Mirovan::Tween {
+
+namespace detail {
+// Logs why no target could be made for a tween (no node, an unsupported kind, a missing component).
+void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const char* kind, TargetType targetType,
+                       bool kindSupported);
+}  // namespace detail
+
+template <class T>
+class CTween {
+public:
+    // The target comes from a factory; an unsupported combination or a missing component is logged and
+    // leaves the tween without a target, so it never plays.
+    CTween(TargetType targetType, platform::SceneNode* node, std::string id) : m_id(std::move(id)) {
+        m_ownedTarget = TweenTargetFactory<T>().Create(targetType, node);
+        m_target = m_ownedTarget.get();
+        if (!m_target)
+            detail::LogRejectedTarget(m_id, node, TweenKindName<T>(), targetType, TweenTargetFactory<T>::Supports(targetType));
+    }
+    // The target is not owned: it must outlive the tween.
+    CTween(ITweenTarget<T>* target, std::string id) : m_target(target), m_id(std::move(id)) {}
+    // These start playing at once.
+    CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> steps, LoopData loop) : m_target(target) {
+        Play(std::move(steps), loop);
+    }
+    CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> steps) : CTween(target, std::move(steps), LoopData()) {}
+    CTween(ITweenTarget<T>* target, TweenLerpData step) : m_target(target) { Play(std::move(step), LoopData()); }
+
+    // The lerper refers to m_values: a tween stays where it was made.
+    CTween(const CTween&) = delete;
+    CTween& operator=(const CTween&) = delete;
+
+    const std::string& Id() const { return m_id; }
+    bool HasTarget() const { return m_target != nullptr; }
+
+    // The node's current value (read through the target into the value holder).
+    const TweenValues& Values() {
+        if (m_target) m_target->GetTargetData(m_values);
+        return m_values.TargetData;
+    }
+    // Stores the values and writes them to the node at once.
+    void SetValues(const TweenValues& values) {
+        m_values.TargetData = values;
+        SetValues();
+    }
+    // Writes the held values to the node.
+    void SetValues() {
+        if (m_target) m_target->SetTargetData(m_values);
+    }
+    const T& ValueHolder() const { return m_values; }
+
+    // Running (also while paused).
+    bool IsPlaying() const { return m_lerper.has_value(); }
+    bool IsPaused() const { return m_isPaused; }
+
+    // Nothing is written to the node until the next update. Without a target or steps nothing plays.
+    void Play(std::vector<TweenLerpData> steps, LoopData loop) {
+        m_lerper.reset();
+        if (!m_target || !m_target->IsTargetAlive() || steps.empty()) return;
+        m_lerper.emplace(m_values, std::move(steps), loop);
+    }
+    void Play(TweenLerpData step, LoopData loop) {
+        std::vector<TweenLerpData> steps;
+        steps.push_back(std::move(step));
+        Play(std::move(steps), loop);
+    }
+    void Pause() { m_isPaused = true; }
+    void Resume() { m_isPaused = false; }
+    // The node keeps its current value.
+    void Stop() { m_lerper.reset(); }
+    void FastForward() {
+        if (!m_lerper) return;
+        m_lerper->FastForward();
+        if (m_target->IsTargetAlive()) SetValues();
+        m_lerper.reset();
+    }
+
+    bool UpdateTween(float dt) {
+        if (!m_lerper) return false;
+        // A tween whose node has gone stops instead of writing to it.
+        if (!m_target->IsTargetAlive()) {
+            m_lerper.reset();
+            return false;
+        }
+        if (m_isPaused) return true;
+        if (m_lerper->Lerping(dt)) {
+            SetValues();
+            return true;
+        }
+        m_lerper->SetDone();
+        SetValues();
+        m_lerper.reset();
+        return false;
+    }
+
+private:
+    std::unique_ptr<ITweenTarget<T>> m_ownedTarget;
+    ITweenTarget<T>* m_target = nullptr;
+    T m_values;
+    std::optional<TweenLerper> m_lerper;
+    bool m_isPaused = false;
+    std::string m_id;
+};
+
+template <class T>
+class CTweenBase : public ITween {
+public:
+    CTweenBase(std::string id, TargetType targetType, platform::SceneNode* node)
+        : m_tween(targetType, node, std::move(id)) {}
+    CTweenBase(std::string id, TargetType targetType, platform::SceneNode* node, LoopData loop)
+        : m_tween(targetType, node, std::move(id)), m_loop(loop) {}
+
+    const std::string& TweenId() const override { return m_tween.Id(); }
+    bool IsPlaying() const override { return m_tween.IsPlaying(); }
+    void Setup() override {}
+    void Stop() override { m_tween.Stop(); }
+    void FastForward() override { m_tween.FastForward(); }
+    // The callback runs on the frame the tween finishes and again on every later call that finds it not
+    // running; owners that set one stop updating the tween after its first false.
+    bool UpdateTween(float dt) override {
+        if (m_tween.UpdateTween(dt)) return true;
+        if (m_callback) {
+            // The callback may drop this tween: keep it alive through the call and touch nothing after.
+            const std::shared_ptr<const OnCompleteCallback> callback = m_callback;
+            (*callback)();
+        }
+        return false;
+    }
+    // Builds the steps from the node's current value and plays them.
+    void Play() override {}
+
+    CTweenBase& SetLoop(LoopData loop) {
+        m_loop = loop;
+        return *this;
+    }
+    CTweenBase& SetLoop(int32_t count, Loop loop) { return SetLoop(LoopData(count, loop)); }
+    CTweenBase& SetCompleteCallback(OnCompleteCallback callback) {
+        m_callback = callback ? std::make_shared<const OnCompleteCallback>(std::move(callback)) : nullptr;
+        return *this;
+    }
+    // Plays and answers the tween.
+    CTweenBase& Start() {
+        Play();
+        return *this;
+    }
+
+    CTween<T>& GetTween() { return m_tween; }
+    const CTween<T>& GetTween() const { return m_tween; }
+    const LoopData& GetLoop() const { return m_loop; }
+
+protected:
+    CTween<T> m_tween;
+    LoopData m_loop;
+    std::shared_ptr<const OnCompleteCallback> m_callback;
+};
+
+}  // namespace Mirovan::Tween

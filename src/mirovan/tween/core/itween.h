@@ -1,0 +1,58 @@
+// The interface of everything a tween set can play: the tweens made in code and the tween behaviours
+// configured on scene nodes. Players and chainers hold tweens by TweenHandle, a weak reference that
+// reads as none once the tween is gone; whoever made a tween owns it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Mirovan::Tween {
+
+// Runs when a tween or a tween set completes.
+using OnCompleteCallback = std::function<void()>;
+
+class ITween;
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    ITween* Get() const { return m_cell ? *m_cell : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    // Two handles of one tween are equal (also once it is gone).
+    bool SameAs(const TweenHandle& o) const { return m_cell == o.m_cell; }
+
+private:
+    friend class ITween;
+    explicit TweenHandle(std::shared_ptr<ITween*> cell) : m_cell(std::move(cell)) {}
+    std::shared_ptr<ITween*> m_cell;
+};
+
+class ITween {
+public:
+    ITween() : m_self(std::make_shared<ITween*>(this)) {}
+    virtual ~ITween() { *m_self = nullptr; }
+    ITween(const ITween&) = delete;
+    ITween& operator=(const ITween&) = delete;
+
+    // The id tween sets select it by.
+    virtual const std::string& TweenId() const = 0;
+    virtual bool IsPlaying() const = 0;
+    // One-time preparation after the scene is loaded.
+    virtual void Setup() = 0;
+    // Starts from the node's current value.
+    virtual void Play() = 0;
+    // Stops where it is.
+    virtual void Stop() = 0;
+    // Jumps to the final value and stops.
+    virtual void FastForward() = 0;
+    // Advances by dt seconds; true while still running.
+    virtual bool UpdateTween(float dt) = 0;
+
+    TweenHandle Handle() const { return TweenHandle(m_self); }
+
+private:
+    std::shared_ptr<ITween*> m_self;
+};
+
+}  // namespace Mirovan::Tween

@@ -1,0 +1,129 @@
+// Named sets of tweens. A CTweenChainer is a pool of tweens looked up by id; starting an id makes a
+// TweenChunk (the set, with an optional callback when all of it is done) that its TweenPlayer plays,
+// every set at once (Simultaneous) or one after another (StepByStep). The owner advances the chainer
+// once per frame. The chainer owns its player and chunks, never the tweens: it holds them by weak
+// handle, and a tween that has gone is skipped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mirovan/tween/core/itween.h"
+#include "platform/enum_names.h"
+
+namespace platform {
+class SceneNode;
+}
+
+namespace Mirovan::Tween {
+
+// Simultaneous: every running set advances every frame. StepByStep: only the oldest one does.
+enum class TweenerType : int32_t { Simultaneous = 0, StepByStep = 1 };
+PLATFORM_ENUM_NAMES(TweenerType, "Simultaneous", "StepByStep")
+
+// A started set: its own copy of the tweens, without duplicates, in the order added.
+class TweenChunk {
+public:
+    TweenChunk(std::span<ITween* const> tweens, OnCompleteCallback callback);
+
+    // Plays every tween of the set.
+    void Start();
+    // Updates every tween of the set, whatever the earlier ones answered. When none is still running
+    // the callback runs and the answer is false.
+    bool UpdateChunk(float dt);
+    void FastForward();
+    void Stop();
+    // Stops every tween of the set whose id matches and takes it out of the set.
+    void Stop(std::string_view tweenId);
+
+    size_t Size() const { return m_tweens.size(); }
+
+private:
+    std::vector<TweenHandle> m_tweens;
+    std::shared_ptr<const OnCompleteCallback> m_callback;
+};
+
+class TweenPlayer {
+public:
+    explicit TweenPlayer(TweenerType type);
+    TweenPlayer(const TweenPlayer&) = delete;
+    TweenPlayer& operator=(const TweenPlayer&) = delete;
+
+    // Starts the chunk's tweens, then appends it.
+    void Add(TweenChunk chunk);
+    // Advances the chunks; a chunk that completes is removed and the next one is advanced in the same
+    // frame with the same dt. True while chunks remain. Callbacks may drop the player itself.
+    bool UpdateContainer(float dt);
+    // Every chunk to its end, oldest first; no chunk callback runs.
+    void FastForward();
+    // Every chunk stopped where it is; no chunk callback runs.
+    void Stop();
+    // Drops the chunks; their tweens are not touched.
+    void Clear() { m_chunks.clear(); }
+    // Stops the tweens of that id in every chunk; the chunks stay.
+    void Remove(std::string_view tweenId);
+
+    size_t Count() const { return m_chunks.size(); }
+    TweenerType Type() const { return m_type; }
+
+private:
+    void Erase(const std::shared_ptr<TweenChunk>& chunk);
+
+    std::vector<std::shared_ptr<TweenChunk>> m_chunks;
+    TweenerType m_type;
+    // Expires with the player, so an update that ran a callback which dropped the player stops at once.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+class CTweenChainer {
+public:
+    CTweenChainer() : CTweenChainer(TweenerType::Simultaneous) {}
+    explicit CTweenChainer(TweenerType type) : m_tweener(type) {}
+    CTweenChainer(const CTweenChainer&) = delete;
+    CTweenChainer& operator=(const CTweenChainer&) = delete;
+
+    bool IsPlaying() const { return m_tweener.Count() > 0; }
+
+    // Sets the tween up and pools it (once, however often it is added).
+    CTweenChainer& Add(ITween* tween);
+    CTweenChainer& Add(std::span<ITween* const> tweens);
+    // The tweens on the node, or with includeChildren on the node and every descendant, inactive included.
+    CTweenChainer& Add(platform::SceneNode* node, bool includeChildren);
+    // The tweens on each node alone.
+    CTweenChainer& Add(std::span<platform::SceneNode* const> nodes);
+
+    // One set of the pool members of these ids that are not playing yet. False, and no callback ever,
+    // when no id is given or nothing could start.
+    bool PlayExistingTween(std::span<const std::string> ids, OnCompleteCallback callback = nullptr);
+    bool PlayExistingTween(std::string_view id, OnCompleteCallback callback = nullptr);
+    // One set of the whole pool; members already playing start again from where they are.
+    void PlayExistingAll(OnCompleteCallback callback = nullptr);
+    // One set of the given tweens (pool members or not).
+    void PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback = nullptr);
+
+    bool Update(float dt) { return m_tweener.UpdateContainer(dt); }
+    void FastForward() { m_tweener.FastForward(); }
+    void Stop() { m_tweener.Stop(); }
+    void Clear() { m_tweener.Clear(); }
+    void StopTween(std::string_view id) { m_tweener.Remove(id); }
+
+    bool IsTweenPlaying(std::string_view id) const;
+    bool IsTweensPlaying(std::span<const std::string> ids) const;
+    // The first pool member of that id, or none.
+    ITween* GetExistingTween(std::string_view id) const;
+    std::vector<ITween*> GetExistingTweens(std::string_view id) const;
+
+    TweenPlayer& Player() { return m_tweener; }
+    // The live pool members in the order added.
+    std::vector<ITween*> Pool() const;
+
+private:
+    TweenPlayer m_tweener;
+    std::vector<TweenHandle> m_tweens;
+};
+
+}  // namespace Mirovan::Tween

@@ -1,0 +1,42 @@
+// The configuration every tween behaviour shares: its id and, optionally, another node to animate in
+// place of the one the behaviour sits on. The other node belongs to the scene; the record keeps a weak
+// handle of it so that a node destroyed since is read as none rather than as freed memory.
+#pragma once
+
+#include <string>
+
+#include "platform/fields.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Tween {
+
+struct TweenCommonData {
+    std::string m_id;
+    platform::NodeRef m_otherTarget;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_id", m_id);
+        f("m_otherTarget", m_otherTarget);
+    }
+
+    // The other target when one is set, else node. None when the other target has been destroyed.
+    platform::SceneNode* GetTweenObject(platform::SceneNode* node) {
+        if (!m_otherTarget.node) return node;
+        Bind();
+        return m_otherHandle.Get();
+    }
+    // Takes the weak handle of the other target; call while it is known to be alive (its owner's Awake).
+    void Bind() {
+        if (m_otherTarget.node == m_bound) return;
+        m_bound = m_otherTarget.node;
+        m_otherHandle = m_bound ? m_bound->Handle() : platform::NodeHandle();
+    }
+    bool HasOtherTarget() const { return m_otherTarget.node != nullptr || !m_otherTarget.path.empty(); }
+
+private:
+    platform::SceneNode* m_bound = nullptr;
+    platform::NodeHandle m_otherHandle;
+};
+
+}  // namespace Mirovan::Tween

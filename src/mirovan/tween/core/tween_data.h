@@ -1,0 +1,244 @@
+// The records that describe a tween (what value to reach, how, in how much time, how often) and the
+// value holders that a tween, its lerper and its target share. Records are plain values configured in
+// scene files or built in code; only their TimeData is shared by reference.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "mirovan/tween/core/easing.h"
+#include "mirovan/tween/core/time_data.h"
+#include "platform/enum_names.h"
+#include "platform/math.h"
+
+namespace Mirovan::Tween {
+
+// To: the record's value is the step's end. By: it is added to the step's start.
+enum class TweenType : int32_t { To = 0, By = 1 };
+PLATFORM_ENUM_NAMES(TweenType, "To", "By")
+
+// Restart: every repeat plays the steps again from the first. Yoyo: every repeat plays them backwards.
+enum class Loop : int32_t { Restart = 0, Yoyo = 1 };
+PLATFORM_ENUM_NAMES(Loop, "Restart", "Yoyo")
+
+// 0 plays the steps once, n > 0 plays them n further times, a negative count repeats without end.
+struct LoopData {
+    int32_t m_loopCount = 0;
+    Loop m_loopType = Loop::Restart;
+
+    LoopData() = default;
+    explicit LoopData(int32_t loopCount) : m_loopCount(loopCount) {}
+    LoopData(int32_t loopCount, Loop loopType) : m_loopCount(loopCount), m_loopType(loopType) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_loopCount", m_loopCount);
+        f("m_loopType", m_loopType);
+    }
+};
+
+// How one step moves: To or By, its curve, and its times (shared with every step built from it).
+struct TweenData {
+    TweenType m_tweenType = TweenType::To;
+    Easing m_easeType = Easing::Linear;
+    TimeDataRef m_timeData;
+
+    TweenData() = default;
+    explicit TweenData(TimeDataRef time) : m_timeData(std::move(time)) {}
+    TweenData(Easing ease, TimeDataRef time) : m_easeType(ease), m_timeData(std::move(time)) {}
+    TweenData(TweenType type, Easing ease, TimeDataRef time)
+        : m_tweenType(type), m_easeType(ease), m_timeData(std::move(time)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_tweenType", m_tweenType);
+        f("m_easeType", m_easeType);
+        f("m_timeData", m_timeData);
+    }
+};
+
+// An anchored position (or offset, with By) to reach.
+struct MoveData {
+    platform::Vec2 m_pos;
+    TweenData m_tween;
+
+    MoveData() = default;
+    MoveData(platform::Vec2 pos, TweenData tween) : m_pos(pos), m_tween(std::move(tween)) {}
+    MoveData(platform::Vec2 pos, float duration, TweenType tweenType, Easing ease, float delay)
+        : m_pos(pos), m_tween(tweenType, ease, TimeData(duration, delay)) {}
+    // A duration drawn from a range, no delay.
+    MoveData(platform::Vec2 pos, RangeData range, TweenType tweenType, Easing ease)
+        : m_pos(pos), m_tween(tweenType, ease, TimeData(range)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_pos", m_pos);
+        f("m_tween", m_tween);
+    }
+};
+
+// A local scale x, y to reach.
+struct ScaleData {
+    platform::Vec2 m_scale;
+    TweenData m_tween;
+
+    ScaleData() = default;
+    ScaleData(platform::Vec2 scale, TweenData tween) : m_scale(scale), m_tween(std::move(tween)) {}
+    ScaleData(platform::Vec2 scale, float duration, Easing ease, float delay)
+        : m_scale(scale), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_scale", m_scale);
+        f("m_tween", m_tween);
+    }
+};
+
+// Degrees about z to reach.
+struct RotationData {
+    float m_rotation = 0.f;
+    TweenData m_tween;
+
+    RotationData() = default;
+    RotationData(float rotation, TweenData tween) : m_rotation(rotation), m_tween(std::move(tween)) {}
+    RotationData(float rotation, float duration, Easing ease, float delay)
+        : m_rotation(rotation), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_rotation", m_rotation);
+        f("m_tween", m_tween);
+    }
+};
+
+// An alpha 0..1 to reach.
+struct FadeData {
+    float m_alpha = 0.f;
+    TweenData m_tween;
+
+    FadeData() = default;
+    FadeData(float alpha, TweenData tween) : m_alpha(alpha), m_tween(std::move(tween)) {}
+    FadeData(float alpha, float duration, Easing ease, float delay)
+        : m_alpha(alpha), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_alpha", m_alpha);
+        f("m_tween", m_tween);
+    }
+};
+
+// A tint to reach.
+struct ColorData {
+    platform::Rgba m_color;
+    TweenData m_tween;
+
+    ColorData() = default;
+    ColorData(platform::Rgba color, TweenData tween) : m_color(color), m_tween(std::move(tween)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_color", m_color);
+        f("m_tween", m_tween);
+    }
+};
+
+// A number counted from m_from to m_to (always absolute).
+struct NumberData {
+    float m_from = 0.f;
+    float m_to = 0.f;
+    Easing m_easeType = Easing::Linear;
+    TimeDataRef m_timeData;
+
+    NumberData() = default;
+    NumberData(float from, float to, Easing easeType, TimeDataRef time)
+        : m_from(from), m_to(to), m_easeType(easeType), m_timeData(std::move(time)) {}
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_from", m_from);
+        f("m_to", m_to);
+        f("m_easeType", m_easeType);
+        f("m_timeData", m_timeData);
+    }
+};
+
+// One frame of a sprite animation: the sprite (by name), how long it shows and, above 0, the size that
+// the image is fitted into when the frame shows.
+struct SpriteAnimData {
+    std::string m_sprite;
+    float m_duration = 0.f;
+    float m_maxSize = 0.f;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_sprite", m_sprite);
+        f("m_duration", m_duration);
+        f("m_maxSize", m_maxSize);
+    }
+};
+
+// The values of one tween step: at most four floats (x, y; an angle; an alpha; r, g, b, a), kept inline
+// so that building, interpolating and writing values never allocates. Entries past four are dropped.
+class TweenValues {
+public:
+    static constexpr size_t kCapacity = 4;
+
+    TweenValues() = default;
+    TweenValues(std::initializer_list<float> values) : TweenValues(std::span<const float>(values.begin(), values.size())) {}
+    explicit TweenValues(std::span<const float> values) : m_size(static_cast<uint32_t>(std::min(values.size(), kCapacity))) {
+        std::copy_n(values.begin(), m_size, m_v.begin());
+    }
+    static TweenValues Of(platform::Vec2 v) { return {v.x, v.y}; }
+    static TweenValues Of(const platform::Rgba& c) { return {c.r, c.g, c.b, c.a}; }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    float& operator[](size_t i) { return m_v[i]; }
+    float operator[](size_t i) const { return m_v[i]; }
+    float* begin() { return m_v.data(); }
+    float* end() { return m_v.data() + m_size; }
+    const float* begin() const { return m_v.data(); }
+    const float* end() const { return m_v.data() + m_size; }
+    std::span<const float> Span() const { return {m_v.data(), m_size}; }
+    // Shortens to n entries (never grows).
+    void Truncate(size_t n) { m_size = static_cast<uint32_t>(std::min<size_t>(n, m_size)); }
+
+    // Component-wise sum over the shorter of the two.
+    TweenValues operator+(const TweenValues& o) const {
+        TweenValues r = *this;
+        r.Truncate(o.size());
+        for (size_t i = 0; i < r.size(); ++i) r.m_v[i] += o.m_v[i];
+        return r;
+    }
+    bool operator==(const TweenValues& o) const {
+        return m_size == o.m_size && std::equal(begin(), end(), o.begin());
+    }
+
+private:
+    std::array<float, kCapacity> m_v{};
+    uint32_t m_size = 0;
+};
+
+// The value holder shared between a tween, its lerper and its target: the current values and the index
+// of the current step. One empty subclass per kind of value, so that a target can offer one read and
+// one write per kind.
+class ITweenTargetData {
+public:
+    TweenValues TargetData;
+    int32_t CurIdx = 0;
+};
+
+class TweenMoveData : public ITweenTargetData {};      // x, y
+class TweenRotationData : public ITweenTargetData {};  // degrees
+class TweenScaleData : public ITweenTargetData {};     // x, y
+class TweenFadeData : public ITweenTargetData {};      // alpha
+class TweenColorData : public ITweenTargetData {};     // r, g, b, a
+class TweenAnimData : public ITweenTargetData {};      // a fraction nobody reads; CurIdx is the frame
+class TweenNumberData : public ITweenTargetData {};    // the number
+
+}  // namespace Mirovan::Tween

@@ -1,0 +1,156 @@
+#include "mirovan/tween/core/tween_lerp.h"
+
+#include <limits>
+#include <utility>
+
+#include "mirovan/generics/math_extensions.h"
+
+namespace Mirovan::Tween {
+
+TweenLerpData::TweenLerpData(float start, float end, TweenData tweenData) {
+    Init({start}, {end}, std::move(tweenData));
+}
+TweenLerpData::TweenLerpData(const TweenValues& start, const TweenValues& end, TweenData tweenData) {
+    Init(start, end, std::move(tweenData));
+}
+TweenLerpData::TweenLerpData(float start, float end, TimeDataRef time) {
+    Init({start}, {end}, TweenData(std::move(time)));
+}
+TweenLerpData::TweenLerpData(float start, float end, float duration, float delay) {
+    Init({start}, {end}, TweenData(TimeData(duration, delay)));
+}
+TweenLerpData::TweenLerpData(const TweenValues& start, const TweenValues& end, float duration, float delay) {
+    Init(start, end, TweenData(TimeData(duration, delay)));
+}
+TweenLerpData::TweenLerpData(platform::Vec2 start, platform::Vec2 end, float duration, float delay) {
+    Init(TweenValues::Of(start), TweenValues::Of(end), TweenData(TimeData(duration, delay)));
+}
+
+void TweenLerpData::Init(const TweenValues& start, const TweenValues& end, TweenData tweenData) {
+    m_start = start;
+    m_end = end;
+    // Interpolating reads both arrays at every index of the values.
+    const size_t n = std::min(m_start.size(), m_end.size());
+    m_start.Truncate(n);
+    m_end.Truncate(n);
+    m_tweenData = std::move(tweenData);
+    Replay();
+}
+
+void TweenLerpData::Replay() {
+    m_values = m_start;
+    m_delayTimer.emplace(m_tweenData.m_timeData->m_delay.GetRand());
+    m_lerpTimer.reset();
+}
+
+bool TweenLerpData::Lerping(float dt) {
+    if (m_delayTimer) {
+        if (m_delayTimer->UpdateTimer(dt)) return true;
+        // The rest of this frame's time is not carried into the interpolation.
+        m_lerpTimer.emplace(m_tweenData.m_timeData->m_duration.GetRand());
+        m_delayTimer.reset();
+        return true;
+    }
+    if (m_lerpTimer) {
+        m_lerpTimer->UpdateTimer(dt);
+        const Chrono::TimerData& t = m_lerpTimer->Data();
+        // A step of no length is over at its first interpolating frame.
+        const float p = t.Max > 0.f ? t.Cur / t.Max : std::numeric_limits<float>::infinity();
+        if (p > 1.f) {
+            m_lerpTimer.reset();
+            return false;
+        }
+        Lerp(p);
+        return true;
+    }
+    return false;
+}
+
+void TweenLerpData::Lerp(float percentage) {
+    float e = CEasings::GetEasing(percentage, m_tweenData.m_easeType);
+    // The overshoot of the Back curves never carries a value past the start or the end; a NaN reads as 0.
+    if (!(e >= 0.f)) e = 0.f;
+    else if (e > 1.f) e = 1.f;
+    for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = m_start[i] + e * (m_end[i] - m_start[i]);
+}
+
+void TweenLerpData::Done() {
+    m_lerpTimer.reset();
+    m_delayTimer.reset();
+    m_values = m_end;
+}
+
+void TweenLerpData::Swap() { std::swap(m_start, m_end); }
+
+TweenLerper::TweenLerper(ITweenTargetData& target, std::vector<TweenLerpData> nodes, LoopData loopData)
+    : m_target(target), m_nodes(std::move(nodes)), m_loopData(loopData) {
+    Replay();
+}
+
+void TweenLerper::Replay() {
+    m_curLoop = m_loopData.m_loopCount;
+    m_delta = 1;
+    m_target.CurIdx = 0;
+    Reset();
+}
+
+void TweenLerper::Reset() {
+    for (TweenLerpData& node : m_nodes) node.Replay();
+}
+
+void TweenLerper::Swap() {
+    for (TweenLerpData& node : m_nodes) node.Swap();
+}
+
+bool TweenLerper::Lerping(float dt) {
+    // A list without steps has nothing to play.
+    if (m_nodes.empty()) return false;
+    TweenLerpData& cur = m_nodes[static_cast<size_t>(m_target.CurIdx)];
+    if (cur.Lerping(dt)) {
+        m_target.TargetData = cur.Values();
+        return true;
+    }
+    SetDone();
+    return ShouldLoop();
+}
+
+void TweenLerper::SetDone() {
+    if (m_nodes.empty()) return;
+    TweenLerpData& cur = m_nodes[static_cast<size_t>(m_target.CurIdx)];
+    cur.Done();
+    m_target.TargetData = cur.Values();
+}
+
+bool TweenLerper::ShouldLoop() {
+    const int32_t count = static_cast<int32_t>(m_nodes.size());
+    if (count == 0) return false;
+    const int32_t finished = m_target.CurIdx;
+    const int32_t next = finished + m_delta;
+    m_target.CurIdx = next;
+    // The next step's delay has been waiting since the last Reset; it starts at the next update.
+    if (next >= 0 && next < count) return true;
+    if (m_curLoop == 0) {
+        m_target.CurIdx = MathExtensions::Clamp(next, 0, count - 1);
+        return false;
+    }
+    if (m_loopData.m_loopType == Loop::Yoyo) {
+        // The step that just finished plays again, now backwards.
+        m_delta = -m_delta;
+        m_target.CurIdx = finished;
+        Swap();
+    } else {
+        m_target.CurIdx = 0;
+    }
+    // A negative count is never decreased, so it never reaches 0.
+    if (m_curLoop > 0) --m_curLoop;
+    Reset();
+    return true;
+}
+
+void TweenLerper::FastForward() {
+    if (m_nodes.empty()) return;
+    m_target.CurIdx = static_cast<int32_t>(m_nodes.size()) - 1;
+    SetDone();
+}
+
+}  // namespace Mirovan::Tween

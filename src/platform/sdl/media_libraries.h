@@ -1,0 +1,18 @@
+// Keeps SDL_image and SDL_ttf initialised while anything that decodes images or draws text lives. Each
+// renderer, sound system or tool holds one; the libraries shut down when the last one goes.
+#pragma once
+
+namespace platform::sdl {
+
+class MediaLibraries {
+public:
+    MediaLibraries();
+    ~MediaLibraries();
+    MediaLibraries(const MediaLibraries&) = delete;
+    MediaLibraries& operator=(const MediaLibraries&) = delete;
+
+    // False when SDL_ttf could not start (logged): text is then not drawn.
+    bool TextOk() const;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,245 @@
+#include "platform/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/log.h"
+#include "platform/sdl/image_codec.h"
+#include "platform/sdl/screen_coords.h"
+#include "platform/world.h"
+
+namespace platform::sdl {
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color ToColor(Rgba c, float alpha) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)}; }
+
+// A quad from its bottom-left, top-left, top-right and bottom-right screen corners, the texture upright.
+void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
+              float screenH) {
+    static constexpr float kUv[4][2] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const SdlPoint p = ToSdl(corners[i], screenH);
+        v[i].position = {p.x, p.y};
+        v[i].color = color;
+        v[i].tex_coord = {kUv[i][0], kUv[i][1]};
+    }
+    SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
+}
+
+HAlign HorizontalOf(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft: return HAlign::Left;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight: return HAlign::Right;
+        default: return HAlign::Center;
+    }
+}
+
+// 1 upper, 0 middle, -1 lower.
+int VerticalOf(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight: return 1;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight: return -1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::string& contentRoot)
+    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot) {}
+
+Renderer::~Renderer() { DropTextures(); }
+
+void Renderer::DropTextures() {
+    for (auto& [key, e] : m_texts)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    m_texts.clear();
+    m_sprites.Clear();
+}
+
+void Renderer::Draw(const World& world) {
+    ++m_frame;
+    m_stats = {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    m_screenH = static_cast<float>(h);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    SDL_SetRenderDrawColor(m_renderer, ToByte(m_clear.r), ToByte(m_clear.g), ToByte(m_clear.b), ToByte(m_clear.a));
+    SDL_RenderClear(m_renderer);
+
+    // World transforms are built down the walk from the parent's, instead of walking up for every node.
+    std::vector<std::pair<const SceneNode*, Affine2>> stack;
+    WalkDrawOrder(world, [&](SceneNode& node, const DrawState& state) {
+        while (!stack.empty() && stack.back().first != node.Parent()) stack.pop_back();
+        const NodeRect& rect = node.Rect();
+        const Affine2 transform = stack.empty() ? rect.LocalTransform() : stack.back().second * rect.LocalTransform();
+        if (node.ChildCount() > 0) stack.emplace_back(&node, transform);
+        for (const auto& c : node.Components()) {
+            if (const auto* image = dynamic_cast<const ImageView*>(c.get())) {
+                DrawImage(*image, transform, rect, state);
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
+                DrawText(*label, transform, rect, state);
+            }
+        }
+    });
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    if (m_frame % 30 == 0) DropStaleText();
+}
+
+bool Renderer::ApplyClip(const DrawState& state) {
+    if (!state.clipped) {
+        if (m_clipOn) SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_clipOn = false;
+        return true;
+    }
+    const SdlPoint topLeft = ToSdl({state.clipMin.x, state.clipMax.y}, m_screenH);
+    const SdlPoint bottomRight = ToSdl({state.clipMax.x, state.clipMin.y}, m_screenH);
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    // SDL reads an empty clip rectangle as no clipping at all: draw nothing instead.
+    if (x1 <= x0 || y1 <= y0) {
+        ++m_stats.clippedAway;
+        return false;
+    }
+    const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
+    if (!m_clipOn || !std::equal(rect, rect + 4, m_clip)) {
+        const SDL_Rect r{rect[0], rect[1], rect[2], rect[3]};
+        SDL_RenderSetClipRect(m_renderer, &r);
+        std::copy(rect, rect + 4, m_clip);
+        m_clipOn = true;
+    }
+    return true;
+}
+
+void Renderer::DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect, const DrawState& state) {
+    const SDL_Color color = ToColor(image.color, state.alpha);
+    if (color.a == 0 || !ApplyClip(state)) return;
+    // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint.
+    const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : m_sprites.Get(image.sprite);
+    const Vec2 mn = rect.RectMin();
+    const Vec2 mx = mn + rect.Size();
+    DrawQuad(m_renderer, sprite ? sprite->texture : nullptr,
+             {world.Apply(mn), world.Apply({mn.x, mx.y}), world.Apply(mx), world.Apply({mx.x, mn.y})}, color,
+             m_screenH);
+    ++m_stats.images;
+}
+
+const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
+    std::string key = label.font;
+    key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
+           std::to_string(static_cast<int>(HorizontalOf(label.alignment))) + '\x1f' + label.text;
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        TextEntry e;
+        if (SDL_Surface* s = m_fonts.RenderText(label.text, label.font, pixelSize, wrapWidth, HorizontalOf(label.alignment))) {
+            e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
+            e.width = s->w;
+            e.height = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = m_texts.emplace(std::move(key), e).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void Renderer::DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state) {
+    if (label.text.empty()) return;
+    const SDL_Color color = ToColor(label.color, state.alpha);
+    if (color.a == 0) return;
+    // Pixels per design unit along the node's own axes: text is rendered at the size it lands on screen.
+    const float sx = std::hypot(world.a, world.b);
+    const float sy = std::hypot(world.c, world.d);
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * sy));
+    if (pixelSize < 1 || sx <= 0.f || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    const Vec2 size = rect.Size();
+    const int wrap = size.x > 0.f ? static_cast<int>(std::lround(size.x * sx)) : 0;
+    const TextEntry* text = TextTexture(label, pixelSize, wrap);
+    if (!text || !ApplyClip(state)) return;
+
+    const Vec2 mn = rect.RectMin();
+    const Vec2 mx = mn + size;
+    const Vec2 block{text->width / sx, text->height / sy};
+    float x0 = mn.x + (size.x - block.x) * 0.5f;
+    if (HorizontalOf(label.alignment) == HAlign::Left) x0 = mn.x;
+    if (HorizontalOf(label.alignment) == HAlign::Right) x0 = mx.x - block.x;
+    const int v = VerticalOf(label.alignment);
+    const float y0 = v > 0 ? mx.y - block.y : v < 0 ? mn.y : mn.y + (size.y - block.y) * 0.5f;
+    std::array<Vec2, 4> corners = {world.Apply({x0, y0}), world.Apply({x0, y0 + block.y}),
+                                   world.Apply({x0 + block.x, y0 + block.y}), world.Apply({x0 + block.x, y0})};
+    // Unrotated text lands on whole pixels, so glyphs stay sharp.
+    if (world.b == 0.f && world.c == 0.f) {
+        const Vec2 shift{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
+        for (Vec2& c : corners) c += shift;
+    }
+    DrawQuad(m_renderer, text->texture, corners, color, m_screenH);
+    ++m_stats.texts;
+}
+
+void Renderer::DropStaleText() {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, const std::string& contentRoot)
+    : m_width(std::clamp(width, 1, 16384)), m_height(std::clamp(height, 1, 16384)) {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_surface) m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_sdl) {
+        Log::Error(std::string("offscreen renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    m_renderer = std::make_unique<Renderer>(m_sdl, contentRoot);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    // Textures go before the renderer that made them, the renderer before its surface.
+    m_renderer.reset();
+    if (m_sdl) SDL_DestroyRenderer(m_sdl);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void OffscreenRenderer::Draw(const World& world) {
+    if (!m_renderer) return;
+    m_renderer->Draw(world);
+    SDL_RenderPresent(m_sdl);
+}
+
+Rgba OffscreenRenderer::PixelAt(int x, int y) const {
+    if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return {0.f, 0.f, 0.f, 0.f};
+    const int row = static_cast<int>(ToSdl({0.f, static_cast<float>(y)}, static_cast<float>(m_height)).y) - 1;
+    const auto* p = static_cast<const Uint8*>(m_surface->pixels) + row * m_surface->pitch + x * 4;
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path) const { return m_surface && WritePng(m_surface, path); }
+
+}  // namespace platform::sdl

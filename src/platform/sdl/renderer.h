@@ -1,0 +1,119 @@
+// Draws a World through an SDL_Renderer in the scene graph's draw order: images stretched over their
+// nodes' rectangles (tint, group fade, rotation and scale through the four world corners), text labels,
+// and clip masks as clip rectangles. The offscreen form draws into an RGBA surface with SDL's software
+// renderer, so screenshots need no display. The Renderer does not own the SDL_Renderer it draws with;
+// it owns its sprite textures, fonts and text textures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/draw_walk.h"
+#include "platform/math.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/media_libraries.h"
+#include "platform/sdl/sprite_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+class ImageView;
+class TextLabel;
+class World;
+}  // namespace platform
+
+namespace platform::sdl {
+
+class Renderer {
+public:
+    // Text textures not drawn for this many frames are dropped.
+    static constexpr uint64_t kTextKeepFrames = 120;
+
+    Renderer(SDL_Renderer* renderer, const std::string& contentRoot);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the whole target to the clear colour and draws the world on it (no present).
+    void Draw(const World& world);
+    void SetClearColor(Rgba color) { m_clear = color; }
+    // Forgets every texture (after the device lost them); they are made again when next drawn.
+    void DropTextures();
+
+    SDL_Renderer* Sdl() const { return m_renderer; }
+    SpriteCache& Sprites() { return m_sprites; }
+    FontSet& Fonts() { return m_fonts; }
+
+    struct Stats {
+        int images = 0;
+        int texts = 0;
+        // Nodes left out because their clip rectangle was empty.
+        int clippedAway = 0;
+    };
+    const Stats& LastStats() const { return m_stats; }
+    size_t CachedTextCount() const { return m_texts.size(); }
+
+private:
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect, const DrawState& state);
+    void DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state);
+    // Sets the clip rectangle for a node; false when nothing of it can show.
+    bool ApplyClip(const DrawState& state);
+    const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth);
+    void DropStaleText();
+
+    // First: the libraries must outlive the fonts and textures below.
+    MediaLibraries m_libraries;
+    SDL_Renderer* m_renderer;
+    SpriteCache m_sprites;
+    FontSet m_fonts;
+    std::unordered_map<std::string, TextEntry> m_texts;
+    Rgba m_clear{0.12f, 0.13f, 0.16f, 1.f};
+    float m_screenH = 0.f;
+    bool m_clipOn = false;
+    int m_clip[4] = {0, 0, 0, 0};
+    uint64_t m_frame = 0;
+    Stats m_stats;
+};
+
+// The same renderer drawing into an RGBA surface of a fixed size through SDL's software renderer.
+class OffscreenRenderer {
+public:
+    OffscreenRenderer(int width, int height, const std::string& contentRoot);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // False (logged) when the surface or the software renderer could not be made; Draw then does nothing.
+    bool Ok() const { return m_renderer != nullptr; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    void Draw(const World& world);
+    // The last frame drawn, RGBA32, rows top to bottom.
+    SDL_Surface* Surface() const { return m_surface; }
+    // The colour at a screen position (pixels, y up) of the last frame.
+    Rgba PixelAt(int x, int y) const;
+    bool SavePng(const std::string& path) const;
+
+    Renderer& Get() { return *m_renderer; }
+
+private:
+    int m_width;
+    int m_height;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,274 @@
+#include "platform/sdl/window_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "platform/log.h"
+#include "platform/sdl/image_codec.h"
+#include "platform/sdl/screen_coords.h"
+
+namespace platform::sdl {
+
+namespace {
+
+bool KeyOf(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_s: key = Key::S; return true;
+        case SDLK_ESCAPE: key = Key::Escape; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::Enter; return true;
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(Options options) {
+    // Touches are handled as touches: no mouse events made up from them, no touches made up from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    const int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return nullptr;
+    }
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(std::string("window: cannot make a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), window, renderer));
+}
+
+WindowBackend::WindowBackend(Options options, SDL_Window* window, SDL_Renderer* renderer)
+    : m_options(std::move(options)),
+      m_window(window),
+      m_sdlRenderer(renderer),
+      m_content(ContentFolder::Locate(m_options.contentRoot)),
+      m_data(m_options.dataRoot.empty() ? FileDataFolder::DefaultRoot("playset") : m_options.dataRoot) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    m_renderer = std::make_unique<Renderer>(renderer, m_content.Root());
+    Log::Info(std::string("window: renderer ") + (info.name ? info.name : "?") + ", content " + m_content.Root() +
+              ", data " + m_data.Root());
+    UpdateScreenSize();
+
+    Services& s = Services::Get();
+    m_previous = s;
+    s.keyboard = this;
+    s.sprites = &m_renderer->Sprites();
+    s.textResources = &m_content;
+    s.dataFolder = &m_data;
+    s.clockRandom = this;
+    s.linkOpener = &m_links;
+    s.textShaper = &m_shaper;
+}
+
+WindowBackend::~WindowBackend() {
+    // Scene content goes while the services are still installed; textures before their renderer.
+    m_world.Clear();
+    // Every service goes back to what it was, the sound installed beside this backend included.
+    Services::Get() = m_previous;
+    m_renderer.reset();
+    SDL_DestroyRenderer(m_sdlRenderer);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void WindowBackend::UpdateScreenSize() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    m_world.SetScreenSize(pw, ph);
+    float ddpi = 0.f;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
+        // The window's own pixels may be denser than the display's points.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        m_world.SetScreenDpi(ww > 0 ? ddpi * static_cast<float>(pw) / static_cast<float>(ww) : ddpi);
+    }
+}
+
+Vec2 WindowBackend::WindowToScreen(float x, float y) const {
+    // Mouse positions are in window points, which a high-density display packs several pixels into.
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f;
+    const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.f;
+    return FromSdl(x * sx, y * sy, static_cast<float>(ph));
+}
+
+Vec2 WindowBackend::FingerToScreen(float nx, float ny) const {
+    // Finger positions are fractions of the window.
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    return FromSdl(nx * static_cast<float>(pw), ny * static_cast<float>(ph), static_cast<float>(ph));
+}
+
+int WindowBackend::FingerPointer(SDL_FingerID finger, bool create) {
+    if (auto it = m_fingers.find(finger); it != m_fingers.end()) return it->second;
+    if (!create) return -1;
+    // The smallest free id, so ids stay small however many touches come and go.
+    int id = 1;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
+    m_fingers[finger] = id;
+    return id;
+}
+
+void WindowBackend::CancelPointers() {
+    m_pointers.CancelAll();
+    m_fingers.clear();
+    m_mouseDown = false;
+}
+
+bool WindowBackend::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                m_mouseDown = true;
+                m_pointers.PointerDown(kMousePointerId, WindowToScreen(static_cast<float>(e.button.x),
+                                                                       static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                m_pointers.PointerMove(kMousePointerId, WindowToScreen(static_cast<float>(e.motion.x),
+                                                                       static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
+                m_mouseDown = false;
+                m_pointers.PointerUp(kMousePointerId, WindowToScreen(static_cast<float>(e.button.x),
+                                                                     static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                m_pointers.PointerDown(FingerPointer(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (const int id = FingerPointer(e.tfinger.fingerId, false); id > 0)
+                m_pointers.PointerMove(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (const int id = FingerPointer(e.tfinger.fingerId, false); id > 0) {
+                m_fingers.erase(e.tfinger.fingerId);
+                m_pointers.PointerUp(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN: {
+            Key key;
+            if (!e.key.repeat && KeyOf(e.key.keysym.sym, key)) m_pending[static_cast<size_t>(key)] = true;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED: CancelPointers(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            // The textures are gone with the device: load them again on demand.
+            m_renderer->DropTextures();
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool WindowBackend::PumpEvents() {
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e))
+        if (!HandleEvent(e)) running = false;
+    return running;
+}
+
+void WindowBackend::RunFrame(float dt) {
+    m_down = m_pending;
+    m_pending.fill(false);
+    m_world.Frame(dt);
+    m_renderer->Draw(m_world);
+    m_down.fill(false);
+}
+
+bool WindowBackend::SaveScreenshot(const std::string& path) {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) Log::Error(std::string("window: cannot read the frame: ") + SDL_GetError());
+    ok = ok && WritePng(shot, path);
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    while (maxFrames <= 0 || frames < maxFrames) {
+        if (!PumpEvents()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = frames == 0 ? kTargetFrameTime : ClampDelta(static_cast<double>(now - last) / freq);
+        last = now;
+        RunFrame(dt);
+        ++frames;
+        if (frames == maxFrames && !screenshotPath.empty() && SaveScreenshot(screenshotPath))
+            Log::Info("window: screenshot written to " + screenshotPath);
+        SDL_RenderPresent(m_sdlRenderer);
+        if (!m_vsync) {
+            // Without vsync, do not spin: sleep out the rest of a 60 Hz frame.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < kTargetFrameTime) SDL_Delay(static_cast<Uint32>((kTargetFrameTime - spent) * 1000.0));
+        }
+    }
+    return frames;
+}
+
+float WindowBackend::ClampDelta(double seconds) {
+    if (!(seconds > 0.0)) return 0.f;
+    return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameDelta)));
+}
+
+int64_t WindowBackend::UtcNowSeconds() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+uint64_t WindowBackend::NewSeed() {
+    std::random_device rd;
+    const uint64_t hi = static_cast<uint64_t>(rd()) << 32;
+    return (hi | rd()) ^ (SDL_GetPerformanceCounter() + (++m_seedCounter * 0x9E3779B97F4A7C15ull));
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,73 @@
+// Image headers are checked before anything is decoded; PNG encoding round-trips RGBA pixels.
+#include "platform/sdl/image_codec.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::sdl::ImageFormat;
+
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xFF));
+    return b + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string JpegHeader(int w, int h) {
+    // SOI, an APP0 segment to skip, then a baseline SOF0 with the size.
+    std::string b("\xFF\xD8\xFF\xE0\x00\x04zz\xFF\xC0\x00\x11\x08", 13);
+    b += static_cast<char>(h >> 8), b += static_cast<char>(h & 0xFF);
+    b += static_cast<char>(w >> 8), b += static_cast<char>(w & 0xFF);
+    return b + std::string(10, '\0');
+}
+
+TEST(ImageHeader, KnownFormatsGiveTheirSizeAndEverythingElseNone) {
+    const auto png = platform::sdl::ReadImageHeader(PngHeader(300, 20));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->format, ImageFormat::Png);
+    EXPECT_EQ(png->width, 300);
+    EXPECT_EQ(png->height, 20);
+    const auto jpeg = platform::sdl::ReadImageHeader(JpegHeader(640, 480));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->format, ImageFormat::Jpeg);
+    EXPECT_EQ(jpeg->width, 640);
+    EXPECT_EQ(jpeg->height, 480);
+
+    for (const std::string& bad : {std::string(), std::string("GIF89a"), PngHeader(0, 10), PngHeader(10, 0x80000000u),
+                                   PngHeader(4, 4).substr(0, 20), JpegHeader(0, 5), JpegHeader(5, 5).substr(0, 12),
+                                   std::string("\xFF\xD8\xFF\xE0\x00\x01", 6)})
+        EXPECT_FALSE(platform::sdl::ReadImageHeader(bad)) << bad.size();
+}
+
+TEST(ImageDecode, OversizedAndBrokenImagesAreRefusedBeforeDecoding) {
+    std::string error;
+    EXPECT_EQ(platform::sdl::DecodeImage(PngHeader(4096, 16), platform::sdl::kMaxOutsideImageSide, error), nullptr);
+    EXPECT_NE(error.find("larger than 2048"), std::string::npos) << error;
+    EXPECT_EQ(platform::sdl::DecodeImage(PngHeader(8, 8), 2048, error), nullptr);
+    EXPECT_NE(error.find("cannot decode"), std::string::npos) << error;
+    EXPECT_EQ(platform::sdl::DecodeImage("plain text", 2048, error), nullptr);
+    EXPECT_EQ(error, "not a PNG or JPEG image");
+}
+
+TEST(PngEncode, RgbaPixelsRoundTrip) {
+    constexpr int kW = 5, kH = 3;
+    std::vector<uint8_t> pixels(kW * kH * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+    const std::vector<uint8_t> png = platform::sdl::EncodePng(pixels.data(), kW, kH, kW * 4);
+    ASSERT_FALSE(png.empty());
+    std::string error;
+    SDL_Surface* back = platform::sdl::DecodeImage(std::string(png.begin(), png.end()), 64, error);
+    ASSERT_NE(back, nullptr) << error;
+    ASSERT_EQ(back->w, kW);
+    ASSERT_EQ(back->h, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW * 4; ++x)
+            EXPECT_EQ(static_cast<const uint8_t*>(back->pixels)[y * back->pitch + x], pixels[y * kW * 4 + x]);
+    SDL_FreeSurface(back);
+    EXPECT_TRUE(platform::sdl::EncodePng(pixels.data(), kW, kH, 3).empty());
+}
+
+}  // namespace
