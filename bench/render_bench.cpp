@@ -111,8 +111,22 @@ void BM_PlainLoop(benchmark::State& state) {
     state.counters["images"] = static_cast<double>(f.quads.size());
 }
 
-BENCHMARK(BM_PlainLoop)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneGraph)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// What the scene graph adds without any drawing: the walk, the fade state and the world corners.
+void BM_WalkOnly(benchmark::State& state) {
+    Fixture& f = Get(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        float sum = 0.f;
+        platform::WalkDrawOrder(f.world, [&](platform::SceneNode& node, const platform::DrawState& s) {
+            if (node.GetComponent<platform::ImageView>()) sum += node.Rect().WorldCorners()[0].x * s.alpha;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Repeated, and compared by the median: other work on the machine shifts single runs a lot.
+BENCHMARK(BM_PlainLoop)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneGraph)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each run's time per iteration, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -120,7 +134,8 @@ public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean") times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
