@@ -1,0 +1,123 @@
+// One event broadcast through the game controller to 1,000 play objects with three receivers each,
+// against a plain loop doing the same string matching over the same receiver records.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/component_catalog.h"
+#include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+
+using namespace Mirovan::Kivo;
+
+namespace {
+
+constexpr int kObjects = 1000;
+
+// Three receivers that look at every event; counts matches so the work cannot be optimised away.
+class ListenerComponent : public KvoComponentActive {
+public:
+    std::vector<BaseReceiverEv> m_receivers;
+    template <class V>
+    void Fields(V& f) {
+        KvoComponentActive::Fields(f);
+        f("m_receivers", m_receivers);
+    }
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+        KvoComponentActive::OnReceiveEvent(ev, scope);
+        for (const BaseReceiverEv& r : m_receivers)
+            if (r.Matches(ev, scope, false)) ++matches;
+        return false;
+    }
+    long matches = 0;
+};
+
+std::string Receivers(int i) {
+    // A global sender match, a global miss by event id, and an internal receiver.
+    return R"([{"m_type": "Global", "m_eventId": "toy_dropped", "m_senderId": "bin", "m_compareEvType": "StartsWith"},
+               {"m_type": "Global", "m_eventId": "tap_)" + std::to_string(i) + R"(", "m_senderId": "bin"},
+               {"m_type": "Internal", "m_eventId": "self"}])";
+}
+
+std::string SceneText() {
+    std::string objects;
+    for (int i = 0; i < kObjects; ++i) {
+        if (i) objects += ",";
+        objects += R"({"name": "Toy)" + std::to_string(i) + R"(", "components": [{"type": "KvoObject"},
+            {"type": "BenchListener", "m_receivers": )" + Receivers(i) + "}]}";
+    }
+    return R"({"nodes": [
+  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
+    {"name": "Persisters", "components": [{"type": "GamePersisters"}], "children": [{"name": "P", "components": [{"type": "KvoPersister"}]}]},
+    {"name": "Play", "components": [{"type": "KvoSystem"}]}]}]},
+  {"name": "Canvas", "components": [{"type": "ScreenScaler"}], "children": [
+    {"name": "Controller", "components": [{"type": "KvoGameController", "m_screenId": "bench", "m_mainScreen": "/Canvas/Main", "m_objectRoot": "/Canvas/Main"}]},
+    {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas/Controller"]}]},
+    {"name": "Main", "children": [)" + objects + R"(]}]}]})";
+}
+
+struct Fixture {
+    Fixture() {
+        platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
+        static bool registered = [] {
+            Luntor::Kivo::RegisterAllComponents();
+            platform::ComponentRegistry::Global().Register<ListenerComponent>("BenchListener");
+            return true;
+        }();
+        (void)registered;
+        const std::string text = SceneText();
+        backend.GetWorld().SetBuildList({"bench"});
+        backend.GetWorld().SetSceneSource([text](const std::string&, int) {
+            return platform::SceneLoader().LoadText(text, "bench.json").roots;
+        });
+        backend.GetWorld().LoadSceneNow("bench");
+        backend.Step(1.f / 60.f);
+        controller = backend.GetWorld().Find("/Canvas/Controller")->GetComponent<KvoGameController>();
+        sender = controller->Objects()[0].second;
+        for (auto& [id, obj] : controller->Objects())
+            for (auto* l : obj->Node()->GetComponents<ListenerComponent>()) flat.insert(flat.end(), l->m_receivers.begin(), l->m_receivers.end());
+    }
+    platform::headless::HeadlessBackend backend;
+    KvoGameController* controller = nullptr;
+    KvoObject* sender = nullptr;
+    std::vector<BaseReceiverEv> flat;
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+void BM_BroadcastThroughGameController(benchmark::State& state) {
+    Fixture& f = Shared();
+    const BaseSenderEv ev("bin", "toy_dropped_in_bin");
+    for (auto _ : state) f.controller->BroadcastEvent(f.sender, ev);
+    state.counters["ns_per_delivery"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BroadcastThroughGameController)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainMatchingLoop(benchmark::State& state) {
+    Fixture& f = Shared();
+    const BaseSenderEv ev("bin", "toy_dropped_in_bin");
+    long matches = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < f.flat.size(); ++i) {
+            // The sender's own object hears its event as Internal, every other one as Global.
+            const EventScope scope = i < 3 ? EventScope::Internal : EventScope::Global;
+            if (f.flat[i].Matches(ev, scope, false)) ++matches;
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["ns_per_delivery"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainMatchingLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
