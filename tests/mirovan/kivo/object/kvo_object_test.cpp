@@ -302,3 +302,19 @@ TEST_F(KvoObjectTest, WideScreensSwitchTheScalerToExpand) {
         EXPECT_TRUE(s.Find("/Canvas")->GetComponent<platform::ClipMask>()->enabled);
     }
 }
+
+TEST_F(KvoObjectTest, SKeySavesThePlayScene) {
+    testing_support::TestScene s;
+    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.Step();
+    s.Find("/Canvas/Main/Stranger")->Rect().SetAnchoredPosition({321.f, -45.f});
+    auto before = platform::Services::Get().dataFolder->ReadText("kvodata.txt");
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->find("321"), std::string::npos);
+    s.Backend().PressKey(platform::Key::S);
+    s.Step();
+    const auto after = platform::Services::Get().dataFolder->ReadText("kvodata.txt");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NE(after->find("\"321\""), std::string::npos);
+    EXPECT_EQ(s.World().ActiveSceneName(), "room");
+}
