@@ -1,5 +1,6 @@
 #include "app/component_catalog.h"
 
+#include "mirovan/audio/register.h"
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
@@ -13,6 +14,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     platform::RegisterDisplayComponents(registry);
     platform::RegisterInputComponents(registry);
     Mirovan::Core::RegisterCoreComponents(registry);
+    Mirovan::Audio::RegisterAudioComponents(registry);
     Mirovan::Serialization::RegisterSerializationComponents(registry);
     Mirovan::Tween::RegisterTweenComponents(registry);
     Mirovan::Kivo::RegisterKivoCoreComponents(registry);

@@ -49,7 +49,10 @@ struct BgmLevelData {
 
     BgmLevelData() = default;
     BgmLevelData(std::string name, int32_t loopCount, bool isFadeOnStart, float fadeSpeed)
-        : m_name(std::move(name)), m_loopCount(loopCount), m_isFadeOnStart(isFadeOnStart), m_fadeSpeed(fadeSpeed) {}
+        : m_name(std::move(name)),
+          m_loopCount(loopCount),
+          m_isFadeOnStart(isFadeOnStart),
+          m_fadeSpeed(fadeSpeed) {}
 
     template <class V>
     void Fields(V& f) {

@@ -5,7 +5,8 @@
 namespace Mirovan::Audio {
 
 void AudioSystem::InitSystem() {
-    m_audioManagers = Node() ? Node()->GetComponentsInChildren<IAudioManager>() : std::vector<IAudioManager*>{};
+    m_audioManagers =
+        Node() ? Node()->GetComponentsInChildren<IAudioManager>() : std::vector<IAudioManager*>{};
     for (IAudioManager* m : m_audioManagers) m->InitAudioManager();
 }
 

@@ -23,11 +23,14 @@ void BgmManager::InitAudioManager() {
         if (m_bgms[i].m_bgmLevels.empty()) platform::Log::Error(where + " is empty and is ignored");
         for (const BgmLevelData& entry : m_bgms[i].m_bgmLevels)
             if (!m_soundClips.count(entry.m_name))
-                platform::Log::Error(where + " names the clip \"" + entry.m_name + "\", which is not in sounds/" + m_path);
+                platform::Log::Error(where + " names the clip \"" + entry.m_name +
+                                     "\", which is not in sounds/" + m_path);
     }
 }
 
-CSound* BgmManager::Source() const { return m_sourceNode ? m_sourceSound.Get() : nullptr; }
+CSound* BgmManager::Source() const {
+    return m_sourceNode ? m_sourceSound.Get() : nullptr;
+}
 
 void BgmManager::OnChangeScene(int level) {
     if (level < 0 || level >= static_cast<int>(m_bgms.size()) || level == m_bgmIndex) return;

@@ -5,11 +5,13 @@
 
 namespace Mirovan::Audio::detail {
 
-std::map<std::string, platform::SoundClipPtr> LoadSoundClips(const std::string& path, const std::string& manager) {
+std::map<std::string, platform::SoundClipPtr> LoadSoundClips(const std::string& path,
+                                                             const std::string& manager) {
     std::map<std::string, platform::SoundClipPtr> clips;
     platform::ISoundSystem* system = platform::Services::Get().sound;
     if (!system) {
-        platform::Log::Warning(manager + ": no sound system, the clips of sounds/" + path + " are not loaded");
+        platform::Log::Warning(manager + ": no sound system, the clips of sounds/" + path +
+                               " are not loaded");
         return clips;
     }
     for (platform::SoundClipPtr& clip : system->LoadFolder(path))

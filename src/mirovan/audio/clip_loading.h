@@ -9,6 +9,7 @@
 namespace Mirovan::Audio::detail {
 
 // Every clip of content/sounds/<path>/ under its own name; logs when there is none to load.
-std::map<std::string, platform::SoundClipPtr> LoadSoundClips(const std::string& path, const std::string& manager);
+std::map<std::string, platform::SoundClipPtr> LoadSoundClips(const std::string& path,
+                                                             const std::string& manager);
 
 }  // namespace Mirovan::Audio::detail

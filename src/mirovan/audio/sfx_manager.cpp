@@ -25,8 +25,8 @@ void SfxManager::InitAudioManager() {
             platform::Log::Error(where + " is not a CSound and is left out of the pool");
             continue;
         }
-        const bool repeated =
-            std::any_of(m_pool.begin(), m_pool.end(), [&](const auto& entry) { return entry.second == sound; });
+        const bool repeated = std::any_of(m_pool.begin(), m_pool.end(),
+                                          [&](const auto& entry) { return entry.second == sound; });
         if (repeated) {
             // A player listed twice would be updated twice a frame.
             platform::Log::Error(where + " repeats a player of the pool and is left out");

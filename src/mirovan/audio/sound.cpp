@@ -11,7 +11,9 @@ namespace Mirovan::Audio {
 
 namespace {
 
-float ClampVolume(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
+float ClampVolume(float v) {
+    return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f);
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ platform::SoundPlayer* CSound::Player() const {
     return m_player.get();
 }
 
-float CSound::MaxVolume() const { return m_isVolumeSet ? m_maxVolume : ClampVolume(m_soundPlayer.m_volume); }
+float CSound::MaxVolume() const {
+    return m_isVolumeSet ? m_maxVolume : ClampVolume(m_soundPlayer.m_volume);
+}
 
 void CSound::PlaySound(platform::SoundClipPtr soundClip, int loopCount, bool isFadeInOnPlay, float delay,
                        float fadeSpeed, SoundCallback onStopCallback) {
@@ -150,6 +154,8 @@ void CSound::SetFadeInOnPlay() {
     m_fadeState = AudioFadeType::IN;
 }
 
-bool CSound::IsBusy() const { return Node() && Node()->ActiveSelf(); }
+bool CSound::IsBusy() const {
+    return Node() && Node()->ActiveSelf();
+}
 
 }  // namespace Mirovan::Audio

@@ -40,8 +40,8 @@ public:
     // Prepares a sound; nothing is audible before the next UpdateSound, which counts the delay down first.
     // loopCount counts plays (positive), or loops for ever (negative). onStopCallback, when given, runs once
     // when the plays run out; without one an earlier callback stays. A fade-out still running is dropped.
-    void PlaySound(platform::SoundClipPtr soundClip, int loopCount, bool isFadeInOnPlay, float delay, float fadeSpeed,
-                   SoundCallback onStopCallback = {});
+    void PlaySound(platform::SoundClipPtr soundClip, int loopCount, bool isFadeInOnPlay, float delay,
+                   float fadeSpeed, SoundCallback onStopCallback = {});
     // Stops and frees the sound: no clip, full volume again, no callbacks, node inactive.
     void ResetSound();
     void StopSoundImmediate() { ResetSound(); }

@@ -34,7 +34,8 @@ inline std::string EngineScene(const std::string& bgms = R"([
          {"name": "P3", "components": [{"type": "CSound"}]}
        ]},
       {"name": "Bgm", "components": [{"type": "BgmManager", "m_path": "test_music", "m_sourceSound": "Player",
-        "m_bgms": )" + bgms + R"(}],
+        "m_bgms": )" +
+           bgms + R"(}],
        "children": [{"name": "Player", "components": [{"type": "CSound", "m_soundPlayer": {"m_volume": 0.8}}]}]}
     ]}
   ]}]}

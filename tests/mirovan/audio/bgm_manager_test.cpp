@@ -10,7 +10,9 @@ namespace {
 class BgmManagerTest : public AudioTest {
 public:
     CSound* Music() const { return m_bgm->Source(); }
-    bool Plays(const std::string& name) const { return Music()->IsPlaying() && Music()->GetAudioName() == name; }
+    bool Plays(const std::string& name) const {
+        return Music()->IsPlaying() && Music()->GetAudioName() == name;
+    }
 };
 
 TEST_F(BgmManagerTest, MusicGoesOnAcrossTheSameIndexAndScenesWithoutPlaylist) {
@@ -124,11 +126,14 @@ TEST_F(BgmManagerTest, BadConfigurationIsLoggedAndLeavesTheRestWorking) {
   ]}]}
 ]})");
     EXPECT_TRUE(log.Has(LogLevel::Error, "SfxManager: no sound clips in sounds/nowhere"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "SfxManager: m_sources[1] repeats a player of the pool and is left out"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "SfxManager: m_sources[2] is not a CSound and is left out of the pool"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "SfxManager: m_sources[1] repeats a player of the pool and is left out"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error, "SfxManager: m_sources[2] is not a CSound and is left out of the pool"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "BgmManager: playlist 0 is empty and is ignored"));
-    EXPECT_TRUE(log.Has(LogLevel::Error,
-                        "BgmManager: playlist 1 names the clip \"missing\", which is not in sounds/test_music"));
+    EXPECT_TRUE(
+        log.Has(LogLevel::Error,
+                "BgmManager: playlist 1 names the clip \"missing\", which is not in sounds/test_music"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "BgmManager: m_sourceSound is not a CSound; no music will play"));
 
     // Managers on inactive nodes are found too, in hierarchy order.

@@ -28,7 +28,8 @@ TEST(ContentSoundsTest, GameClipsAreSmallMonoWavsAndPlayForTheirLength) {
     Mirovan::Audio::RegisterAudioComponents(platform::ComponentRegistry::Global());
     testing_support::TestScene scene;
     scene.SetScenes({{"menu", kContentScene}});
-    auto* sfx = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>()
+    auto* sfx = Mirovan::Core::MrvEngine::Instance()
+                    ->GetSystem<Mirovan::Audio::AudioSystem>()
                     ->GetManager<Mirovan::Audio::SfxManager>();
     ASSERT_NE(sfx, nullptr);
 

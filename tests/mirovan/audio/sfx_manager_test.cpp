@@ -38,7 +38,8 @@ TEST_F(SfxManagerTest, RecordLoopCountIsExtraRepetitions) {
         CSound* sound = Pool(0);
         ASSERT_TRUE(sound->IsBusy());
         bool playing = false;
-        // Each play of the 0.5 s clip takes five frames, the restart one more: 30 frames hold more than three.
+        // Each play of the 0.5 s clip takes five frames, the restart one more: 30 frames hold more than
+        // three.
         EXPECT_EQ(CountPlays(*this, sound, 30, playing), c.plays);
         EXPECT_FALSE(sound->IsBusy());
         EXPECT_EQ(sound->GetAudioName(), "");

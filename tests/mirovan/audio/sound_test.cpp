@@ -1,7 +1,8 @@
+#include "mirovan/audio/sound.h"
+
 #include <gtest/gtest.h>
 
 #include "mirovan/audio/audio_data.h"
-#include "mirovan/audio/sound.h"
 #include "platform/field_json.h"
 #include "support/test_scene.h"
 
