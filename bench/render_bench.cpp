@@ -3,6 +3,7 @@
 // quarter of the sprites are rotated, all are tinted, and every fourth group of them sits under a fade.
 // After the benchmarks it prints the ratio scene graph / plain loop for each count.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/content_folder.h"
 #include "platform/display.h"
@@ -55,7 +54,8 @@ struct Fixture {
             }
             platform::SceneNode* n = group->CreateChild("Sprite" + std::to_string(i));
             n->Rect().SetSizeDelta({40.f, 40.f});
-            n->Rect().SetAnchoredPosition({(next() - 0.5f) * (kScreenW - 40), (next() - 0.5f) * (kScreenH - 40)});
+            n->Rect().SetAnchoredPosition(
+                {(next() - 0.5f) * (kScreenW - 40), (next() - 0.5f) * (kScreenH - 40)});
             if (i % 4 == 0) n->Rect().SetZRotation(next() * 360.f);
             auto* image = n->AddComponent<platform::ImageView>();
             image->sprite = kSprites[i % 5];
@@ -124,8 +124,18 @@ void BM_WalkOnly(benchmark::State& state) {
 }
 
 // Repeated, and compared by the median: other work on the machine shifts single runs a lot.
-BENCHMARK(BM_PlainLoop)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SceneGraph)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainLoop)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneGraph)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each run's time per iteration, for the ratios.
@@ -148,7 +158,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : {1000, 5000}) {
         const std::string arg = "/" + std::to_string(n);
-        auto graph = reporter.times.find("BM_SceneGraph" + arg), plain = reporter.times.find("BM_PlainLoop" + arg);
+        auto graph = reporter.times.find("BM_SceneGraph" + arg),
+             plain = reporter.times.find("BM_PlainLoop" + arg);
         if (graph == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
         std::printf("render %d sprites: scene graph / plain SDL loop = %.3f (the graph adds %.1f %%)\n", n,
                     graph->second / plain->second, (graph->second / plain->second - 1.0) * 100.0);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/core/register.h"
+#include "app/component_catalog.h"
 #include "platform/component_registry.h"
 #include "platform/content_folder.h"
 #include "platform/file_data_folder.h"
@@ -102,7 +102,8 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
-                std::fprintf(stderr, "playset: --frames wants a whole number from 1, not \"%s\"\n", v.c_str());
+                std::fprintf(stderr, "playset: --frames wants a whole number from 1, not \"%s\"\n",
+                             v.c_str());
                 return std::nullopt;
             }
         } else if (arg == "--size") {
@@ -181,10 +182,10 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     std::string shot = o.screenshot;
     if (shot.empty()) shot = (fs::path(data) / "screenshots" / "headless-demo.png").string();
 
-    // These outlive the backend, whose world still uses them while it is cleared.
+    // These outlive the backend, whose world still uses them while it is cleared. The backend brings its own
+    // silent sound, stepped with its frames.
     platform::sdl::OffscreenRenderer offscreen(o.width, o.height, content);
     platform::sdl::FribidiShaper shaper;
-    platform::headless::HeadlessSoundSystem sound(content);
     platform::headless::HeadlessBackend::Options ho;
     ho.contentRoot = content;
     ho.dataRoot = data;
@@ -194,12 +195,10 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     platform::Services& services = platform::Services::Get();
     if (offscreen.Ok()) services.sprites = &offscreen.Get().Sprites();
     services.textShaper = &shaper;
-    services.sound = &sound;
 
     if (!StartScenes(backend.GetWorld(), content, o.scene)) return 1;
     for (int f = 0; f < frames; ++f) {
         if (demo) DemoScript(backend.Pointers(), f, o.width, o.height);
-        sound.Step(kHeadlessFrameTime);
         backend.Step(kHeadlessFrameTime);
     }
     if (!offscreen.Ok()) return 1;
@@ -207,13 +206,14 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     std::error_code ec;
     if (fs::path(shot).has_parent_path()) fs::create_directories(fs::path(shot).parent_path(), ec);
     if (!offscreen.SavePng(shot)) return 1;
-    std::printf("playset: %s %d frames headless, screenshot written to %s\n", demo ? "demo ran" : "ran", frames,
-                shot.c_str());
+    std::printf("playset: %s %d frames headless, screenshot written to %s\n", demo ? "demo ran" : "ran",
+                frames, shot.c_str());
     return 0;
 }
 
 int RunWindow(const LaunchOptions& o, const std::string& content, const std::string& data) {
-    // Sound outlives the window backend (which takes it out of the services when it goes); without an audio device, players stay silent but keep time.
+    // Sound outlives the window backend (which takes it out of the services when it goes); without an audio
+    // device, players stay silent but keep time.
     platform::sdl::SdlSoundSystem sdlSound(content);
     platform::headless::HeadlessSoundSystem silent(content);
     platform::sdl::WindowBackend::Options wo;
@@ -226,7 +226,8 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
         std::fprintf(stderr, "playset: cannot open a window (use --headless where there is no display)\n");
         return 1;
     }
-    platform::Services::Get().sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
+    platform::Services::Get().sound =
+        sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (!StartScenes(backend->GetWorld(), content, o.scene)) return 1;
     const int ran = backend->Run(o.frames, o.screenshot);
@@ -242,17 +243,17 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return 2;
     }
-    auto& registry = platform::ComponentRegistry::Global();
-    platform::RegisterDisplayComponents(registry);
-    Mirovan::Core::RegisterCoreComponents(registry);
+    Luntor::Kivo::RegisterAllComponents();
 
     const std::string content = platform::ContentFolder::Locate(options->content);
-    const std::string data = options->data.empty() ? platform::FileDataFolder::DefaultRoot("playset") : options->data;
+    const std::string data =
+        options->data.empty() ? platform::FileDataFolder::DefaultRoot("playset") : options->data;
     Mode mode = options->mode;
     if (mode == Mode::Auto) mode = DisplayAvailable() ? Mode::Window : Mode::Headless;
-    std::printf("playset: %s, content %s, data %s\n", mode == Mode::Window ? "window" : "headless", content.c_str(),
-                data.c_str());
-    const int rc = mode == Mode::Window ? RunWindow(*options, content, data) : RunHeadless(*options, content, data);
+    std::printf("playset: %s, content %s, data %s\n", mode == Mode::Window ? "window" : "headless",
+                content.c_str(), data.c_str());
+    const int rc =
+        mode == Mode::Window ? RunWindow(*options, content, data) : RunHeadless(*options, content, data);
     SDL_Quit();
     return rc;
 }

@@ -38,10 +38,14 @@ struct Vec {
     double x = 0, y = 0;
 };
 
-double Length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+double Length(Vec v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 // Signed distances in pixels: negative inside.
-double Circle(Vec p, Vec c, double r) { return Length({p.x - c.x, p.y - c.y}) - r; }
+double Circle(Vec p, Vec c, double r) {
+    return Length({p.x - c.x, p.y - c.y}) - r;
+}
 
 double RoundBox(Vec p, Vec c, Vec half, double radius) {
     const double qx = std::abs(p.x - c.x) - half.x + radius, qy = std::abs(p.y - c.y) - half.y + radius;
@@ -55,7 +59,8 @@ double Polygon(Vec p, const std::vector<Vec>& v) {
         const Vec e{v[i].x - v[j].x, v[i].y - v[j].y}, w{p.x - v[j].x, p.y - v[j].y};
         const double t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0, 1.0);
         d = std::min(d, Length({w.x - e.x * t, w.y - e.y * t}));
-        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
     return inside ? -d : d;
@@ -87,7 +92,9 @@ SDL_Surface* Render(int w, int h, const Painter& paint) {
                 }
             const double n = kSub * kSub;
             const double alpha = a / n;
-            auto byte = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            auto byte = [](double v) {
+                return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            };
             row[x * 4 + 0] = byte(a > 0 ? r / a : 0);
             row[x * 4 + 1] = byte(a > 0 ? g / a : 0);
             row[x * 4 + 2] = byte(a > 0 ? b / a : 0);
@@ -248,8 +255,9 @@ struct SpriteDef {
 };
 
 const SpriteDef kSprites[] = {
-    {"ball", 128, 128, Ball, false},   {"star", 128, 128, Star, false},       {"crate", 128, 128, Crate, false},
-    {"flower", 128, 128, Flower, false}, {"cloud", 160, 100, Cloud, false},   {"heart", 128, 128, Heart, false},
+    {"ball", 128, 128, Ball, false},   {"star", 128, 128, Star, false},
+    {"crate", 128, 128, Crate, false}, {"flower", 128, 128, Flower, false},
+    {"cloud", 160, 100, Cloud, false}, {"heart", 128, 128, Heart, false},
     {"tiles", 512, 64, Tiles, false},  {"backdrop", 480, 270, Backdrop, true},
 };
 

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log.h"
 #include "platform/sdl/utf8.h"
@@ -20,14 +19,16 @@ namespace {
 // Which face has a glyph does not depend on the size, so one small font per face answers it.
 constexpr int kProbeSize = 16;
 
-bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\u00A0' || cp == U'\u3000'; }
+bool IsSpace(char32_t cp) {
+    return cp == U' ' || cp == U'\u00A0' || cp == U'\u3000';
+}
 
 // Combining marks, joiners and variation selectors belong with the character before them.
 bool IsMark(char32_t cp) {
     static constexpr std::pair<char32_t, char32_t> kRanges[] = {
-        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F},
-        {0x0670, 0x0670}, {0x06D6, 0x06ED}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
-        {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A},
+        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7},  {0x0610, 0x061A}, {0x064B, 0x065F},
+        {0x0670, 0x0670}, {0x06D6, 0x06ED}, {0x0E31, 0x0E31},  {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
+        {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200C, 0x200D},  {0x20D0, 0x20FF}, {0x3099, 0x309A},
         {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF}};
     for (auto [lo, hi] : kRanges)
         if (cp >= lo && cp <= hi) return true;
@@ -36,11 +37,14 @@ bool IsMark(char32_t cp) {
 
 // Ideographs and kana: a line may break before or after any of them.
 bool IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
-std::string FaceKey(const FontFace& f) { return f.path + "#" + std::to_string(f.index); }
+std::string FaceKey(const FontFace& f) {
+    return f.path + "#" + std::to_string(f.index);
+}
 
 std::u32string TrimRight(std::u32string s) {
     while (!s.empty() && IsSpace(s.back())) s.pop_back();
@@ -58,7 +62,8 @@ void CompositeAlpha(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
     for (int y = 0; y < src->h; ++y) {
         const int ty = dy + y;
         if (ty < 0 || ty >= dst->h) continue;
-        const auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        const auto* srow =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
         for (int x = 0; x < src->w; ++x) {
             const int tx = dx + x;
@@ -134,7 +139,8 @@ bool FontSet::ReadFontsFile(const std::string& text, const std::string& label) {
                 if (entry.contains("index") && entry["index"].is_number_integer())
                     face.index = std::clamp(entry["index"].get<int>(), 0, 255);
             } else {
-                Log::Error("fonts: " + label + ": font \"" + name + "\": an entry is a path or {\"file\", \"index\"}");
+                Log::Error("fonts: " + label + ": font \"" + name +
+                           "\": an entry is a path or {\"file\", \"index\"}");
                 continue;
             }
             if (!face.path.empty() && face.path.front() != '/') face.path = m_root + "/" + face.path;
@@ -279,8 +285,8 @@ std::vector<std::u32string> FontSet::Wrap(const std::u32string& paragraph, const
     return lines;
 }
 
-SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fontName, int pixelSize, int wrapWidth,
-                                 HAlign align) {
+SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                 int wrapWidth, HAlign align) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     if (Chain(fontName).empty()) {
         if (!m_reportedEmpty) Log::Error("fonts: no usable font file, text is not drawn");
@@ -311,6 +317,11 @@ SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fon
             height += lines.back().height;
         }
     if (width <= 0 || height <= 0) return nullptr;
+    if (width > kMaxBlockSide || height > kMaxBlockSide) {
+        Log::Warning("fonts: a text of " + std::to_string(width) + "x" + std::to_string(height) +
+                     " pixels is too large to draw: " + utf8.substr(0, 40));
+        return nullptr;
+    }
 
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return nullptr;
@@ -319,7 +330,9 @@ SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fon
     const SDL_Color white{255, 255, 255, 255};
     int top = 0;
     for (const LaidLine& line : lines) {
-        const int x0 = align == HAlign::Left ? 0 : align == HAlign::Center ? (width - line.width) / 2 : width - line.width;
+        const int x0 = align == HAlign::Left     ? 0
+                       : align == HAlign::Center ? (width - line.width) / 2
+                                                 : width - line.width;
         for (const LaidRun& run : line.runs) {
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
             if (!glyphs) continue;

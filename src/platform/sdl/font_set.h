@@ -27,6 +27,8 @@ public:
     static constexpr int kMaxPixelSize = 512;
     // Longest text laid out, in bytes; the rest of a longer text is not drawn.
     static constexpr size_t kMaxTextBytes = 16 * 1024;
+    // A text block larger than this on either side is not drawn (logged): no texture could hold it.
+    static constexpr int kMaxBlockSide = 8192;
 
     // Reads <contentRoot>/fonts.json; when it is missing or unreadable (logged), the built-in chain of
     // Debian font paths is used.
@@ -56,8 +58,8 @@ public:
     // Renders text in white onto a transparent ARGB surface sized to it: lines break at '\n' and wrap at
     // spaces (or between CJK characters) to wrapWidth pixels when that is positive; each line is aligned
     // within the block. Null when there is nothing to draw. The caller frees the surface.
-    SDL_Surface* RenderText(const std::string& utf8, const std::string& fontName, int pixelSize, int wrapWidth,
-                            HAlign align);
+    SDL_Surface* RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                            int wrapWidth, HAlign align);
 
     // Width in pixels of one line of text (no wrapping).
     int MeasureLine(const std::u32string& line, const std::string& fontName, int pixelSize);
@@ -80,8 +82,8 @@ private:
     // An open font of a face at a pixel size, or null (logged once) when the face cannot be opened.
     TTF_Font* Font(const FontFace& face, int pixelSize);
     LaidLine LayOut(const std::u32string& line, const std::string& fontName, int pixelSize);
-    std::vector<std::u32string> Wrap(const std::u32string& paragraph, const std::string& fontName, int pixelSize,
-                                     int wrapWidth);
+    std::vector<std::u32string> Wrap(const std::u32string& paragraph, const std::string& fontName,
+                                     int pixelSize, int wrapWidth);
     void SetChains(std::map<std::string, std::vector<FontFace>> chains, std::string defaultName);
 
     std::string m_root;

@@ -38,7 +38,8 @@ std::optional<ImageHeader> ReadJpegHeader(std::string_view b) {
         }
         const int length = Be16(b, at + 2);
         if (length < 2) return std::nullopt;
-        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof) {
             if (at + 9 > b.size()) return std::nullopt;
             ImageHeader h{ImageFormat::Jpeg, Be16(b, at + 7), Be16(b, at + 5)};

@@ -3,9 +3,10 @@
 // process is started can be replaced, so that tests open nothing.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/services.h"

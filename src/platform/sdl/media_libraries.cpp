@@ -19,7 +19,8 @@ bool g_textOk = false;
 MediaLibraries::MediaLibraries() {
     if (g_users++ > 0) return;
     const int want = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(want) & want) != want) Log::Warning(std::string("sdl: image decoders missing: ") + IMG_GetError());
+    if ((IMG_Init(want) & want) != want)
+        Log::Warning(std::string("sdl: image decoders missing: ") + IMG_GetError());
     g_textOk = TTF_Init() == 0;
     if (!g_textOk) Log::Error(std::string("sdl: cannot start the font library: ") + TTF_GetError());
 }
@@ -31,6 +32,8 @@ MediaLibraries::~MediaLibraries() {
     IMG_Quit();
 }
 
-bool MediaLibraries::TextOk() const { return g_textOk; }
+bool MediaLibraries::TextOk() const {
+    return g_textOk;
+}
 
 }  // namespace platform::sdl

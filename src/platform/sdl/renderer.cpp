@@ -17,9 +17,13 @@ namespace platform::sdl {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
-SDL_Color ToColor(Rgba c, float alpha) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)}; }
+SDL_Color ToColor(Rgba c, float alpha) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
+}
 
 // A quad from its bottom-left, top-left, top-right and bottom-right screen corners, the texture upright.
 void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
@@ -40,11 +44,14 @@ HAlign HorizontalOf(TextAlign a) {
     switch (a) {
         case TextAlign::UpperLeft:
         case TextAlign::MiddleLeft:
-        case TextAlign::LowerLeft: return HAlign::Left;
+        case TextAlign::LowerLeft:
+            return HAlign::Left;
         case TextAlign::UpperRight:
         case TextAlign::MiddleRight:
-        case TextAlign::LowerRight: return HAlign::Right;
-        default: return HAlign::Center;
+        case TextAlign::LowerRight:
+            return HAlign::Right;
+        default:
+            return HAlign::Center;
     }
 }
 
@@ -53,11 +60,14 @@ int VerticalOf(TextAlign a) {
     switch (a) {
         case TextAlign::UpperLeft:
         case TextAlign::UpperCenter:
-        case TextAlign::UpperRight: return 1;
+        case TextAlign::UpperRight:
+            return 1;
         case TextAlign::LowerLeft:
         case TextAlign::LowerCenter:
-        case TextAlign::LowerRight: return -1;
-        default: return 0;
+        case TextAlign::LowerRight:
+            return -1;
+        default:
+            return 0;
     }
 }
 
@@ -66,7 +76,9 @@ int VerticalOf(TextAlign a) {
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& contentRoot)
     : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot) {}
 
-Renderer::~Renderer() { DropTextures(); }
+Renderer::~Renderer() {
+    DropTextures();
+}
 
 void Renderer::DropTextures() {
     for (auto& [key, e] : m_texts)
@@ -83,7 +95,8 @@ void Renderer::Draw(const World& world) {
     m_screenH = static_cast<float>(h);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
-    SDL_SetRenderDrawColor(m_renderer, ToByte(m_clear.r), ToByte(m_clear.g), ToByte(m_clear.b), ToByte(m_clear.a));
+    SDL_SetRenderDrawColor(m_renderer, ToByte(m_clear.r), ToByte(m_clear.g), ToByte(m_clear.b),
+                           ToByte(m_clear.a));
     SDL_RenderClear(m_renderer);
 
     // World transforms are built down the walk from the parent's, instead of walking up for every node.
@@ -91,7 +104,8 @@ void Renderer::Draw(const World& world) {
     WalkDrawOrder(world, [&](SceneNode& node, const DrawState& state) {
         while (!stack.empty() && stack.back().first != node.Parent()) stack.pop_back();
         const NodeRect& rect = node.Rect();
-        const Affine2 transform = stack.empty() ? rect.LocalTransform() : stack.back().second * rect.LocalTransform();
+        const Affine2 transform =
+            stack.empty() ? rect.LocalTransform() : stack.back().second * rect.LocalTransform();
         if (node.ChildCount() > 0) stack.emplace_back(&node, transform);
         for (const auto& c : node.Components()) {
             if (const auto* image = dynamic_cast<const ImageView*>(c.get())) {
@@ -115,7 +129,8 @@ bool Renderer::ApplyClip(const DrawState& state) {
     const SdlPoint topLeft = ToSdl({state.clipMin.x, state.clipMax.y}, m_screenH);
     const SdlPoint bottomRight = ToSdl({state.clipMax.x, state.clipMin.y}, m_screenH);
     const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)),
+              y1 = static_cast<int>(std::lround(bottomRight.y));
     // SDL reads an empty clip rectangle as no clipping at all: draw nothing instead.
     if (x1 <= x0 || y1 <= y0) {
         ++m_stats.clippedAway;
@@ -131,7 +146,8 @@ bool Renderer::ApplyClip(const DrawState& state) {
     return true;
 }
 
-void Renderer::DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect, const DrawState& state) {
+void Renderer::DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
+                         const DrawState& state) {
     const SDL_Color color = ToColor(image.color, state.alpha);
     if (color.a == 0 || !ApplyClip(state)) return;
     // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint.
@@ -151,7 +167,8 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         TextEntry e;
-        if (SDL_Surface* s = m_fonts.RenderText(label.text, label.font, pixelSize, wrapWidth, HorizontalOf(label.alignment))) {
+        if (SDL_Surface* s = m_fonts.RenderText(label.text, label.font, pixelSize, wrapWidth,
+                                                HorizontalOf(label.alignment))) {
             e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
             e.width = s->w;
             e.height = s->h;
@@ -164,7 +181,8 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
     return it->second.texture ? &it->second : nullptr;
 }
 
-void Renderer::DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state) {
+void Renderer::DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect,
+                        const DrawState& state) {
     if (label.text.empty()) return;
     const SDL_Color color = ToColor(label.color, state.alpha);
     if (color.a == 0) return;
@@ -187,7 +205,8 @@ void Renderer::DrawText(const TextLabel& label, const Affine2& world, const Node
     const int v = VerticalOf(label.alignment);
     const float y0 = v > 0 ? mx.y - block.y : v < 0 ? mn.y : mn.y + (size.y - block.y) * 0.5f;
     std::array<Vec2, 4> corners = {world.Apply({x0, y0}), world.Apply({x0, y0 + block.y}),
-                                   world.Apply({x0 + block.x, y0 + block.y}), world.Apply({x0 + block.x, y0})};
+                                   world.Apply({x0 + block.x, y0 + block.y}),
+                                   world.Apply({x0 + block.x, y0})};
     // Unrotated text lands on whole pixels, so glyphs stay sharp.
     if (world.b == 0.f && world.c == 0.f) {
         const Vec2 shift{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
@@ -240,6 +259,8 @@ Rgba OffscreenRenderer::PixelAt(int x, int y) const {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-bool OffscreenRenderer::SavePng(const std::string& path) const { return m_surface && WritePng(m_surface, path); }
+bool OffscreenRenderer::SavePng(const std::string& path) const {
+    return m_surface && WritePng(m_surface, path);
+}
 
 }  // namespace platform::sdl

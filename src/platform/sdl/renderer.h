@@ -65,7 +65,8 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect, const DrawState& state);
+    void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
+                   const DrawState& state);
     void DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state);
     // Sets the clip rectangle for a node; false when nothing of it can show.
     bool ApplyClip(const DrawState& state);

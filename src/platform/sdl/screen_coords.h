@@ -11,7 +11,11 @@ struct SdlPoint {
     float y = 0.f;
 };
 
-inline SdlPoint ToSdl(Vec2 screen, float screenHeight) { return {screen.x, screenHeight - screen.y}; }
-inline Vec2 FromSdl(float x, float y, float screenHeight) { return {x, screenHeight - y}; }
+inline SdlPoint ToSdl(Vec2 screen, float screenHeight) {
+    return {screen.x, screenHeight - screen.y};
+}
+inline Vec2 FromSdl(float x, float y, float screenHeight) {
+    return {x, screenHeight - y};
+}
 
 }  // namespace platform::sdl

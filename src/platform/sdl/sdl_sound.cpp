@@ -46,7 +46,8 @@ namespace {
 
 class SdlClip : public SoundClip {
 public:
-    SdlClip(std::string name, float duration, Mix_Chunk* chunk, std::shared_ptr<SdlSoundSystem::Device> device)
+    SdlClip(std::string name, float duration, Mix_Chunk* chunk,
+            std::shared_ptr<SdlSoundSystem::Device> device)
         : SoundClip(std::move(name), duration), m_chunk(chunk), m_device(std::move(device)) {}
     // The chunk goes before the device reference: the mixer must still be open to free it.
     ~SdlClip() override { Mix_FreeChunk(m_chunk); }
@@ -85,7 +86,9 @@ public:
         m_channel = -1;
     }
 
-    bool IsPlaying() const override { return m_device->Holds(m_channel, m_id) && Mix_Playing(m_channel) != 0; }
+    bool IsPlaying() const override {
+        return m_device->Holds(m_channel, m_id) && Mix_Playing(m_channel) != 0;
+    }
     float Volume() const override { return m_volume; }
     void SetVolume(float volume) override {
         m_volume = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
@@ -132,9 +135,10 @@ SoundClipPtr SdlSoundSystem::LoadFile(const SoundFile& file) {
         Log::Error("sound: cannot decode " + file.path + ": " + Mix_GetError());
         return nullptr;
     }
-    const float seconds = m_device->bytesPerSecond > 0
-                              ? static_cast<float>(static_cast<double>(chunk->alen) / m_device->bytesPerSecond)
-                              : 0.f;
+    const float seconds =
+        m_device->bytesPerSecond > 0
+            ? static_cast<float>(static_cast<double>(chunk->alen) / m_device->bytesPerSecond)
+            : 0.f;
     return std::make_shared<SdlClip>(file.name, seconds, chunk, m_device);
 }
 

@@ -25,7 +25,9 @@ bool IsPlainName(const std::string& name) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string contentRoot)
     : m_renderer(renderer), m_root(std::move(contentRoot)) {}
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+}
 
 void SpriteCache::Clear() {
     for (auto& [name, s] : m_sprites)

@@ -15,16 +15,33 @@ namespace {
 
 bool KeyOf(SDL_Keycode code, Key& key) {
     switch (code) {
-        case SDLK_s: key = Key::S; return true;
-        case SDLK_ESCAPE: key = Key::Escape; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_s:
+            key = Key::S;
+            return true;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: key = Key::Enter; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -40,8 +57,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(Options options) {
         return nullptr;
     }
     const int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -70,8 +88,8 @@ WindowBackend::WindowBackend(Options options, SDL_Window* window, SDL_Renderer* 
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     m_renderer = std::make_unique<Renderer>(renderer, m_content.Root());
-    Log::Info(std::string("window: renderer ") + (info.name ? info.name : "?") + ", content " + m_content.Root() +
-              ", data " + m_data.Root());
+    Log::Info(std::string("window: renderer ") + (info.name ? info.name : "?") + ", content " +
+              m_content.Root() + ", data " + m_data.Root());
     UpdateScreenSize();
 
     Services& s = Services::Get();
@@ -132,7 +150,8 @@ int WindowBackend::FingerPointer(SDL_FingerID finger, bool create) {
     if (!create) return -1;
     // The smallest free id, so ids stay small however many touches come and go.
     int id = 1;
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const auto& f) { return f.second == id; }))
+        ++id;
     m_fingers[finger] = id;
     return id;
 }
@@ -145,7 +164,8 @@ void WindowBackend::CancelPointers() {
 
 bool WindowBackend::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 m_mouseDown = true;
@@ -167,7 +187,8 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
-                m_pointers.PointerDown(FingerPointer(e.tfinger.fingerId, true), FingerToScreen(e.tfinger.x, e.tfinger.y));
+                m_pointers.PointerDown(FingerPointer(e.tfinger.fingerId, true),
+                                       FingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (const int id = FingerPointer(e.tfinger.fingerId, false); id > 0)
@@ -188,11 +209,16 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED: CancelPointers(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    CancelPointers();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
-                default: break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    UpdateScreenSize();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_DEVICE_RESET:
@@ -200,7 +226,8 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
             // The textures are gone with the device: load them again on demand.
             m_renderer->DropTextures();
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }
@@ -226,7 +253,8 @@ bool WindowBackend::SaveScreenshot(const std::string& path) {
     SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok) Log::Error(std::string("window: cannot read the frame: ") + SDL_GetError());
     ok = ok && WritePng(shot, path);
     SDL_FreeSurface(shot);
@@ -262,7 +290,9 @@ float WindowBackend::ClampDelta(double seconds) {
 }
 
 int64_t WindowBackend::UtcNowSeconds() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 uint64_t WindowBackend::NewSeed() {

@@ -2,7 +2,6 @@
 #include "platform/sdl/image_codec.h"
 
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,15 +35,17 @@ TEST(ImageHeader, KnownFormatsGiveTheirSizeAndEverythingElseNone) {
     EXPECT_EQ(jpeg->width, 640);
     EXPECT_EQ(jpeg->height, 480);
 
-    for (const std::string& bad : {std::string(), std::string("GIF89a"), PngHeader(0, 10), PngHeader(10, 0x80000000u),
-                                   PngHeader(4, 4).substr(0, 20), JpegHeader(0, 5), JpegHeader(5, 5).substr(0, 12),
-                                   std::string("\xFF\xD8\xFF\xE0\x00\x01", 6)})
+    for (const std::string& bad :
+         {std::string(), std::string("GIF89a"), PngHeader(0, 10), PngHeader(10, 0x80000000u),
+          PngHeader(4, 4).substr(0, 20), JpegHeader(0, 5), JpegHeader(5, 5).substr(0, 12),
+          std::string("\xFF\xD8\xFF\xE0\x00\x01", 6)})
         EXPECT_FALSE(platform::sdl::ReadImageHeader(bad)) << bad.size();
 }
 
 TEST(ImageDecode, OversizedAndBrokenImagesAreRefusedBeforeDecoding) {
     std::string error;
-    EXPECT_EQ(platform::sdl::DecodeImage(PngHeader(4096, 16), platform::sdl::kMaxOutsideImageSide, error), nullptr);
+    EXPECT_EQ(platform::sdl::DecodeImage(PngHeader(4096, 16), platform::sdl::kMaxOutsideImageSide, error),
+              nullptr);
     EXPECT_NE(error.find("larger than 2048"), std::string::npos) << error;
     EXPECT_EQ(platform::sdl::DecodeImage(PngHeader(8, 8), 2048, error), nullptr);
     EXPECT_NE(error.find("cannot decode"), std::string::npos) << error;

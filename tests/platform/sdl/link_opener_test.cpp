@@ -26,7 +26,8 @@ struct Recorder {
 TEST(LinkOpener, HttpAndHttpsUrlsOpenAsOneArgument) {
     Recorder spawn;
     XdgLinkOpener opener(spawn.Fn());
-    for (const char* url : {"https://example.org/app?id=1&x=y", "http://example.org", "HTTPS://Example.org/a;b"}) {
+    for (const char* url :
+         {"https://example.org/app?id=1&x=y", "http://example.org", "HTTPS://Example.org/a;b"}) {
         EXPECT_TRUE(opener.OpenLink(url)) << url;
         ASSERT_FALSE(spawn.calls.empty());
         EXPECT_EQ(spawn.calls.back(), (std::vector<std::string>{"xdg-open", url}));
@@ -60,7 +61,8 @@ TEST(LinkOpener, EverythingElseIsRefusedAndLogged) {
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, "link refused")) << url;
     }
     LogCapture log;
-    EXPECT_FALSE(opener.OpenLink(std::string("https://example.org/") + std::string(XdgLinkOpener::kMaxUrlLength, 'a')));
+    EXPECT_FALSE(opener.OpenLink(std::string("https://example.org/") +
+                                 std::string(XdgLinkOpener::kMaxUrlLength, 'a')));
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "link refused"));
     EXPECT_TRUE(spawn.calls.empty());
 }

@@ -3,14 +3,13 @@
 #include "platform/sdl/renderer.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/display.h"
 #include "platform/log.h"
@@ -64,7 +63,8 @@ TEST(RendererScreenshot, FixtureSceneMatchesStoredImage) {
     EXPECT_EQ(offscreen.Get().LastStats().texts, 4);
 
     const std::string expectedPath = sdl_test::RenderFixture("expected.png");
-    if (const char* update = std::getenv("PLAYSET_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
+    if (const char* update = std::getenv("PLAYSET_UPDATE_SCREENSHOTS");
+        update && std::string(update) == "1") {
         ASSERT_TRUE(offscreen.SavePng(expectedPath));
         GTEST_SKIP() << "stored a new screenshot at " << expectedPath;
     }
@@ -89,8 +89,9 @@ TEST(RendererScreenshot, FixtureSceneMatchesStoredImage) {
     if (over > 0) {
         const std::string actualPath = testing::TempDir() + "render_actual.png";
         offscreen.SavePng(actualPath);
-        ADD_FAILURE() << over << " channel values differ by more than " << kTolerance << "; worst " << worst << " at ("
-                      << worstX << ", " << worstY << " from the top); this run's image: " << actualPath;
+        ADD_FAILURE() << over << " channel values differ by more than " << kTolerance << "; worst " << worst
+                      << " at (" << worstX << ", " << worstY
+                      << " from the top); this run's image: " << actualPath;
     }
 }
 
@@ -136,7 +137,8 @@ TEST_F(RendererProbe, RectanglesLandWithYUpAndRotateAboutTheirPivot) {
         {50, 150, {1, 0, 0, 1}, "red centre"},
         {32, 168, {1, 0, 0, 1}, "red near its top-left corner"},
         {50, 125, {0, 0, 0, 1}, "just below red"},
-        // The diamond is a 40-square turned 45 degrees about its centre (150, 150): its points reach 28 px out.
+        // The diamond is a 40-square turned 45 degrees about its centre (150, 150): its points reach 28 px
+        // out.
         {150, 176, {0, 1, 0, 1}, "diamond's top point"},
         {172, 150, {0, 1, 0, 1}, "diamond's right point"},
         {168, 168, {0, 0, 0, 1}, "where the unturned square's corner would be"},
@@ -220,7 +222,8 @@ TEST(RendererSprites, NativeSizeComesFromTheImage) {
 
 TEST(RendererText, TextTexturesOfLabelsNoLongerDrawnAreDropped) {
     testing_support::TestScene scene(Screen(64, 64));
-    ASSERT_TRUE(scene.LoadText(R"({"nodes": [{"name": "Canvas",
+    ASSERT_TRUE(scene
+                    .LoadText(R"({"nodes": [{"name": "Canvas",
       "components": [{"type": "ScreenScaler", "referenceResolution": [64, 64]}],
       "children": [{"name": "Count", "rect": {"size": [64, 32]}, "components": [{"type": "TextLabel", "text": "0"}]}]}]})")
                     .empty());

@@ -1,6 +1,7 @@
 // Sound: clips on SDL_mixer reach the output (SDL's disk audio driver writes it to a file), and the
 // headless sound system keeps each clip's real duration in frame time.
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "platform/headless/headless_sound.h"
 #include "platform/log.h"

@@ -1,12 +1,11 @@
 // Text through the SDL backend: UTF-8 decoding, font fallback run by run, wrapping, the fonts file, and
 // Arabic shaping with FriBidi.
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/utf8.h"
 #include "sdl_test_env.h"
@@ -26,10 +25,12 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     };
     const Case cases[] = {
         {"a\xD0\xB6\xE4\xB8\xAD\xF0\x9F\x99\x82", U"a\u0436\u4E2D\U0001F642"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong '/'
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
         {"\xE4\xB8", U"\uFFFD\uFFFD"},            // cut short
-        {"\xFF" "b", U"\uFFFDb"},
+        {"\xFF"
+         "b",
+         U"\uFFFDb"},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
     EXPECT_EQ(platform::sdl::EncodeUtf8(U"a\u0436\u4E2D\U0001F642"), cases[0].bytes);
@@ -52,7 +53,8 @@ TEST_F(FontSetTest, EachCharacterGoesToTheFirstFaceThatHasIt) {
         {U"ab中文cd", {{0, "ab"}, {1, "中文"}, {0, "cd"}}},
         // The space after the CJK run stays with it; the combining acute stays with its Cyrillic letter.
         {U"日本 ру\u0301с", {{1, "日本 "}, {0, "ру\u0301с"}}},
-        // Heh goal and yeh barree are only in the Arabic face; the plain letters around them are in the first.
+        // Heh goal and yeh barree are only in the Arabic face; the plain letters around them are in the
+        // first.
         {U"\u0639\u06C1\u06D2\u0628", {{0, "\u0639"}, {2, "\u06C1\u06D2"}, {0, "\u0628"}}},
     };
     for (const Case& c : cases) {
@@ -135,6 +137,12 @@ TEST_F(FontSetTest, NothingToDrawGivesNoSurface) {
     EXPECT_EQ(m_fonts.RenderText("text", "", 0, 0, HAlign::Left), nullptr);
 }
 
+TEST_F(FontSetTest, TextTooLargeForATextureIsNotDrawn) {
+    LogCapture log;
+    EXPECT_EQ(m_fonts.RenderText(std::string(2000, 'W'), "", 200, 0, HAlign::Left), nullptr);
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "too large to draw"));
+}
+
 TEST_F(FontSetTest, BadFontsFilesAreRefusedAndLeaveTheChainsAsTheyWere) {
     LogCapture log;
     const size_t before = m_fonts.Chain("").size();
@@ -178,7 +186,8 @@ TEST(FribidiShaper, ArabicLettersJoinAndRunRightToLeft) {
 }
 
 TEST(FribidiShaper, EveryShapedLetterIsAPresentationForm) {
-    const std::u32string shaped = DecodeUtf8(platform::sdl::FribidiShaper().Shape("\u0645\u0631\u062D\u0628\u0627"));
+    const std::u32string shaped =
+        DecodeUtf8(platform::sdl::FribidiShaper().Shape("\u0645\u0631\u062D\u0628\u0627"));
     ASSERT_EQ(shaped.size(), 5u);
     for (char32_t c : shaped) {
         EXPECT_GE(c, 0xFE70u);

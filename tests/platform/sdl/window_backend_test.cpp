@@ -26,7 +26,9 @@ struct Seen {
 class KeyProbe : public platform::Component {
 public:
     std::vector<bool> sDown;
-    void Update(float) override { sDown.push_back(platform::Services::Get().keyboard->IsKeyDown(platform::Key::S)); }
+    void Update(float) override {
+        sDown.push_back(platform::Services::Get().keyboard->IsKeyDown(platform::Key::S));
+    }
 };
 
 class WindowBackendTest : public testing::Test {
@@ -51,8 +53,9 @@ protected:
         m_canvas = m_backend->GetWorld().AddRoot(std::move(loaded.roots.front()));
         auto* target = m_canvas->Find("Target");
         auto* trigger = target->AddComponent<platform::PointerTrigger>();
-        for (PointerEventKind k : {PointerEventKind::PointerDown, PointerEventKind::PointerUp, PointerEventKind::PointerClick,
-                                   PointerEventKind::BeginDrag, PointerEventKind::Drag, PointerEventKind::EndDrag})
+        for (PointerEventKind k :
+             {PointerEventKind::PointerDown, PointerEventKind::PointerUp, PointerEventKind::PointerClick,
+              PointerEventKind::BeginDrag, PointerEventKind::Drag, PointerEventKind::EndDrag})
             trigger->AddListener(k, this, [this, k](const platform::PointerInfo& info) {
                 m_seen.push_back({k, info.pointerId, info.position});
             });
@@ -121,10 +124,10 @@ TEST_F(WindowBackendTest, MouseDragMovesThroughThePointerSystem) {
     Mouse(SDL_MOUSEBUTTONUP, 90, 140);
     m_backend->PumpEvents();
     // Released over the node it went down on: the click comes too, before the end of the drag.
-    EXPECT_EQ(Kinds(0), (std::vector<PointerEventKind>{PointerEventKind::PointerDown, PointerEventKind::BeginDrag,
-                                                       PointerEventKind::Drag, PointerEventKind::Drag,
-                                                       PointerEventKind::PointerUp, PointerEventKind::PointerClick,
-                                                       PointerEventKind::EndDrag}));
+    EXPECT_EQ(Kinds(0), (std::vector<PointerEventKind>{
+                            PointerEventKind::PointerDown, PointerEventKind::BeginDrag,
+                            PointerEventKind::Drag, PointerEventKind::Drag, PointerEventKind::PointerUp,
+                            PointerEventKind::PointerClick, PointerEventKind::EndDrag}));
     EXPECT_EQ(m_seen.back().position, (Vec2{90.f, 160.f}));
 }
 
@@ -139,8 +142,9 @@ TEST_F(WindowBackendTest, EachFingerIsItsOwnPointer) {
 
     Finger(SDL_FINGERUP, 1001, 0.1f, 0.5f);
     m_backend->PumpEvents();
-    EXPECT_EQ(Kinds(1), (std::vector<PointerEventKind>{PointerEventKind::PointerDown, PointerEventKind::PointerUp,
-                                                       PointerEventKind::PointerClick}));
+    EXPECT_EQ(Kinds(1),
+              (std::vector<PointerEventKind>{PointerEventKind::PointerDown, PointerEventKind::PointerUp,
+                                             PointerEventKind::PointerClick}));
     EXPECT_EQ(m_backend->Pointers().PointersDown(), (std::vector<int>{2}));
     // A new finger takes the smallest free id again.
     Finger(SDL_FINGERDOWN, 3003, 0.2f, 0.5f);
@@ -160,7 +164,8 @@ TEST_F(WindowBackendTest, LosingFocusCancelsEveryPointerWithoutAClick) {
     Mouse(SDL_MOUSEBUTTONUP, 50, 40);
     m_backend->PumpEvents();
     for (int id : {0, 1})
-        EXPECT_EQ(Kinds(id), (std::vector<PointerEventKind>{PointerEventKind::PointerDown, PointerEventKind::PointerUp}))
+        EXPECT_EQ(Kinds(id),
+                  (std::vector<PointerEventKind>{PointerEventKind::PointerDown, PointerEventKind::PointerUp}))
             << "pointer " << id;
     EXPECT_TRUE(m_backend->Pointers().PointersDown().empty());
 }
@@ -208,7 +213,8 @@ TEST_F(WindowBackendTest, ScreenshotOfTheLastFrame) {
 }
 
 TEST(WindowBackendDelta, FrameTimeIsClamped) {
-    const std::pair<double, float> cases[] = {{0.016, 0.016f}, {0.0, 0.f}, {-1.0, 0.f}, {5.0, 0.1f}, {0.1, 0.1f}};
+    const std::pair<double, float> cases[] = {
+        {0.016, 0.016f}, {0.0, 0.f}, {-1.0, 0.f}, {5.0, 0.1f}, {0.1, 0.1f}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(WindowBackend::ClampDelta(in), out) << in;
 }
 
