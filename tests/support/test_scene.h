@@ -33,6 +33,9 @@ public:
     void SetScenes(std::vector<std::pair<std::string, std::string>> namedTexts);
     platform::SceneNode* Find(const std::string& path) { return World().Find(path); }
     void Step(int frames = 1, float dt = 1.f / 60.f) { m_backend->StepFrames(frames, dt); }
+    // A lone duration would silently become a frame count of zero: step by frames, or give both.
+    void Step(float) = delete;
+    void Step(double) = delete;
 
 private:
     std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
