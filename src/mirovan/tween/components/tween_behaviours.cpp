@@ -15,17 +15,19 @@ platform::SceneNode* BehaviourTarget(TweenCommonData& data, platform::SceneNode*
     return node;
 }
 
-void WarnIfNoSteps(size_t steps, const TweenCommonData& data, platform::SceneNode* own, const char* behaviour) {
+void WarnIfNoSteps(size_t steps, const TweenCommonData& data, platform::SceneNode* own,
+                   const char* behaviour) {
     if (steps > 0) return;
-    platform::Log::Warning(std::string(behaviour) + " \"" + data.m_id + "\" on node " + (own ? own->Path() : "?") +
-                           " has no steps; it will play nothing");
+    platform::Log::Warning(std::string(behaviour) + " \"" + data.m_id + "\" on node " +
+                           (own ? own->Path() : "?") + " has no steps; it will play nothing");
 }
 
 }  // namespace detail
 
 void TweenMove::Setup() {
     detail::WarnIfNoSteps(m_moveData.size(), m_tweenData, Node(), "TweenMove");
-    m_tween = std::make_unique<CTweenMove>(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenMove"),
+    m_tween = std::make_unique<CTweenMove>(m_tweenData.m_id, m_type,
+                                           detail::BehaviourTarget(m_tweenData, Node(), "TweenMove"),
                                            m_moveData, m_loopData);
 }
 
@@ -39,28 +41,28 @@ void TweenRotation::Setup() {
 void TweenScale::Setup() {
     detail::WarnIfNoSteps(m_scaleData.size(), m_tweenData, Node(), "TweenScale");
     m_tween = std::make_unique<CTweenScale>(m_tweenData.m_id, m_type,
-                                            detail::BehaviourTarget(m_tweenData, Node(), "TweenScale"), m_scaleData,
-                                            m_loopData);
+                                            detail::BehaviourTarget(m_tweenData, Node(), "TweenScale"),
+                                            m_scaleData, m_loopData);
 }
 
 void TweenFade::Setup() {
     detail::WarnIfNoSteps(m_fadeData.size(), m_tweenData, Node(), "TweenFade");
     m_tween = std::make_unique<CTweenFade>(m_tweenData.m_id, m_type,
-                                           detail::BehaviourTarget(m_tweenData, Node(), "TweenFade"), m_fadeData,
-                                           m_loopData, m_shouldFlipOnStart);
+                                           detail::BehaviourTarget(m_tweenData, Node(), "TweenFade"),
+                                           m_fadeData, m_loopData, m_shouldFlipOnStart);
 }
 
 void TweenColor::Setup() {
     detail::WarnIfNoSteps(m_colorData.size(), m_tweenData, Node(), "TweenColor");
     m_tween = std::make_unique<CTweenColor>(m_tweenData.m_id, m_type,
-                                            detail::BehaviourTarget(m_tweenData, Node(), "TweenColor"), m_colorData,
-                                            m_loopData);
+                                            detail::BehaviourTarget(m_tweenData, Node(), "TweenColor"),
+                                            m_colorData, m_loopData);
 }
 
 void TweenNumber::Setup() {
     m_tween = std::make_unique<CTweenNumber>(m_tweenData.m_id, m_type,
-                                             detail::BehaviourTarget(m_tweenData, Node(), "TweenNumber"), m_numData,
-                                             m_loopData);
+                                             detail::BehaviourTarget(m_tweenData, Node(), "TweenNumber"),
+                                             m_numData, m_loopData);
 }
 
 }  // namespace Mirovan::Tween

@@ -19,7 +19,8 @@ namespace detail {
 // The node a behaviour animates; logs and answers none when its other target has been destroyed.
 platform::SceneNode* BehaviourTarget(TweenCommonData& data, platform::SceneNode* own, const char* behaviour);
 // Warns about a behaviour configured without steps (it will play nothing).
-void WarnIfNoSteps(size_t steps, const TweenCommonData& data, platform::SceneNode* own, const char* behaviour);
+void WarnIfNoSteps(size_t steps, const TweenCommonData& data, platform::SceneNode* own,
+                   const char* behaviour);
 }  // namespace detail
 
 template <class TTween>

@@ -15,28 +15,33 @@ std::string TargetName(TargetType targetType) {
 
 const char* NeededComponent(TargetType targetType) {
     switch (targetType) {
-        case TargetType::Image: return "an ImageView";
-        case TargetType::FadeGroup: return "a FadeGroup";
-        case TargetType::NodeRect: return "a NodeRect";
-        case TargetType::Text: return "a TextLabel";
+        case TargetType::Image:
+            return "an ImageView";
+        case TargetType::FadeGroup:
+            return "a FadeGroup";
+        case TargetType::NodeRect:
+            return "a NodeRect";
+        case TargetType::Text:
+            return "a TextLabel";
     }
     return "a component";
 }
 
 }  // namespace
 
-void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const char* kind, TargetType targetType,
-                       bool kindSupported) {
+void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const char* kind,
+                       TargetType targetType, bool kindSupported) {
     const std::string head = "Tween \"" + id + "\"" + (node ? " on node " + node->Path() : std::string());
     if (!node) {
         platform::Log::Error(head + ": no node to animate with a " + kind + " tween on target type " +
                              TargetName(targetType) + "; it will not play");
     } else if (!kindSupported) {
-        platform::Log::Error(head + ": a " + kind + " tween cannot drive target type " + TargetName(targetType) +
-                             "; it will not play");
+        platform::Log::Error(head + ": a " + kind + " tween cannot drive target type " +
+                             TargetName(targetType) + "; it will not play");
     } else {
         platform::Log::Error(head + ": target type " + TargetName(targetType) + " needs " +
-                             NeededComponent(targetType) + " on the node for a " + kind + " tween; it will not play");
+                             NeededComponent(targetType) + " on the node for a " + kind +
+                             " tween; it will not play");
     }
 }
 

@@ -13,17 +13,14 @@
 #include "mirovan/tween/core/itween.h"
 #include "mirovan/tween/core/tween_lerp.h"
 #include "mirovan/tween/core/tween_target_factory.h"
-
-namespace platform {
-class SceneNode;
-}
+#include "platform/scene_node.h"
 
 namespace Mirovan::Tween {
 
 namespace detail {
 // Logs why no target could be made for a tween (no node, an unsupported kind, a missing component).
-void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const char* kind, TargetType targetType,
-                       bool kindSupported);
+void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const char* kind,
+                       TargetType targetType, bool kindSupported);
 }  // namespace detail
 
 template <class T>
@@ -34,8 +31,12 @@ public:
     CTween(TargetType targetType, platform::SceneNode* node, std::string id) : m_id(std::move(id)) {
         m_ownedTarget = TweenTargetFactory<T>().Create(targetType, node);
         m_target = m_ownedTarget.get();
+        // A factory target's component lives as long as its node, so the node's handle tells whether the
+        // target is alive without asking it on every frame.
+        if (m_target) m_node = node->Handle();
         if (!m_target)
-            detail::LogRejectedTarget(m_id, node, TweenKindName<T>(), targetType, TweenTargetFactory<T>::Supports(targetType));
+            detail::LogRejectedTarget(m_id, node, TweenKindName<T>(), targetType,
+                                      TweenTargetFactory<T>::Supports(targetType));
     }
     // The target is not owned: it must outlive the tween.
     CTween(ITweenTarget<T>* target, std::string id) : m_target(target), m_id(std::move(id)) {}
@@ -43,8 +44,11 @@ public:
     CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> steps, LoopData loop) : m_target(target) {
         Play(std::move(steps), loop);
     }
-    CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> steps) : CTween(target, std::move(steps), LoopData()) {}
-    CTween(ITweenTarget<T>* target, TweenLerpData step) : m_target(target) { Play(std::move(step), LoopData()); }
+    CTween(ITweenTarget<T>* target, std::vector<TweenLerpData> steps)
+        : CTween(target, std::move(steps), LoopData()) {}
+    CTween(ITweenTarget<T>* target, TweenLerpData step) : m_target(target) {
+        Play(std::move(step), LoopData());
+    }
 
     // The lerper refers to m_values: a tween stays where it was made.
     CTween(const CTween&) = delete;
@@ -76,7 +80,7 @@ public:
     // Nothing is written to the node until the next update. Without a target or steps nothing plays.
     void Play(std::vector<TweenLerpData> steps, LoopData loop) {
         m_lerper.reset();
-        if (!m_target || !m_target->IsTargetAlive() || steps.empty()) return;
+        if (!m_target || !IsTargetAlive() || steps.empty()) return;
         m_lerper.emplace(m_values, std::move(steps), loop);
     }
     void Play(TweenLerpData step, LoopData loop) {
@@ -91,14 +95,14 @@ public:
     void FastForward() {
         if (!m_lerper) return;
         m_lerper->FastForward();
-        if (m_target->IsTargetAlive()) SetValues();
+        if (IsTargetAlive()) SetValues();
         m_lerper.reset();
     }
 
     bool UpdateTween(float dt) {
         if (!m_lerper) return false;
         // A tween whose node has gone stops instead of writing to it.
-        if (!m_target->IsTargetAlive()) {
+        if (!IsTargetAlive()) {
             m_lerper.reset();
             return false;
         }
@@ -114,8 +118,13 @@ public:
     }
 
 private:
+    bool IsTargetAlive() const {
+        return m_ownedTarget ? static_cast<bool>(m_node) : m_target->IsTargetAlive();
+    }
+
     std::unique_ptr<ITweenTarget<T>> m_ownedTarget;
     ITweenTarget<T>* m_target = nullptr;
+    platform::NodeHandle m_node;
     T m_values;
     std::optional<TweenLerper> m_lerper;
     bool m_isPaused = false;

@@ -11,29 +11,65 @@ constexpr float kTwoPi = 6.28318548f;
 
 }  // namespace
 
-float Quadratic::In(float k) { return CEasings::GetEasing(k, Easing::InQuad); }
-float Quadratic::Out(float k) { return CEasings::GetEasing(k, Easing::OutQuad); }
-float Quadratic::InOut(float k) { return CEasings::GetEasing(k, Easing::InOutQuad); }
+float Quadratic::In(float k) {
+    return CEasings::GetEasing(k, Easing::InQuad);
+}
+float Quadratic::Out(float k) {
+    return CEasings::GetEasing(k, Easing::OutQuad);
+}
+float Quadratic::InOut(float k) {
+    return CEasings::GetEasing(k, Easing::InOutQuad);
+}
 
-float Cubic::In(float k) { return CEasings::GetEasing(k, Easing::InCubic); }
-float Cubic::Out(float k) { return CEasings::GetEasing(k, Easing::OutCubic); }
-float Cubic::InOut(float k) { return CEasings::GetEasing(k, Easing::InOutCubic); }
+float Cubic::In(float k) {
+    return CEasings::GetEasing(k, Easing::InCubic);
+}
+float Cubic::Out(float k) {
+    return CEasings::GetEasing(k, Easing::OutCubic);
+}
+float Cubic::InOut(float k) {
+    return CEasings::GetEasing(k, Easing::InOutCubic);
+}
 
-float Quartic::In(float k) { return CEasings::GetEasing(k, Easing::InQuart); }
-float Quartic::Out(float k) { return CEasings::GetEasing(k, Easing::OutQuart); }
-float Quartic::InOut(float k) { return CEasings::GetEasing(k, Easing::InOutQuart); }
+float Quartic::In(float k) {
+    return CEasings::GetEasing(k, Easing::InQuart);
+}
+float Quartic::Out(float k) {
+    return CEasings::GetEasing(k, Easing::OutQuart);
+}
+float Quartic::InOut(float k) {
+    return CEasings::GetEasing(k, Easing::InOutQuart);
+}
 
-float Quintic::In(float k) { return CEasings::GetEasing(k, Easing::InQuint); }
-float Quintic::Out(float k) { return CEasings::GetEasing(k, Easing::OutQuint); }
-float Quintic::InOut(float k) { return CEasings::GetEasing(k, Easing::InOutQuint); }
+float Quintic::In(float k) {
+    return CEasings::GetEasing(k, Easing::InQuint);
+}
+float Quintic::Out(float k) {
+    return CEasings::GetEasing(k, Easing::OutQuint);
+}
+float Quintic::InOut(float k) {
+    return CEasings::GetEasing(k, Easing::InOutQuint);
+}
 
-float Circular::In(float k) { return CEasings::GetEasing(k, Easing::InCirc); }
-float Circular::Out(float k) { return CEasings::GetEasing(k, Easing::OutCirc); }
-float Circular::InOut(float k) { return CEasings::GetEasing(k, Easing::InOutCirc); }
+float Circular::In(float k) {
+    return CEasings::GetEasing(k, Easing::InCirc);
+}
+float Circular::Out(float k) {
+    return CEasings::GetEasing(k, Easing::OutCirc);
+}
+float Circular::InOut(float k) {
+    return CEasings::GetEasing(k, Easing::InOutCirc);
+}
 
-float Sinusoidal::In(float k) { return 1.f - std::cos(k * kPi * 0.5f); }
-float Sinusoidal::Out(float k) { return std::sin(k * kPi * 0.5f); }
-float Sinusoidal::InOut(float k) { return 0.5f * (1.f - std::cos(kPi * k)); }
+float Sinusoidal::In(float k) {
+    return 1.f - std::cos(k * kPi * 0.5f);
+}
+float Sinusoidal::Out(float k) {
+    return std::sin(k * kPi * 0.5f);
+}
+float Sinusoidal::InOut(float k) {
+    return 0.5f * (1.f - std::cos(kPi * k));
+}
 
 float Exponential::In(float k) {
     if (Approximately(k, 0.f)) return 0.f;
@@ -69,7 +105,9 @@ float Elastic::InOut(float k) {
     return 0.5f * std::exp2(-10.f * v) * std::sin((v - 0.1f) * kTwoPi / 0.4f) + 1.f;
 }
 
-float Back::In(float k) { return k * k * ((s + 1.f) * k - s); }
+float Back::In(float k) {
+    return k * k * ((s + 1.f) * k - s);
+}
 float Back::Out(float k) {
     const float v = k - 1.f;
     return v * v * ((s + 1.f) * v + s) + 1.f;
@@ -81,7 +119,9 @@ float Back::InOut(float k) {
     return 0.5f * (v * v * ((s2 + 1.f) * v + s2) + 2.f);
 }
 
-float Bounce::In(float k) { return 1.f - Out(1.f - k); }
+float Bounce::In(float k) {
+    return 1.f - Out(1.f - k);
+}
 float Bounce::Out(float k) {
     // Thresholds and arc centres are the single-precision values of n / 2.75.
     if (k < 0.363636374f) return 7.5625f * k * k;

@@ -39,9 +39,9 @@ enum class Easing : int32_t {
     InOutBack = 24,
 };
 PLATFORM_ENUM_NAMES(Easing, "Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
-                    "InQuart", "OutQuart", "InOutQuart", "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc",
-                    "InOutCirc", "InQuint", "OutQuint", "InOutQuint", "InBounce", "OutBounce", "InOutBounce",
-                    "InBack", "OutBack", "InOutBack")
+                    "InQuart", "OutQuart", "InOutQuart", "InExpo", "OutExpo", "InOutExpo", "InCirc",
+                    "OutCirc", "InOutCirc", "InQuint", "OutQuint", "InOutQuint", "InBounce", "OutBounce",
+                    "InOutBounce", "InBack", "OutBack", "InOutBack")
 
 // Approximately equal: the difference is below a millionth of the larger magnitude, or below eight times
 // the smallest positive float (so near 0 it means exactly 0).
@@ -86,14 +86,17 @@ struct CEasings {
     // evaluated here inline. 0 and every number outside 1..24 give t unchanged.
     static float GetEasing(float t, int32_t easeType) {
         switch (easeType) {
-            case 1: return t * t;
-            case 2: return (2.f - t) * t;
+            case 1:
+                return t * t;
+            case 2:
+                return (2.f - t) * t;
             case 3: {
                 const float u = 2.f * t;
                 if (u < 1.f) return 0.5f * u * u;
                 return -0.5f * ((u - 1.f) * (u - 3.f) - 1.f);
             }
-            case 4: return t * t * t;
+            case 4:
+                return t * t * t;
             case 5: {
                 const float v = t - 1.f;
                 return v * v * v + 1.f;
@@ -104,7 +107,8 @@ struct CEasings {
                 const float v = u - 2.f;
                 return 0.5f * (v * v * v + 2.f);
             }
-            case 7: return t * t * t * t;
+            case 7:
+                return t * t * t * t;
             case 8: {
                 const float v = t - 1.f;
                 return 1.f - v * v * v * v;
@@ -115,10 +119,14 @@ struct CEasings {
                 const float v = u - 2.f;
                 return -0.5f * (v * v * v * v - 2.f);
             }
-            case 10: return Exponential::In(t);
-            case 11: return Exponential::Out(t);
-            case 12: return Exponential::InOut(t);
-            case 13: return 1.f - std::sqrt(1.f - t * t);
+            case 10:
+                return Exponential::In(t);
+            case 11:
+                return Exponential::Out(t);
+            case 12:
+                return Exponential::InOut(t);
+            case 13:
+                return 1.f - std::sqrt(1.f - t * t);
             case 14: {
                 const float v = t - 1.f;
                 return std::sqrt(1.f - v * v);
@@ -129,7 +137,8 @@ struct CEasings {
                 const float v = u - 2.f;
                 return 0.5f * (std::sqrt(1.f - v * v) + 1.f);
             }
-            case 16: return t * t * t * t * t;
+            case 16:
+                return t * t * t * t * t;
             case 17: {
                 const float v = t - 1.f;
                 return v * v * v * v * v + 1.f;
@@ -140,13 +149,20 @@ struct CEasings {
                 const float v = u - 2.f;
                 return 0.5f * (v * v * v * v * v + 2.f);
             }
-            case 19: return 1.f - Bounce::Out(1.f - t);
-            case 20: return Bounce::Out(t);
-            case 21: return Bounce::InOut(t);
-            case 22: return Back::In(t);
-            case 23: return Back::Out(t);
-            case 24: return Back::InOut(t);
-            default: return t;
+            case 19:
+                return 1.f - Bounce::Out(1.f - t);
+            case 20:
+                return Bounce::Out(t);
+            case 21:
+                return Bounce::InOut(t);
+            case 22:
+                return Back::In(t);
+            case 23:
+                return Back::Out(t);
+            case 24:
+                return Back::InOut(t);
+            default:
+                return t;
         }
     }
     static float GetEasing(float t, Easing easeType) { return GetEasing(t, static_cast<int32_t>(easeType)); }

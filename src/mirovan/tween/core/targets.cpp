@@ -14,9 +14,15 @@ using platform::SceneNode;
 
 namespace {
 
-TweenValues PosOf(SceneNode* node) { return TweenValues::Of(NodeRectExtensions::Pos(node)); }
-TweenValues ScaleOf(SceneNode* node) { return TweenValues::Of(NodeRectExtensions::Scale(node)); }
-TweenValues RotationOf(SceneNode* node) { return {NodeRectExtensions::Rotation(node)}; }
+TweenValues PosOf(SceneNode* node) {
+    return TweenValues::Of(NodeRectExtensions::Pos(node));
+}
+TweenValues ScaleOf(SceneNode* node) {
+    return TweenValues::Of(NodeRectExtensions::Scale(node));
+}
+TweenValues RotationOf(SceneNode* node) {
+    return {NodeRectExtensions::Rotation(node)};
+}
 
 void WritePos(SceneNode* node, const TweenValues& v) {
     if (v.size() >= 2) NodeRectExtensions::SetPos(node, v.Span());
@@ -83,7 +89,9 @@ TweenMoveData& TargetNodeRect::GetTargetData(TweenMoveData& data) {
     return data;
 }
 void TargetNodeRect::SetTargetData(TweenMoveData& data) {
-    if (IsTargetAlive()) WritePos(m_nodeRect->Node(), data.TargetData);
+    // NodeRectExtensions::SetPos, without the detour through the node: this runs every frame.
+    if (IsTargetAlive() && data.TargetData.size() >= 2)
+        m_nodeRect->SetAnchoredPosition({data.TargetData[0], data.TargetData[1]});
 }
 TweenRotationData& TargetNodeRect::GetTargetData(TweenRotationData& data) {
     if (IsTargetAlive()) data.TargetData = RotationOf(m_nodeRect->Node());

@@ -27,12 +27,12 @@ protected:
     platform::NodeHandle m_node;
 };
 
-class TargetImage : public TargetBase,
-                    public ITweenTarget<TweenMoveData>,
-                    public ITweenTarget<TweenRotationData>,
-                    public ITweenTarget<TweenScaleData>,
-                    public ITweenTarget<TweenFadeData>,
-                    public ITweenTarget<TweenColorData> {
+class TargetImage final : public TargetBase,
+                          public ITweenTarget<TweenMoveData>,
+                          public ITweenTarget<TweenRotationData>,
+                          public ITweenTarget<TweenScaleData>,
+                          public ITweenTarget<TweenFadeData>,
+                          public ITweenTarget<TweenColorData> {
 public:
     explicit TargetImage(platform::SceneNode* node);
     bool HasComponent() const { return m_image != nullptr; }
@@ -53,10 +53,10 @@ private:
     platform::ImageView* m_image = nullptr;
 };
 
-class TargetNodeRect : public TargetBase,
-                       public ITweenTarget<TweenMoveData>,
-                       public ITweenTarget<TweenRotationData>,
-                       public ITweenTarget<TweenScaleData> {
+class TargetNodeRect final : public TargetBase,
+                             public ITweenTarget<TweenMoveData>,
+                             public ITweenTarget<TweenRotationData>,
+                             public ITweenTarget<TweenScaleData> {
 public:
     explicit TargetNodeRect(platform::SceneNode* node);
     bool HasComponent() const { return m_nodeRect != nullptr; }
@@ -74,7 +74,7 @@ private:
 };
 
 // Attaches a FadeGroup to a node that has none: the one target that repairs its node.
-class TargetFadeGroup : public TargetBase, public ITweenTarget<TweenFadeData> {
+class TargetFadeGroup final : public TargetBase, public ITweenTarget<TweenFadeData> {
 public:
     explicit TargetFadeGroup(platform::SceneNode* node);
     bool HasComponent() const { return m_fadeGroup != nullptr; }
@@ -88,10 +88,10 @@ private:
     platform::FadeGroup* m_fadeGroup = nullptr;
 };
 
-class TargetText : public TargetBase,
-                   public ITweenTarget<TweenNumberData>,
-                   public ITweenTarget<TweenColorData>,
-                   public ITweenTarget<TweenFadeData> {
+class TargetText final : public TargetBase,
+                         public ITweenTarget<TweenNumberData>,
+                         public ITweenTarget<TweenColorData>,
+                         public ITweenTarget<TweenFadeData> {
 public:
     explicit TargetText(platform::SceneNode* node);
     bool HasComponent() const { return m_text != nullptr; }

@@ -1,6 +1,7 @@
 #include "mirovan/tween/core/tween_chainer.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "mirovan/generics/string_ext.h"
@@ -11,10 +12,13 @@ namespace Mirovan::Tween {
 namespace {
 
 bool Contains(const std::vector<TweenHandle>& handles, const ITween* tween) {
-    return std::any_of(handles.begin(), handles.end(), [tween](const TweenHandle& h) { return h.Get() == tween; });
+    return std::any_of(handles.begin(), handles.end(),
+                       [tween](const TweenHandle& h) { return h.Get() == tween; });
 }
 
-bool IdMatches(const ITween& tween, std::string_view id) { return StringExt::IsEqual(tween.TweenId(), id); }
+bool IdMatches(const ITween& tween, std::string_view id) {
+    return StringExt::IsEqual(tween.TweenId(), id);
+}
 
 }  // namespace
 
@@ -23,8 +27,11 @@ bool IdMatches(const ITween& tween, std::string_view id) { return StringExt::IsE
 TweenChunk::TweenChunk(std::span<ITween* const> tweens, OnCompleteCallback callback)
     : m_callback(callback ? std::make_shared<const OnCompleteCallback>(std::move(callback)) : nullptr) {
     m_tweens.reserve(tweens.size());
+    // Duplicates are found by address; a whole pool played at once may hold thousands of tweens.
+    std::unordered_set<const ITween*> seen;
+    seen.reserve(tweens.size());
     for (ITween* tween : tweens)
-        if (tween && !Contains(m_tweens, tween)) m_tweens.push_back(tween->Handle());
+        if (tween && seen.insert(tween).second) m_tweens.push_back(tween->Handle());
 }
 
 void TweenChunk::Start() {

@@ -189,8 +189,10 @@ public:
     static constexpr size_t kCapacity = 4;
 
     TweenValues() = default;
-    TweenValues(std::initializer_list<float> values) : TweenValues(std::span<const float>(values.begin(), values.size())) {}
-    explicit TweenValues(std::span<const float> values) : m_size(static_cast<uint32_t>(std::min(values.size(), kCapacity))) {
+    TweenValues(std::initializer_list<float> values)
+        : TweenValues(std::span<const float>(values.begin(), values.size())) {}
+    explicit TweenValues(std::span<const float> values)
+        : m_size(static_cast<uint32_t>(std::min(values.size(), kCapacity))) {
         std::copy_n(values.begin(), m_size, m_v.begin());
     }
     static TweenValues Of(platform::Vec2 v) { return {v.x, v.y}; }
@@ -205,6 +207,15 @@ public:
     const float* begin() const { return m_v.data(); }
     const float* end() const { return m_v.data() + m_size; }
     std::span<const float> Span() const { return {m_v.data(), m_size}; }
+    // a + e x (b - a) for every entry of a. All four lanes are computed so that the result is one wide
+    // store: the per-frame path copies and reads it straight after, and a wide read of values written one
+    // float at a time would stall on store forwarding. Lanes past the size hold finite leftovers.
+    static TweenValues Lerp(const TweenValues& a, const TweenValues& b, float e) {
+        TweenValues r;
+        for (size_t i = 0; i < kCapacity; ++i) r.m_v[i] = a.m_v[i] + e * (b.m_v[i] - a.m_v[i]);
+        r.m_size = a.m_size;
+        return r;
+    }
     // Shortens to n entries (never grows).
     void Truncate(size_t n) { m_size = static_cast<uint32_t>(std::min<size_t>(n, m_size)); }
 

@@ -1,6 +1,5 @@
 #include "mirovan/tween/core/tween_lerp.h"
 
-#include <limits>
 #include <utility>
 
 #include "mirovan/generics/math_extensions.h"
@@ -43,44 +42,15 @@ void TweenLerpData::Replay() {
     m_lerpTimer.reset();
 }
 
-bool TweenLerpData::Lerping(float dt) {
-    if (m_delayTimer) {
-        if (m_delayTimer->UpdateTimer(dt)) return true;
-        // The rest of this frame's time is not carried into the interpolation.
-        m_lerpTimer.emplace(m_tweenData.m_timeData->m_duration.GetRand());
-        m_delayTimer.reset();
-        return true;
-    }
-    if (m_lerpTimer) {
-        m_lerpTimer->UpdateTimer(dt);
-        const Chrono::TimerData& t = m_lerpTimer->Data();
-        // A step of no length is over at its first interpolating frame.
-        const float p = t.Max > 0.f ? t.Cur / t.Max : std::numeric_limits<float>::infinity();
-        if (p > 1.f) {
-            m_lerpTimer.reset();
-            return false;
-        }
-        Lerp(p);
-        return true;
-    }
-    return false;
-}
-
-void TweenLerpData::Lerp(float percentage) {
-    float e = CEasings::GetEasing(percentage, m_tweenData.m_easeType);
-    // The overshoot of the Back curves never carries a value past the start or the end; a NaN reads as 0.
-    if (!(e >= 0.f)) e = 0.f;
-    else if (e > 1.f) e = 1.f;
-    for (size_t i = 0; i < m_values.size(); ++i) m_values[i] = m_start[i] + e * (m_end[i] - m_start[i]);
-}
-
 void TweenLerpData::Done() {
     m_lerpTimer.reset();
     m_delayTimer.reset();
     m_values = m_end;
 }
 
-void TweenLerpData::Swap() { std::swap(m_start, m_end); }
+void TweenLerpData::Swap() {
+    std::swap(m_start, m_end);
+}
 
 TweenLerper::TweenLerper(ITweenTargetData& target, std::vector<TweenLerpData> nodes, LoopData loopData)
     : m_target(target), m_nodes(std::move(nodes)), m_loopData(loopData) {
@@ -95,23 +65,11 @@ void TweenLerper::Replay() {
 }
 
 void TweenLerper::Reset() {
-    for (TweenLerpData& node : m_nodes) node.Replay();
+    for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i].Replay();
 }
 
 void TweenLerper::Swap() {
-    for (TweenLerpData& node : m_nodes) node.Swap();
-}
-
-bool TweenLerper::Lerping(float dt) {
-    // A list without steps has nothing to play.
-    if (m_nodes.empty()) return false;
-    TweenLerpData& cur = m_nodes[static_cast<size_t>(m_target.CurIdx)];
-    if (cur.Lerping(dt)) {
-        m_target.TargetData = cur.Values();
-        return true;
-    }
-    SetDone();
-    return ShouldLoop();
+    for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i].Swap();
 }
 
 void TweenLerper::SetDone() {

@@ -4,6 +4,7 @@
 // lerper). Both are advanced by hand, once per frame.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,26 @@ private:
     TweenValues m_values;
 };
 
+// The steps of a lerper in play order. The first is held inline (most tweens have one step), so the
+// per-frame update reads it next to the rest of its tween instead of in another heap block.
+class TweenLerpSteps {
+public:
+    explicit TweenLerpSteps(std::vector<TweenLerpData> steps) : m_count(steps.size()) {
+        if (steps.empty()) return;
+        m_first.emplace(std::move(steps.front()));
+        steps.erase(steps.begin());
+        m_rest = std::move(steps);
+    }
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    TweenLerpData& operator[](size_t i) { return i == 0 ? *m_first : m_rest[i - 1]; }
+
+private:
+    std::optional<TweenLerpData> m_first;
+    std::vector<TweenLerpData> m_rest;
+    size_t m_count;
+};
+
 class TweenLerper {
 public:
     // The target must outlive the lerper. Starts playing at once.
@@ -70,15 +91,63 @@ public:
     // list is over.
     bool ShouldLoop();
 
-    const std::vector<TweenLerpData>& Nodes() const { return m_nodes; }
+    size_t Count() const { return m_nodes.size(); }
     int32_t CurLoop() const { return m_curLoop; }
 
 private:
     ITweenTargetData& m_target;
-    std::vector<TweenLerpData> m_nodes;
+    TweenLerpSteps m_nodes;
     LoopData m_loopData;
     int32_t m_curLoop = 0;
     int32_t m_delta = 1;
 };
+
+// The per-frame path is defined here so that a tween's update compiles into one flat function.
+
+inline bool TweenLerpData::Lerping(float dt) {
+    if (m_delayTimer) {
+        if (m_delayTimer->UpdateTimer(dt)) return true;
+        // The rest of this frame's time is not carried into the interpolation.
+        m_lerpTimer.emplace(m_tweenData.m_timeData->m_duration.GetRand());
+        m_delayTimer.reset();
+        return true;
+    }
+    if (m_lerpTimer) {
+        // Timer::UpdateTimer, inline: the lerp timer advances on every frame of every running tween.
+        Chrono::TimerData& t = m_lerpTimer->Data();
+        t.Cur += t.Multiplier * dt;
+        // A step of no length is over at its first interpolating frame.
+        const float p = t.Max > 0.f ? t.Cur / t.Max : std::numeric_limits<float>::infinity();
+        if (p > 1.f) {
+            m_lerpTimer.reset();
+            return false;
+        }
+        Lerp(p);
+        return true;
+    }
+    return false;
+}
+
+inline void TweenLerpData::Lerp(float percentage) {
+    float e = CEasings::GetEasing(percentage, m_tweenData.m_easeType);
+    // The overshoot of the Back curves never carries a value past the start or the end; a NaN reads as 0.
+    if (!(e >= 0.f))
+        e = 0.f;
+    else if (e > 1.f)
+        e = 1.f;
+    m_values = TweenValues::Lerp(m_start, m_end, e);
+}
+
+inline bool TweenLerper::Lerping(float dt) {
+    // A list without steps has nothing to play.
+    if (m_nodes.empty()) return false;
+    TweenLerpData& cur = m_nodes[static_cast<size_t>(m_target.CurIdx)];
+    if (cur.Lerping(dt)) {
+        m_target.TargetData = cur.Values();
+        return true;
+    }
+    SetDone();
+    return ShouldLoop();
+}
 
 }  // namespace Mirovan::Tween

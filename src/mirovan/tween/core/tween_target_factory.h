@@ -15,14 +15,22 @@ namespace Mirovan::Tween {
 // The name of a kind of value in messages ("a move tween").
 template <class T>
 constexpr const char* TweenKindName() {
-    if constexpr (std::is_same_v<T, TweenMoveData>) return "move";
-    else if constexpr (std::is_same_v<T, TweenRotationData>) return "rotation";
-    else if constexpr (std::is_same_v<T, TweenScaleData>) return "scale";
-    else if constexpr (std::is_same_v<T, TweenFadeData>) return "fade";
-    else if constexpr (std::is_same_v<T, TweenColorData>) return "color";
-    else if constexpr (std::is_same_v<T, TweenAnimData>) return "sprite animation";
-    else if constexpr (std::is_same_v<T, TweenNumberData>) return "number";
-    else return "value";
+    if constexpr (std::is_same_v<T, TweenMoveData>)
+        return "move";
+    else if constexpr (std::is_same_v<T, TweenRotationData>)
+        return "rotation";
+    else if constexpr (std::is_same_v<T, TweenScaleData>)
+        return "scale";
+    else if constexpr (std::is_same_v<T, TweenFadeData>)
+        return "fade";
+    else if constexpr (std::is_same_v<T, TweenColorData>)
+        return "color";
+    else if constexpr (std::is_same_v<T, TweenAnimData>)
+        return "sprite animation";
+    else if constexpr (std::is_same_v<T, TweenNumberData>)
+        return "number";
+    else
+        return "value";
 }
 
 template <class T>
@@ -44,10 +52,14 @@ public:
     // Whether the target class of this type can drive values of kind T at all.
     static constexpr bool Supports(TargetType targetType) {
         switch (targetType) {
-            case TargetType::Image: return std::is_base_of_v<ITweenTarget<T>, TargetImage>;
-            case TargetType::FadeGroup: return std::is_base_of_v<ITweenTarget<T>, TargetFadeGroup>;
-            case TargetType::NodeRect: return std::is_base_of_v<ITweenTarget<T>, TargetNodeRect>;
-            case TargetType::Text: return std::is_base_of_v<ITweenTarget<T>, TargetText>;
+            case TargetType::Image:
+                return std::is_base_of_v<ITweenTarget<T>, TargetImage>;
+            case TargetType::FadeGroup:
+                return std::is_base_of_v<ITweenTarget<T>, TargetFadeGroup>;
+            case TargetType::NodeRect:
+                return std::is_base_of_v<ITweenTarget<T>, TargetNodeRect>;
+            case TargetType::Text:
+                return std::is_base_of_v<ITweenTarget<T>, TargetText>;
         }
         return false;
     }

@@ -10,7 +10,9 @@ using platform::SceneNode;
 
 namespace {
 
-std::string NameOf(const SceneNode* node) { return node ? node->Name() : std::string(); }
+std::string NameOf(const SceneNode* node) {
+    return node ? node->Name() : std::string();
+}
 
 template <class Record>
 std::vector<Record> One(Record record) {
@@ -50,13 +52,15 @@ CTweenMove::CTweenMove(TargetType type, SceneNode* node, MoveData moveData)
     : CTweenBase(NameOf(node), type, node), m_data(One(std::move(moveData))) {}
 CTweenMove::CTweenMove(std::string id, TargetType type, SceneNode* node, std::vector<MoveData> moveData)
     : CTweenBase(std::move(id), type, node), m_data(std::move(moveData)) {}
-CTweenMove::CTweenMove(std::string id, TargetType type, SceneNode* node, std::vector<MoveData> moveData, LoopData loop)
+CTweenMove::CTweenMove(std::string id, TargetType type, SceneNode* node, std::vector<MoveData> moveData,
+                       LoopData loop)
     : CTweenBase(std::move(id), type, node, loop), m_data(std::move(moveData)) {}
 
 void CTweenMove::Play() {
     if (!m_tween.HasTarget()) return;
-    m_tween.Play(BuildChain(m_tween.Values(), m_data, [](const MoveData& r) { return TweenValues::Of(r.m_pos); }),
-                 m_loop);
+    m_tween.Play(
+        BuildChain(m_tween.Values(), m_data, [](const MoveData& r) { return TweenValues::Of(r.m_pos); }),
+        m_loop);
 }
 
 // --- CTweenRotation ---
@@ -67,10 +71,11 @@ CTweenRotation::CTweenRotation(TargetType type, SceneNode* node, RotationData da
     : CTweenBase(NameOf(node), type, node), m_data(One(std::move(data))) {}
 CTweenRotation::CTweenRotation(std::string id, TargetType type, SceneNode* node, RotationData data)
     : CTweenBase(std::move(id), type, node), m_data(One(std::move(data))) {}
-CTweenRotation::CTweenRotation(std::string id, TargetType type, SceneNode* node, std::vector<RotationData> data)
+CTweenRotation::CTweenRotation(std::string id, TargetType type, SceneNode* node,
+                               std::vector<RotationData> data)
     : CTweenBase(std::move(id), type, node), m_data(std::move(data)) {}
-CTweenRotation::CTweenRotation(std::string id, TargetType type, SceneNode* node, std::vector<RotationData> data,
-                               LoopData loop)
+CTweenRotation::CTweenRotation(std::string id, TargetType type, SceneNode* node,
+                               std::vector<RotationData> data, LoopData loop)
     : CTweenBase(std::move(id), type, node, loop), m_data(std::move(data)) {}
 
 void CTweenRotation::Play() {
@@ -80,7 +85,8 @@ void CTweenRotation::Play() {
     std::vector<TweenLerpData> steps;
     steps.reserve(m_data.size());
     for (const RotationData& record : m_data) {
-        const float end = record.m_tween.m_tweenType == TweenType::By ? p + record.m_rotation : record.m_rotation;
+        const float end =
+            record.m_tween.m_tweenType == TweenType::By ? p + record.m_rotation : record.m_rotation;
         const float start = p > 180.f ? p - 360.f : p;
         steps.emplace_back(TweenValues{start}, TweenValues{end}, record.m_tween);
         // The next step starts at this one's end as written, not reduced.
@@ -101,13 +107,15 @@ CTweenScale::CTweenScale(TargetType type, SceneNode* node, ScaleData data)
     : CTweenBase(NameOf(node), type, node), m_data(One(std::move(data))) {}
 CTweenScale::CTweenScale(std::string id, TargetType type, SceneNode* node, std::vector<ScaleData> data)
     : CTweenBase(std::move(id), type, node), m_data(std::move(data)) {}
-CTweenScale::CTweenScale(std::string id, TargetType type, SceneNode* node, std::vector<ScaleData> data, LoopData loop)
+CTweenScale::CTweenScale(std::string id, TargetType type, SceneNode* node, std::vector<ScaleData> data,
+                         LoopData loop)
     : CTweenBase(std::move(id), type, node, loop), m_data(std::move(data)) {}
 
 void CTweenScale::Play() {
     if (!m_tween.HasTarget()) return;
-    m_tween.Play(BuildChain(m_tween.Values(), m_data, [](const ScaleData& r) { return TweenValues::Of(r.m_scale); }),
-                 m_loop);
+    m_tween.Play(
+        BuildChain(m_tween.Values(), m_data, [](const ScaleData& r) { return TweenValues::Of(r.m_scale); }),
+        m_loop);
 }
 
 // --- CTweenFade ---
@@ -116,17 +124,23 @@ CTweenFade::CTweenFade(SceneNode* node, float alpha, float duration, TargetType 
     : CTweenBase(NameOf(node), type, node),
       m_data(One(FadeData(alpha, duration, Easing::Linear, 0.f))),
       m_shouldFlipOnStart(shouldFlipOnStart) {}
-CTweenFade::CTweenFade(SceneNode* node, float alpha, float duration, float delay, Easing ease, TargetType type)
+CTweenFade::CTweenFade(SceneNode* node, float alpha, float duration, float delay, Easing ease,
+                       TargetType type)
     : CTweenBase(NameOf(node), type, node), m_data(One(FadeData(alpha, duration, ease, delay))) {}
 CTweenFade::CTweenFade(TargetType type, SceneNode* node, FadeData fadeData)
     : CTweenBase(NameOf(node), type, node), m_data(One(std::move(fadeData))) {}
 CTweenFade::CTweenFade(std::string id, TargetType type, SceneNode* node, std::vector<FadeData> fadeData,
                        bool shouldFlipOnStart)
-    : CTweenBase(std::move(id), type, node), m_data(std::move(fadeData)), m_shouldFlipOnStart(shouldFlipOnStart) {}
-CTweenFade::CTweenFade(TargetType type, SceneNode* node, std::vector<FadeData> fadeData, bool shouldFlipOnStart)
-    : CTweenBase(NameOf(node), type, node), m_data(std::move(fadeData)), m_shouldFlipOnStart(shouldFlipOnStart) {}
-CTweenFade::CTweenFade(std::string id, TargetType type, SceneNode* node, std::vector<FadeData> fadeData, LoopData loop,
+    : CTweenBase(std::move(id), type, node),
+      m_data(std::move(fadeData)),
+      m_shouldFlipOnStart(shouldFlipOnStart) {}
+CTweenFade::CTweenFade(TargetType type, SceneNode* node, std::vector<FadeData> fadeData,
                        bool shouldFlipOnStart)
+    : CTweenBase(NameOf(node), type, node),
+      m_data(std::move(fadeData)),
+      m_shouldFlipOnStart(shouldFlipOnStart) {}
+CTweenFade::CTweenFade(std::string id, TargetType type, SceneNode* node, std::vector<FadeData> fadeData,
+                       LoopData loop, bool shouldFlipOnStart)
     : CTweenBase(std::move(id), type, node, loop),
       m_data(std::move(fadeData)),
       m_shouldFlipOnStart(shouldFlipOnStart) {}
@@ -140,8 +154,9 @@ void CTweenFade::Init(std::vector<FadeData> fadeData, LoopData loopData, bool fl
 void CTweenFade::Play() {
     if (!m_tween.HasTarget()) return;
     if (m_shouldFlipOnStart && !m_data.empty()) m_tween.SetValues({m_data.back().m_alpha < 1.f ? 1.f : 0.f});
-    m_tween.Play(BuildChain(m_tween.Values(), m_data, [](const FadeData& r) { return TweenValues{r.m_alpha}; }),
-                 m_loop);
+    m_tween.Play(
+        BuildChain(m_tween.Values(), m_data, [](const FadeData& r) { return TweenValues{r.m_alpha}; }),
+        m_loop);
 }
 
 // --- CTweenColor ---
@@ -152,13 +167,15 @@ CTweenColor::CTweenColor(SceneNode* node, platform::Rgba color, float duration, 
       m_data(One(ColorData(color, TweenData(TweenType::To, ease, TimeData(duration, delay))))) {}
 CTweenColor::CTweenColor(std::string id, TargetType type, SceneNode* node, std::vector<ColorData> data)
     : CTweenBase(std::move(id), type, node), m_data(std::move(data)) {}
-CTweenColor::CTweenColor(std::string id, TargetType type, SceneNode* node, std::vector<ColorData> data, LoopData loop)
+CTweenColor::CTweenColor(std::string id, TargetType type, SceneNode* node, std::vector<ColorData> data,
+                         LoopData loop)
     : CTweenBase(std::move(id), type, node, loop), m_data(std::move(data)) {}
 
 void CTweenColor::Play() {
     if (!m_tween.HasTarget()) return;
-    m_tween.Play(BuildChain(m_tween.Values(), m_data, [](const ColorData& r) { return TweenValues::Of(r.m_color); }),
-                 m_loop);
+    m_tween.Play(
+        BuildChain(m_tween.Values(), m_data, [](const ColorData& r) { return TweenValues::Of(r.m_color); }),
+        m_loop);
 }
 
 // --- CTweenNumber ---

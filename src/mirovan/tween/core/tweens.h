@@ -15,13 +15,15 @@ namespace Mirovan::Tween {
 class CTweenMove : public CTweenBase<TweenMoveData> {
 public:
     // One record to pos (To), no delay. Without an id the id is the node's name.
-    CTweenMove(std::string id, platform::SceneNode* node, platform::Vec2 pos, float duration, Easing ease, TargetType type);
+    CTweenMove(std::string id, platform::SceneNode* node, platform::Vec2 pos, float duration, Easing ease,
+               TargetType type);
     CTweenMove(platform::SceneNode* node, platform::Vec2 pos, RangeData range, Easing ease, TargetType type);
     CTweenMove(platform::SceneNode* node, platform::Vec2 pos, float duration, Easing ease, TargetType type);
     CTweenMove(platform::SceneNode* node, std::vector<MoveData> moves, TargetType type);
     CTweenMove(TargetType type, platform::SceneNode* node, MoveData moveData);
     CTweenMove(std::string id, TargetType type, platform::SceneNode* node, std::vector<MoveData> moveData);
-    CTweenMove(std::string id, TargetType type, platform::SceneNode* node, std::vector<MoveData> moveData, LoopData loop);
+    CTweenMove(std::string id, TargetType type, platform::SceneNode* node, std::vector<MoveData> moveData,
+               LoopData loop);
 
     void Play() override;
 
@@ -33,8 +35,10 @@ public:
     CTweenRotation(platform::SceneNode* node, float rotation, float duration, Easing ease, TargetType type);
     CTweenRotation(TargetType type, platform::SceneNode* node, RotationData data);
     CTweenRotation(std::string id, TargetType type, platform::SceneNode* node, RotationData data);
-    CTweenRotation(std::string id, TargetType type, platform::SceneNode* node, std::vector<RotationData> data);
-    CTweenRotation(std::string id, TargetType type, platform::SceneNode* node, std::vector<RotationData> data, LoopData loop);
+    CTweenRotation(std::string id, TargetType type, platform::SceneNode* node,
+                   std::vector<RotationData> data);
+    CTweenRotation(std::string id, TargetType type, platform::SceneNode* node, std::vector<RotationData> data,
+                   LoopData loop);
 
     // A step whose start reads above 180 degrees starts 360 lower, so a turn to 0 from 350 goes forward
     // by 10 degrees rather than back by 350.
@@ -45,12 +49,14 @@ public:
 
 class CTweenScale : public CTweenBase<TweenScaleData> {
 public:
-    CTweenScale(std::string id, platform::SceneNode* node, platform::Vec2 scale, float duration, float delay, Easing ease,
+    CTweenScale(std::string id, platform::SceneNode* node, platform::Vec2 scale, float duration, float delay,
+                Easing ease, TargetType type);
+    CTweenScale(platform::SceneNode* node, platform::Vec2 scale, float duration, float delay, Easing ease,
                 TargetType type);
-    CTweenScale(platform::SceneNode* node, platform::Vec2 scale, float duration, float delay, Easing ease, TargetType type);
     CTweenScale(TargetType type, platform::SceneNode* node, ScaleData data);
     CTweenScale(std::string id, TargetType type, platform::SceneNode* node, std::vector<ScaleData> data);
-    CTweenScale(std::string id, TargetType type, platform::SceneNode* node, std::vector<ScaleData> data, LoopData loop);
+    CTweenScale(std::string id, TargetType type, platform::SceneNode* node, std::vector<ScaleData> data,
+                LoopData loop);
 
     void Play() override;
 
@@ -60,14 +66,17 @@ public:
 class CTweenFade : public CTweenBase<TweenFadeData> {
 public:
     // One record to alpha, Linear, no delay.
-    CTweenFade(platform::SceneNode* node, float alpha, float duration, TargetType type, bool shouldFlipOnStart);
-    CTweenFade(platform::SceneNode* node, float alpha, float duration, float delay, Easing ease, TargetType type);
+    CTweenFade(platform::SceneNode* node, float alpha, float duration, TargetType type,
+               bool shouldFlipOnStart);
+    CTweenFade(platform::SceneNode* node, float alpha, float duration, float delay, Easing ease,
+               TargetType type);
     CTweenFade(TargetType type, platform::SceneNode* node, FadeData fadeData);
     CTweenFade(std::string id, TargetType type, platform::SceneNode* node, std::vector<FadeData> fadeData,
                bool shouldFlipOnStart);
-    CTweenFade(TargetType type, platform::SceneNode* node, std::vector<FadeData> fadeData, bool shouldFlipOnStart);
-    CTweenFade(std::string id, TargetType type, platform::SceneNode* node, std::vector<FadeData> fadeData, LoopData loop,
+    CTweenFade(TargetType type, platform::SceneNode* node, std::vector<FadeData> fadeData,
                bool shouldFlipOnStart);
+    CTweenFade(std::string id, TargetType type, platform::SceneNode* node, std::vector<FadeData> fadeData,
+               LoopData loop, bool shouldFlipOnStart);
 
     // Replaces the records, the loop and the flip flag.
     void Init(std::vector<FadeData> fadeData, LoopData loopData, bool flipOnStart);
@@ -81,9 +90,11 @@ public:
 
 class CTweenColor : public CTweenBase<TweenColorData> {
 public:
-    CTweenColor(platform::SceneNode* node, platform::Rgba color, float duration, float delay, Easing ease, TargetType type);
+    CTweenColor(platform::SceneNode* node, platform::Rgba color, float duration, float delay, Easing ease,
+                TargetType type);
     CTweenColor(std::string id, TargetType type, platform::SceneNode* node, std::vector<ColorData> data);
-    CTweenColor(std::string id, TargetType type, platform::SceneNode* node, std::vector<ColorData> data, LoopData loop);
+    CTweenColor(std::string id, TargetType type, platform::SceneNode* node, std::vector<ColorData> data,
+                LoopData loop);
 
     void Play() override;
 

@@ -1,0 +1,222 @@
+// 10,000 running move tweens advanced frame by frame at 1/60 s, against a hand-written loop that does the
+// same interpolation on plain arrays in the same run. Global operator new is replaced by a counting one,
+// so each benchmark also reports how many heap allocations a frame of running tweens makes (it must be 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "mirovan/tween/core/tween_chainer.h"
+#include "mirovan/tween/core/tweens.h"
+#include "platform/scene_node.h"
+
+namespace {
+std::atomic<size_t> g_allocations{0};
+}
+
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    return ::operator new(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& t) noexcept {
+    return ::operator new(size, t);
+}
+void* operator new(size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const size_t a = static_cast<size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+}
+// Everything above comes from malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Mirovan::Tween;
+
+constexpr int kTweens = 10000;
+constexpr float kDt = 1.f / 60.f;
+// A runtime value, so neither loop can fold the curve away.
+volatile int g_ease = static_cast<int>(Easing::OutQuad);
+
+float Spread(int i, int mod, float scale) {
+    return static_cast<float>(i % mod) * scale;
+}
+
+// Nodes with one endless (Yoyo) move tween each, already past their first frame.
+struct TweenWorld {
+    std::unique_ptr<platform::SceneNode> root = std::make_unique<platform::SceneNode>("Root");
+    std::vector<std::unique_ptr<CTweenMove>> tweens;
+
+    TweenWorld() {
+        tweens.reserve(kTweens);
+        const auto ease = static_cast<Easing>(g_ease);
+        for (int i = 0; i < kTweens; ++i) {
+            platform::SceneNode* node = root->CreateChild("n" + std::to_string(i));
+            node->Rect().SetAnchoredPosition({Spread(i, 97, 3.f), Spread(i, 89, 2.f)});
+            auto tween =
+                std::make_unique<CTweenMove>(node, platform::Vec2{Spread(i, 83, 5.f), Spread(i, 79, 7.f)},
+                                             1.f + Spread(i, 7, 0.25f), ease, TargetType::NodeRect);
+            tween->SetLoop(-1, Loop::Yoyo).Start();
+            tween->UpdateTween(kDt);
+            tweens.push_back(std::move(tween));
+        }
+    }
+};
+
+void ReportAllocations(benchmark::State& state, size_t before, int64_t frames) {
+    const size_t made = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (made > 0) state.SkipWithError("a frame of running tweens allocated on the heap");
+}
+
+void BM_TweenMoveUpdate(benchmark::State& state) {
+    TweenWorld world;
+    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state)
+        for (auto& tween : world.tweens) benchmark::DoNotOptimize(tween->UpdateTween(kDt));
+    ReportAllocations(state, before, state.iterations());
+}
+BENCHMARK(BM_TweenMoveUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same tweens as one set on a chainer, as play objects and screens run them.
+void BM_TweenChainerUpdate(benchmark::State& state) {
+    TweenWorld world;
+    CTweenChainer chainer;
+    std::vector<ITween*> all;
+    for (auto& t : world.tweens) all.push_back(t.get());
+    chainer.Add(all);
+    chainer.PlayExistingAll();
+    chainer.Update(kDt);
+    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) benchmark::DoNotOptimize(chainer.Update(kDt));
+    ReportAllocations(state, before, state.iterations());
+}
+BENCHMARK(BM_TweenChainerUpdate)->Unit(benchmark::kMicrosecond);
+
+// The hand-written baseline: the same step rule (time advanced, fraction, curve, clamp, two values,
+// the Yoyo turn) on flat arrays.
+struct HandTween {
+    float startX, startY, endX, endY;
+    float elapsed, duration;
+    // Every tween has its own curve, as the engine's do.
+    int ease;
+};
+
+void BM_HandLoop(benchmark::State& state) {
+    std::vector<HandTween> tweens(kTweens);
+    std::vector<platform::Vec2> positions(kTweens);
+    for (int i = 0; i < kTweens; ++i)
+        tweens[static_cast<size_t>(i)] = {Spread(i, 97, 3.f),
+                                          Spread(i, 89, 2.f),
+                                          Spread(i, 83, 5.f),
+                                          Spread(i, 79, 7.f),
+                                          0.f,
+                                          1.f + Spread(i, 7, 0.25f),
+                                          g_ease};
+    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+            HandTween& t = tweens[i];
+            t.elapsed += kDt;
+            const float p = t.elapsed / t.duration;
+            if (p > 1.f) {
+                std::swap(t.startX, t.endX);
+                std::swap(t.startY, t.endY);
+                t.elapsed = 0.f;
+                continue;
+            }
+            float e = CEasings::GetEasing(p, t.ease);
+            if (!(e >= 0.f))
+                e = 0.f;
+            else if (e > 1.f)
+                e = 1.f;
+            positions[i] = {t.startX + e * (t.endX - t.startX), t.startY + e * (t.endY - t.startY)};
+        }
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before, state.iterations());
+}
+BENCHMARK(BM_HandLoop)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then the tween loops' time per frame as a multiple of the hand loop's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_time[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto hand = m_time.find("BM_HandLoop");
+        if (hand == m_time.end() || hand->second <= 0.0) return;
+        for (const char* name : {"BM_TweenMoveUpdate", "BM_TweenChainerUpdate"}) {
+            const auto it = m_time.find(name);
+            if (it != m_time.end())
+                std::printf("%s / BM_HandLoop = %.2fx (aim: within 4x)\n", name, it->second / hand->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_time;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
