@@ -4,6 +4,9 @@
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
+#include "mirovan/kivo/object/collideable/register.h"
+#include "mirovan/kivo/object/gestures/register.h"
+#include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
 #include "platform/input/pointer_trigger.h"
@@ -19,6 +22,9 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Tween::RegisterTweenComponents(registry);
     Mirovan::Kivo::RegisterKivoCoreComponents(registry);
     Mirovan::Kivo::RegisterKivoObjectComponents(registry);
+    Mirovan::Kivo::RegisterGestureComponents(registry);
+    Mirovan::Kivo::RegisterCollisionComponents(registry);
+    Mirovan::Kivo::RegisterMotionComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

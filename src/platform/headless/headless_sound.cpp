@@ -54,7 +54,8 @@ namespace {
 
 class HeadlessPlayer : public SoundPlayer {
 public:
-    explicit HeadlessPlayer(std::shared_ptr<HeadlessSoundSystem::PlayerState> state) : m_state(std::move(state)) {}
+    explicit HeadlessPlayer(std::shared_ptr<HeadlessSoundSystem::PlayerState> state)
+        : m_state(std::move(state)) {}
 
     void SetClip(SoundClipPtr clip) override {
         m_state->playing = false;
@@ -110,7 +111,8 @@ std::optional<float> HeadlessSoundSystem::OggDuration(std::string_view b) {
     if (b.size() < 28 || b.substr(0, 4) != "OggS") return std::nullopt;
     const size_t segments = static_cast<uint8_t>(b[26]);
     const size_t packet = 27 + segments;
-    if (packet + 16 > b.size() || b.substr(packet, 7) != std::string_view("\x01vorbis", 7)) return std::nullopt;
+    if (packet + 16 > b.size() || b.substr(packet, 7) != std::string_view("\x01vorbis", 7))
+        return std::nullopt;
     const uint32_t rate = Le32(b, packet + 12);
     if (rate == 0) return std::nullopt;
     // The last page's granule position is the total sample count.

@@ -1,10 +1,19 @@
+#include "mirovan/kivo/controllers/collision_controller.h"
+#include "mirovan/kivo/controllers/destruction_controller.h"
 #include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/controllers/ground_controller.h"
+#include "mirovan/kivo/controllers/layer_controller.h"
 
 namespace Mirovan::Kivo {
 
-std::vector<std::unique_ptr<IComponentController>> CreateComponentControllers(KvoGameController&) {
+std::vector<std::unique_ptr<IComponentController>> CreateComponentControllers(KvoGameController& controller) {
     // Collision, ground, destruction, layering and drawing join here, in that order, as they are built.
-    return {};
+    std::vector<std::unique_ptr<IComponentController>> controllers;
+    controllers.push_back(MakeCollisionController(controller));
+    controllers.push_back(MakeGroundController(controller));
+    controllers.push_back(MakeDestructionController(controller));
+    controllers.push_back(MakeLayerController(controller));
+    return controllers;
 }
 
 }  // namespace Mirovan::Kivo

@@ -66,13 +66,15 @@ void CGestureHandler::Click(const PointerInfo& info) {
 
 void CGestureHandler::BeginDrag(const PointerInfo& info) {
     m_isSwiping = true;
-    OnStartSwipeListeners.Invoke({info.delta, info.position});
+    OnStartSwipeListeners.Invoke({info.delta, info.position, info.pointerId});
 }
 
-void CGestureHandler::Drag(const PointerInfo& info) { OnSwipingListeners.Invoke({info.delta, info.position}); }
+void CGestureHandler::Drag(const PointerInfo& info) {
+    OnSwipingListeners.Invoke({info.delta, info.position, info.pointerId});
+}
 
 void CGestureHandler::EndDrag(const PointerInfo& info) {
-    OnEndSwipeListeners.Invoke({info.delta, info.position});
+    OnEndSwipeListeners.Invoke({info.delta, info.position, info.pointerId});
     m_isSwiping = false;
 }
 

@@ -12,12 +12,15 @@
 namespace Mirovan::UI {
 
 enum class SwipeAxis { Horizontal = 0, Vertical = 1 };
+PLATFORM_ENUM_NAMES(SwipeAxis, "Horizontal", "Vertical")
 
 struct SwipeEventData {
     // Pointer movement in screen pixels since the previous drag event.
     platform::Vec2 Delta;
     // Pointer position in screen pixels.
     platform::Vec2 Pos;
+    // The finger that moved: a drag follows only the finger that started it.
+    int PointerId = 0;
 
     // Horizontal only when |dx| is strictly greater than |dy|.
     SwipeAxis Axis() const;

@@ -1,0 +1,37 @@
+// The scene's returns: every frame, a destroyed object that has a respawnable is reset (all of its
+// components), grows back, and is then reported to the other component controllers. Created and owned
+// by the game controller; it only refers to the components.
+#pragma once
+
+#include <memory>
+
+#include "mirovan/generics/ordered_set.h"
+#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/destroyable/kvo_respawnable.h"
+
+namespace Mirovan::Kivo {
+
+class KvoGameController;
+
+class KvoDestructionController : public IComponentController {
+public:
+    explicit KvoDestructionController(IGameController& gameController) : m_gameController(&gameController) {}
+
+    void BeginInteraction(KvoObject*) override {}
+    void ProcessInteraction(KvoObject*) override {}
+    void RetainComponent(IComponent* comp) override;
+    void OnProcessedComponent(IComponent*) override {}
+    void UpdateController(float dt) override;
+    void OnStartGame() override {}
+    void OnExitGame() override {}
+
+    const Generic::OrderedSet<IRespawnable*>& Destroyables() const { return m_destroyables; }
+
+private:
+    Generic::OrderedSet<IRespawnable*> m_destroyables;
+    IGameController* m_gameController;
+};
+
+std::unique_ptr<IComponentController> MakeDestructionController(KvoGameController& controller);
+
+}  // namespace Mirovan::Kivo

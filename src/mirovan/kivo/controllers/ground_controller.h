@@ -1,0 +1,45 @@
+// The scene's gravity: starts the fall of a dropped object that can fall, moves falling objects every
+// frame, lands them on the scene's grounds, lets them settle and then reports them to the other
+// component controllers. Created and owned by the game controller; it only refers to the components.
+#pragma once
+
+#include <memory>
+
+#include "mirovan/generics/ordered_set.h"
+#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/groundable/gravity_interfaces.h"
+
+namespace Mirovan::Kivo {
+
+class KvoGameController;
+
+class KvoGroundController : public IComponentController {
+public:
+    explicit KvoGroundController(IGameController& controller) : m_controller(&controller) {}
+
+    void BeginInteraction(KvoObject*) override {}
+    // The drop of obj: its first gravityable starts (or goes on) falling.
+    void ProcessInteraction(KvoObject* obj) override;
+    void RetainComponent(IComponent* comp) override;
+    // Another controller settled comp's object: its fall stops where it is.
+    void OnProcessedComponent(IComponent* comp) override;
+    void UpdateController(float dt) override;
+    void OnStartGame() override {}
+    void OnExitGame() override {}
+
+    const Generic::OrderedSet<IGroundable*>& Groundables() const { return m_groundables; }
+    // Gravityables that have been dropped, in order of first drop.
+    const Generic::OrderedSet<IGravityable*>& Gravityables() const { return m_gravityables; }
+
+private:
+    // The first ground, in set order, that the gravityable touches; grounds of its own object never count.
+    IGroundable* FindGround(const IGravityable& gravityable) const;
+
+    Generic::OrderedSet<IGroundable*> m_groundables;
+    Generic::OrderedSet<IGravityable*> m_gravityables;
+    IGameController* m_controller;
+};
+
+std::unique_ptr<IComponentController> MakeGroundController(KvoGameController& controller);
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,76 @@
+#include "mirovan/kivo/controllers/layer_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Kivo {
+
+namespace {
+
+bool IsFreeStanding(const ILayerable* layerable) {
+    const KvoObject* owner = layerable->Owner();
+    return owner && !owner->Parent();
+}
+
+}  // namespace
+
+KvoLayerController::KvoLayerController(platform::SceneNode* layerGroup) : m_layerGroup(layerGroup) {
+    if (!m_layerGroup)
+        platform::Log::Error("layer controller: no layer group node; objects are sorted where they stand");
+}
+
+void KvoLayerController::RetainComponent(IComponent* comp) {
+    if (auto* layerable = dynamic_cast<ILayerable*>(comp)) m_layerables.push_back(layerable);
+}
+
+void KvoLayerController::MoveToLayerGroup(ILayerable* layerable) {
+    KvoObject* owner = layerable->Owner();
+    platform::SceneNode* node = owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
+    if (!node || !m_layerGroup || node->Parent() == m_layerGroup) return;
+    // Local values are kept: they are read in the layer group's space from now on.
+    node->SetParent(m_layerGroup, false);
+}
+
+void KvoLayerController::OnStartGame() {
+    for (ILayerable* layerable : m_layerables)
+        if (IsFreeStanding(layerable)) MoveToLayerGroup(layerable);
+    SortExisting();
+}
+
+void KvoLayerController::UpdateController(float) {
+    if (!m_processedComponent) return;
+    KvoObject* owner = m_processedComponent->Owner();
+    // The report waits while its object is busy (gliding into place, being swallowed).
+    if (owner && owner->IsInAction) return;
+    m_processedComponent = nullptr;
+    if (!owner || owner->Parent()) return;
+    if (auto* layerable = owner->ComponentSystem().GetComponent<ILayerable>()) Sort(layerable);
+}
+
+void KvoLayerController::Sort(ILayerable* layerable) {
+    if (layerable) MoveToLayerGroup(layerable);
+    SortExisting();
+}
+
+void KvoLayerController::SortExisting() {
+    // Each pivot is read once; the order of equal pivots is not promised.
+    std::vector<std::pair<float, ILayerable*>> keyed;
+    keyed.reserve(m_layerables.size());
+    for (ILayerable* layerable : m_layerables) keyed.emplace_back(layerable->Pivot(), layerable);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) m_layerables[i] = keyed[i].second;
+    // Highest first: every call moves a node to the end, so the lowest footprint ends in front.
+    for (auto it = m_layerables.rbegin(); it != m_layerables.rend(); ++it)
+        if (IsFreeStanding(*it)) (*it)->SortLayer();
+}
+
+std::unique_ptr<IComponentController> MakeLayerController(KvoGameController& controller) {
+    return std::make_unique<KvoLayerController>(controller.m_layerGroup.Get());
+}
+
+}  // namespace Mirovan::Kivo

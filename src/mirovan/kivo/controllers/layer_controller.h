@@ -1,0 +1,53 @@
+// The scene's depth order: keeps every layerable, moves the free-standing ones into the layer group
+// node and reorders the group's children by the height of their footprints, at the start of the game
+// and after another controller has settled an object. Created and owned by the game controller; the
+// layer group node and the components belong to the scene.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/layerable/kvo_layerable.h"
+
+namespace platform {
+class SceneNode;
+}
+
+namespace Mirovan::Kivo {
+
+class KvoGameController;
+
+class KvoLayerController : public IComponentController {
+public:
+    explicit KvoLayerController(platform::SceneNode* layerGroup);
+
+    void BeginInteraction(KvoObject*) override {}
+    void ProcessInteraction(KvoObject*) override {}
+    void RetainComponent(IComponent* comp) override;
+    // Remembers the report; a later one replaces one not yet handled.
+    void OnProcessedComponent(IComponent* comp) override { m_processedComponent = comp; }
+    void UpdateController(float dt) override;
+    void OnStartGame() override;
+    void OnExitGame() override {}
+
+    // Moves the layerable's node into the layer group and sorts every free-standing layerable.
+    void Sort(ILayerable* layerable);
+    // Lowest footprint last (in front); objects stuck to another keep their places.
+    void SortExisting();
+
+    platform::SceneNode* LayerGroup() const { return m_layerGroup; }
+    const std::vector<ILayerable*>& Layerables() const { return m_layerables; }
+    IComponent* ProcessedComponent() const { return m_processedComponent; }
+
+private:
+    void MoveToLayerGroup(ILayerable* layerable);
+
+    platform::SceneNode* m_layerGroup;
+    std::vector<ILayerable*> m_layerables;
+    IComponent* m_processedComponent = nullptr;
+};
+
+std::unique_ptr<IComponentController> MakeLayerController(KvoGameController& controller);
+
+}  // namespace Mirovan::Kivo

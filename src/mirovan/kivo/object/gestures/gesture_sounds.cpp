@@ -1,0 +1,27 @@
+#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/core/system.h"
+
+namespace Mirovan::Kivo::GestureSounds {
+
+Audio::SfxManager* Find(Core::ISceneStarter* sceneStarter) {
+    Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
+    if (!engine) engine = Core::MrvEngine::Instance();
+    if (!engine) return nullptr;
+    auto* audio = engine->GetSystem<Audio::AudioSystem>();
+    return audio ? audio->GetManager<Audio::SfxManager>() : nullptr;
+}
+
+void Play(Audio::SfxManager* manager, const Audio::SfxData& sfx) {
+    if (!manager || sfx.m_sfxName.empty()) return;
+    manager->PlaySound(sfx);
+}
+
+void Play(Audio::SfxManager* manager, const std::vector<Audio::SfxData>& sfxs) {
+    for (const Audio::SfxData& sfx : sfxs) Play(manager, sfx);
+}
+
+}  // namespace Mirovan::Kivo::GestureSounds

@@ -1,0 +1,165 @@
+#include "mirovan/kivo/object/gestures/kvo_draggable.h"
+
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/helpers/rect_ext.h"
+#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "mirovan/tween/tweens.h"
+#include "platform/log.h"
+
+namespace Mirovan::Kivo {
+
+namespace {
+std::string PathOf(const platform::Component& c) {
+    return c.Node() ? c.Node()->Path() : std::string("(detached)");
+}
+}  // namespace
+
+// --- KvoDraggable ---
+
+KvoDraggable::KvoDraggable() = default;
+KvoDraggable::~KvoDraggable() {
+    Unsubscribe();
+}
+
+void KvoDraggable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
+    KvoComponentActive::InitComponent(sceneStarter, gameController);
+    m_tapArea.Resize();
+    m_sfxManager = GestureSounds::Find(sceneStarter);
+    KvoObject* owner = Owner();
+    if (!owner || !owner->Node()) {
+        platform::Log::Error("draggable " + PathOf(*this) +
+                             ": not part of a play object, it cannot be dragged");
+        return;
+    }
+    m_dragTarget = owner->RootTransform();
+    if (!m_parentRemains && gameController && !gameController->MainRoot())
+        platform::Log::Error("draggable " + PathOf(*this) +
+                             ": the scene has no object root, the object is dragged inside its parent");
+    // A second set-up must not leave two subscriptions behind.
+    Unsubscribe();
+    m_ownerNode = owner->Node()->Handle();
+    UI::CGestureHandler* gestures = owner->InitGestureHandler();
+    gestures->SetDraggable();
+    gestures->OnStartSwipeListeners.Add(this, [this](const UI::SwipeEventData& ev) { OnStartSwipe(ev); });
+    gestures->OnSwipingListeners.Add(this, [this](const UI::SwipeEventData& ev) { OnSwiping(ev); });
+    // Virtual: a drag-drop's own end is the one that runs.
+    gestures->OnEndSwipeListeners.Add(this, [this](const UI::SwipeEventData& ev) { OnEndSwipe(ev); });
+}
+
+void KvoDraggable::Unsubscribe() {
+    if (!m_ownerNode.Get() || !Owner()) return;
+    if (UI::CGestureHandler* gestures = Owner()->Gestures()) {
+        gestures->OnStartSwipeListeners.RemoveOwner(this);
+        gestures->OnSwipingListeners.RemoveOwner(this);
+        gestures->OnEndSwipeListeners.RemoveOwner(this);
+    }
+    m_ownerNode = {};
+}
+
+bool KvoDraggable::CanStartDrag() const {
+    return IsActive() && Owner() && !Owner()->IsInAction && m_dragTarget && m_gameController;
+}
+
+bool KvoDraggable::EndsOwnDrag(const UI::SwipeEventData& ev) const {
+    return m_hasDragged && ev.PointerId == m_dragPointer;
+}
+
+void KvoDraggable::OnStartSwipe(const UI::SwipeEventData& ev) {
+    // A second finger on an object already in hand starts nothing.
+    if (m_hasDragged || !CanStartDrag()) return;
+    KvoObject* owner = Owner();
+    m_gameController->BeginComponentInteraction(owner);
+    if (m_hasBeginEv) BroadcastEvent(m_beginEv);
+    platform::SceneNode* node = m_dragTarget->Node();
+    platform::NodeRect* root = m_gameController->MainRoot();
+    if (!m_parentRemains && root) {
+        node->SetParent(root->Node(), true);
+        owner->SetParent(nullptr);
+    }
+    // Drawn above its siblings while in hand.
+    node->SetAsLastSibling();
+    owner->IsInAction = true;
+    m_hasDragged = true;
+    m_dragPointer = ev.PointerId;
+    GestureSounds::Play(m_sfxManager, m_beginDragSfx);
+}
+
+void KvoDraggable::OnSwiping(const UI::SwipeEventData& ev) {
+    if (!m_hasDragged || ev.PointerId != m_dragPointer) return;
+    // The finger's pixels become design units of the root canvas.
+    NodeRectExtensions::SetScaledPos(m_dragTarget->Node(), ev.Delta);
+}
+
+void KvoDraggable::OnEndSwipe(const UI::SwipeEventData& ev) {
+    if (!EndsOwnDrag(ev)) return;
+    KvoObject* owner = Owner();
+    // Settle collisions, landing, destruction and layering before the end event: its receivers expect the
+    // drop already processed.
+    m_gameController->ProcessComponentInteraction(owner);
+    m_hasDragged = false;
+    GestureSounds::Play(m_sfxManager, m_endDragSfx);
+    owner->IsInAction = false;
+    if (m_hasEndEv) BroadcastEvent(m_endEv);
+}
+
+// --- KvoDragDrop ---
+
+KvoDragDrop::KvoDragDrop() = default;
+KvoDragDrop::~KvoDragDrop() = default;
+
+void KvoDragDrop::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
+    KvoDraggable::InitComponent(sceneStarter, gameController);
+    m_snapBackTween.reset();
+    m_dropTargetNode = m_dropTarget ? m_dropTarget->Handle() : platform::NodeHandle{};
+    if (!m_dropTarget)
+        platform::Log::Error("drag-drop " + PathOf(*this) + ": no m_dropTarget, every drop glides back");
+    KvoObject* owner = Owner();
+    if (!owner || !owner->RootTransform()) return;
+    m_originParent = owner->Parent();
+    m_originParentNode =
+        m_originParent && m_originParent->Node() ? m_originParent->Node()->Handle() : platform::NodeHandle{};
+    m_originPos = owner->RootTransform()->AnchoredPosition();
+}
+
+KvoObject* KvoDragDrop::OriginParent() const {
+    // An origin parent destroyed since set-up is no place to glide back into.
+    if (!m_originParent || !m_originParentNode.Get() || m_originParent->IsDestroyed) return nullptr;
+    return m_originParent;
+}
+
+void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
+    const bool wasDragging = EndsOwnDrag(ev);
+    KvoDraggable::OnEndSwipe(ev);
+    if (!wasDragging) return;
+    KvoObject* owner = Owner();
+    platform::SceneNode* node = m_dragTarget->Node();
+    // The drop may have destroyed the object (a bin): nothing is left to glide back.
+    if (owner->IsDestroyed || node->IsDestroyPending()) return;
+
+    platform::SceneNode* target = m_dropTargetNode.Get();
+    if (target && RectExt::Intersects(NodeRectExtensions::RectAgainstRoot(node),
+                                      NodeRectExtensions::RectAgainstRoot(target))) {
+        if (m_hasSuccessDropEv) BroadcastEvent(m_successDropEv);
+        return;
+    }
+
+    if (KvoObject* parent = OriginParent()) {
+        owner->SetParent(parent);
+        node->SetParent(parent->Node(), true);
+    }
+    m_snapBackTween = std::make_unique<Tween::CTweenMove>(node, m_originPos, m_snapBackDuration,
+                                                          Tween::Easing::Linear, Tween::TargetType::NodeRect);
+    m_snapBackTween->Play();
+    owner->IsInAction = true;
+}
+
+void KvoDragDrop::UpdateComponent(float dt) {
+    if (!m_snapBackTween) return;
+    if (m_snapBackTween->UpdateTween(dt)) return;
+    m_snapBackTween.reset();
+    if (Owner()) Owner()->IsInAction = false;
+}
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,117 @@
+// Drag and drop of play objects. KvoDraggable lets the child pick its object up, move it with one
+// finger and let it go; at the drop the scene's component controllers settle what the drop means.
+// KvoDragDrop adds one drop target of its own: dropped onto it the object stays, anywhere else it glides
+// back to where it started. Both live on a node of their object and subscribe to the object's gesture
+// handler; the nodes they move and test belong to the scene.
+#pragma once
+
+#include <memory>
+
+#include "mirovan/audio/audio_data.h"
+#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/drawable/resizeable_image.h"
+#include "mirovan/tween/tween_fwd.h"
+#include "mirovan/ui/core/gesture_handler.h"
+#include "platform/fields.h"
+#include "platform/math.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Audio {
+class SfxManager;
+}
+
+namespace Mirovan::Kivo {
+
+class KvoDraggable : public KvoComponentActive {
+public:
+    KvoDraggable();
+    ~KvoDraggable() override;
+
+    bool m_hasBeginEv = false;
+    BaseSenderEv m_beginEv;
+    bool m_hasEndEv = false;
+    BaseSenderEv m_endEv;
+    Audio::SfxData m_beginDragSfx;
+    Audio::SfxData m_endDragSfx;
+    ResizeableImage m_tapArea;
+    // When false a dragged object is lifted out of its parent into the scene's main root.
+    bool m_parentRemains = false;
+
+    template <class V>
+    void Fields(V& f) {
+        KvoComponentActive::Fields(f);
+        f("m_hasBeginEv", m_hasBeginEv);
+        f("m_beginEv", m_beginEv);
+        f("m_hasEndEv", m_hasEndEv);
+        f("m_endEv", m_endEv);
+        f("m_beginDragSfx", m_beginDragSfx);
+        f("m_endDragSfx", m_endDragSfx);
+        f("m_tapArea", m_tapArea);
+        f("m_parentRemains", m_parentRemains);
+    }
+
+    void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
+
+    // Gesture callbacks of the owner's handler.
+    void OnStartSwipe(const UI::SwipeEventData& ev);
+    void OnSwiping(const UI::SwipeEventData& ev);
+    virtual void OnEndSwipe(const UI::SwipeEventData& ev);
+
+    // Active, and the owner is not already dragged or gliding back.
+    bool CanStartDrag() const;
+    bool HasDragged() const { return m_hasDragged; }
+
+protected:
+    // Whether an end swipe closes this component's own drag (the finger that started it).
+    bool EndsOwnDrag(const UI::SwipeEventData& ev) const;
+
+    bool m_hasDragged = false;
+    platform::NodeRect* m_dragTarget = nullptr;
+    Audio::SfxManager* m_sfxManager = nullptr;
+
+private:
+    void Unsubscribe();
+
+    // The finger whose moves this drag follows.
+    int m_dragPointer = 0;
+    // The owner's node: read as none once it has gone, so that nothing is unsubscribed from a dead handler.
+    platform::NodeHandle m_ownerNode;
+};
+
+class KvoDragDrop : public KvoDraggable, public IUpdateableComponent {
+public:
+    KvoDragDrop();
+    ~KvoDragDrop() override;
+
+    platform::NodeRef m_dropTarget;
+    float m_snapBackDuration = 0.f;
+    bool m_hasSuccessDropEv = false;
+    BaseSenderEv m_successDropEv;
+
+    template <class V>
+    void Fields(V& f) {
+        KvoDraggable::Fields(f);
+        f("m_dropTarget", m_dropTarget);
+        f("m_snapBackDuration", m_snapBackDuration);
+        f("m_hasSuccessDropEv", m_hasSuccessDropEv);
+        f("m_successDropEv", m_successDropEv);
+    }
+
+    void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
+    void OnEndSwipe(const UI::SwipeEventData& ev) override;
+    // Advances the glide back; the owner's tween player has no part in it.
+    void UpdateComponent(float dt) override;
+
+    bool IsGlidingBack() const { return m_snapBackTween != nullptr; }
+    KvoObject* OriginParent() const;
+    platform::Vec2 OriginPos() const { return m_originPos; }
+
+private:
+    KvoObject* m_originParent = nullptr;
+    platform::NodeHandle m_originParentNode;
+    platform::Vec2 m_originPos;
+    platform::NodeHandle m_dropTargetNode;
+    std::unique_ptr<Tween::CTweenMove> m_snapBackTween;
+};
+
+}  // namespace Mirovan::Kivo

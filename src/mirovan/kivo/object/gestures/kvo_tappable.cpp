@@ -1,0 +1,154 @@
+#include "mirovan/kivo/object/gestures/kvo_tappable.h"
+
+#include <string>
+
+#include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "platform/log.h"
+
+namespace Mirovan::Kivo {
+
+namespace {
+std::string PathOf(const platform::Component& c) {
+    return c.Node() ? c.Node()->Path() : std::string("(detached)");
+}
+}  // namespace
+
+// --- KvoTappable ---
+
+KvoTappable::KvoTappable() = default;
+KvoTappable::~KvoTappable() {
+    Unsubscribe();
+}
+
+void KvoTappable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
+    KvoComponentActive::InitComponent(sceneStarter, gameController);
+    m_tapArea.Resize();
+    const int32_t count = static_cast<int32_t>(m_tapData.size());
+    if (count == 0)
+        platform::Log::Error("tappable " + PathOf(*this) + ": m_tapData is empty, taps send nothing");
+    m_idx = m_startIdx;
+    if (count > 0 && m_idx >= count) m_idx = count - 1;
+    m_tapDelayTimer.reset();
+    KvoObject* owner = Owner();
+    if (owner && owner->Node()) {
+        Unsubscribe();
+        m_ownerNode = owner->Node()->Handle();
+        UI::CGestureHandler* gestures = owner->InitGestureHandler();
+        gestures->SetTappable();
+        gestures->OnTapListeners.Add(this, [this](platform::Vec2 pos) { OnTap(pos); });
+    } else {
+        platform::Log::Error("tappable " + PathOf(*this) +
+                             ": not part of a play object, it cannot be tapped");
+    }
+    m_sfxManager = GestureSounds::Find(sceneStarter);
+}
+
+void KvoTappable::Unsubscribe() {
+    if (!m_ownerNode.Get() || !Owner()) return;
+    if (UI::CGestureHandler* gestures = Owner()->Gestures()) gestures->OnTapListeners.RemoveOwner(this);
+    m_ownerNode = {};
+}
+
+void KvoTappable::OnLoaded() {
+    KvoComponentActive::OnLoaded();
+    if (!Owner()) return;
+    int saved = 0;
+    if (!Owner()->ObjectData().TryGetInt(SaveKeys::ForComponent(SaveKeys::TappableIndex, ComponentId()),
+                                         saved))
+        return;
+    // A save from before the cycle was shortened must not point past its end.
+    if (saved < 0 || saved >= static_cast<int>(m_tapData.size())) {
+        platform::Log::Warning("tappable " + PathOf(*this) + ": saved tap index " + std::to_string(saved) +
+                               " is outside its " + std::to_string(m_tapData.size()) + " entries, ignored");
+        return;
+    }
+    m_idx = saved;
+}
+
+void KvoTappable::UpdateComponent(float dt) {
+    if (m_tapDelayTimer && !m_tapDelayTimer->UpdateTimer(dt)) m_tapDelayTimer.reset();
+}
+
+bool KvoTappable::HasSolved() const {
+    return m_isPuzzleable && m_idx == m_puzzleableIdx;
+}
+
+bool KvoTappable::IsTappable() const {
+    return IsActive() && !m_tapDelayTimer;
+}
+
+void KvoTappable::OnTap(platform::Vec2) {
+    if (!IsTappable() || m_tapData.empty()) return;
+    const int32_t next = m_idx + 1;
+    m_idx = next >= 0 && next < static_cast<int32_t>(m_tapData.size()) ? next : 0;
+    // Copied: a receiver may reconfigure this component while the entry is being delivered.
+    const TapSenderEv entry = m_tapData[static_cast<size_t>(m_idx)];
+    if (m_hasNextTapDelay) m_tapDelayTimer.emplace(m_delayTapTime);
+    // Stored before the event goes out: a receiver that leaves the scene saves the record at once.
+    if (Owner())
+        Owner()->ObjectData().InsertPair(
+            KVData(SaveKeys::ForComponent(SaveKeys::TappableIndex, ComponentId()), m_idx));
+    GestureSounds::Play(m_sfxManager, entry.m_sfxs);
+    BroadcastEvent(entry);
+}
+
+// --- KvoPressable ---
+
+KvoPressable::KvoPressable() = default;
+KvoPressable::~KvoPressable() {
+    Unsubscribe();
+}
+
+void KvoPressable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
+    KvoComponentActive::InitComponent(sceneStarter, gameController);
+    m_tapArea.Resize();
+    KvoObject* owner = Owner();
+    if (owner && owner->Node()) {
+        Unsubscribe();
+        m_ownerNode = owner->Node()->Handle();
+        UI::CGestureHandler* gestures = owner->InitGestureHandler();
+        gestures->SetPressable();
+        gestures->OnStartPressListeners.Add(this, [this] { OnStartPress(); });
+        gestures->OnPressingListeners.Add(this, [this](float dt) { OnPress(dt); });
+        gestures->OnEndPressListeners.Add(this, [this](float total) { OnReleasePress(total); });
+    } else {
+        platform::Log::Error("pressable " + PathOf(*this) +
+                             ": not part of a play object, it cannot be pressed");
+    }
+    m_timer.emplace(m_duration);
+}
+
+void KvoPressable::Unsubscribe() {
+    if (!m_ownerNode.Get() || !Owner()) return;
+    if (UI::CGestureHandler* gestures = Owner()->Gestures()) {
+        gestures->OnStartPressListeners.RemoveOwner(this);
+        gestures->OnPressingListeners.RemoveOwner(this);
+        gestures->OnEndPressListeners.RemoveOwner(this);
+    }
+    m_ownerNode = {};
+}
+
+void KvoPressable::OnStartPress() {
+    if (IsActive() && m_hasStartPressEv) BroadcastEvent(m_startPressEv);
+}
+
+void KvoPressable::OnPress(float dt) {
+    if (!m_timer) return;
+    if (m_timer->UpdateTimer(dt)) return;
+    // Additive: the hold has been reached once for good. Otherwise it repeats every m_duration seconds.
+    if (m_isAdditive)
+        m_timer.reset();
+    else
+        m_timer->Reset();
+    if (IsActive() && m_hasHoldEv) BroadcastEvent(m_holdEv);
+}
+
+void KvoPressable::OnReleasePress(float) {
+    // An additive timer keeps what was held so far, so short presses add up.
+    if (!m_isAdditive && m_timer) m_timer->Reset();
+    if (IsActive() && m_hasReleaseEv) BroadcastEvent(m_releaseEv);
+}
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,113 @@
+#include "mirovan/kivo/object/groundable/kvo_gravityable.h"
+
+#include <algorithm>
+
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/kivo/object/collideable/kvo_collider.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Kivo {
+
+using NRE = NodeRectExtensions;
+
+namespace {
+
+platform::SceneNode* RootNodeOf(const KvoObject* owner) {
+    return owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
+}
+
+}  // namespace
+
+void KvoGravityable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
+    KvoComponentBase::InitComponent(sceneStarter, gameController);
+    m_groundArea = m_useOtherArea ? MakeOtherArea() : nullptr;
+    if (!m_groundArea) m_groundArea = RootNodeOf(Owner());
+    m_speed = m_initialSpeed;
+}
+
+platform::SceneNode* KvoGravityable::MakeOtherArea() {
+    platform::SceneNode* parent = m_otherArea.m_parent.Get();
+    platform::SceneNode* reference = m_otherArea.m_reference.Get();
+    if (!parent || !reference || m_otherArea.m_id.empty()) {
+        platform::Log::Error("gravityable of " + (Owner() ? Owner()->ObjectId() : std::string("?")) +
+                             ": its other area needs an id, a reference and a parent node; the object lands "
+                             "with its own rectangle");
+        return nullptr;
+    }
+    // A node of that name already under the parent (made by a collider with the same description, or
+    // copied along with a cloned object) is used again rather than doubled.
+    platform::SceneNode* area = nullptr;
+    for (const auto& child : parent->Children())
+        if (child->Name() == m_otherArea.m_id) area = child.get();
+    if (!area) area = parent->CreateChild(m_otherArea.m_id);
+    const platform::Vec2 r = NRE::Size(reference);
+    const platform::Vec2 n{r.x * m_otherArea.m_sizeMultiplier.x, r.y * m_otherArea.m_sizeMultiplier.y};
+    NRE::SetSize(area, n);
+    NRE::SetPos(area, KvoCollider::RuntimeAreaPosition(m_otherArea.m_anchor, r, n));
+    return area;
+}
+
+platform::SceneNode* KvoGravityable::GroundedArea() const { return RootNodeOf(Owner()); }
+
+PosRect KvoGravityable::GroundBound() const {
+    return m_groundArea ? NRE::RectAgainstRoot(m_groundArea) : PosRect{};
+}
+
+void KvoGravityable::SetShouldFall(bool shouldFall) {
+    m_shouldFall = shouldFall;
+    if (shouldFall) return;
+    m_speed = m_initialSpeed;
+    m_beganLanded = false;
+    // A bounce cut short must not finish at its old end height during the next fall.
+    m_shouldBounce = false;
+}
+
+void KvoGravityable::SetBeganLanded(bool landed) {
+    m_beganLanded = landed;
+    platform::SceneNode* node = RootNodeOf(Owner());
+    if (!node) return;
+    const float y = NRE::Y(node);
+    if (NRE::IsOutOfHeight(node, {0.f, -m_minDistanceFromBottom})) {
+        // Push back up until the lower edge sits just above the screen's lower edge.
+        m_shouldBounce = true;
+        m_posY = NRE::AnchoredPosFromRoot(node, {0.f, -1.f}, {0.f, m_minDistanceFromBottom}).y;
+        m_speed = std::min(-m_pushUpFactor * (m_posY - y), -m_minSpeedToPushUp);
+    } else if (landed && m_speed >= m_minSpeedToBounce) {
+        m_shouldBounce = true;
+        m_speed = m_speed / -m_bounceDivisor;
+        m_posY = y;
+    }
+}
+
+void KvoGravityable::OnFalling(float dt) {
+    platform::SceneNode* node = RootNodeOf(Owner());
+    if (!node) return;
+    m_speed += m_gravitySpeed;
+    NRE::AddPosY(node, -m_speed * dt);
+}
+
+bool KvoGravityable::HasGrounded(float dt) {
+    platform::SceneNode* node = RootNodeOf(Owner());
+    if (!node) return true;
+    const bool wasBouncing = m_shouldBounce;
+    if (wasBouncing) {
+        m_speed += m_gravitySpeed;
+        float y = NRE::Y(node) - m_speed * dt;
+        if (m_speed > 0.f && y <= m_posY) {
+            m_speed = 0.f;
+            m_shouldBounce = false;
+            y = m_posY;
+        }
+        NRE::SetY(node, y);
+    }
+    if (NRE::IsOutOfWidth(node)) {
+        NRE::AddPosX(node, (NRE::X(node) <= 0.f ? 1.f : -1.f) * m_backSpeed * dt);
+        return false;
+    }
+    // The frame in which a bounce ends is not yet a rest.
+    return !wasBouncing;
+}
+
+}  // namespace Mirovan::Kivo

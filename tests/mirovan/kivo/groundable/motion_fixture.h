@@ -1,0 +1,75 @@
+// Test support for the motion components: a play scene built from inline objects, lookups by path,
+// drops as a drag end makes them, and a listener that records the events it hears.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../play_fixture.h"
+#include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/scene_node.h"
+
+namespace motion_testing {
+
+// Hears every event and keeps its ids, in order.
+class EventListener : public Mirovan::Kivo::KvoComponentActive {
+public:
+    std::vector<std::string> heard;
+    bool OnReceiveEvent(const Mirovan::Kivo::BaseSenderEv& ev, Mirovan::Kivo::EventScope scope) override {
+        const bool matched = KvoComponentActive::OnReceiveEvent(ev, scope);
+        heard.push_back(ev.m_senderId + ":" + ev.m_eventId);
+        return matched;
+    }
+    int Count(const std::string& senderAndEvent) const {
+        int n = 0;
+        for (const std::string& h : heard) n += h == senderAndEvent ? 1 : 0;
+        return n;
+    }
+};
+
+inline void RegisterMotionTestComponents() {
+    testing_support::RegisterPlayComponents();
+    platform::ComponentRegistry::Global().Register<EventListener>("EventListener");
+}
+
+// A started play scene over the given objects; the layer group may be another node than the main one.
+class MotionScene {
+public:
+    explicit MotionScene(const std::string& objects, const std::string& layerGroup = "/Canvas/Main") {
+        RegisterMotionTestComponents();
+        std::string text = testing_support::PlayScene(objects);
+        const std::string from = R"("m_layerGroup": "/Canvas/Main")";
+        text.replace(text.find(from), from.size(), R"("m_layerGroup": ")" + layerGroup + "\"");
+        m_scene.SetScenes({{"room", text}});
+        m_scene.Step();
+    }
+
+    testing_support::TestScene& Scene() { return m_scene; }
+    void Step(int frames = 1, float dt = 1.f / 60.f) { m_scene.Step(frames, dt); }
+    platform::SceneNode* Find(const std::string& path) { return m_scene.Find(path); }
+    Mirovan::Kivo::KvoGameController* Controller() {
+        return Find("/Canvas/Controller")->GetComponent<Mirovan::Kivo::KvoGameController>();
+    }
+    Mirovan::Kivo::KvoObject* Object(const std::string& path) {
+        return Find(path)->GetComponent<Mirovan::Kivo::KvoObject>();
+    }
+    template <class T>
+    T* Comp(const std::string& path) {
+        return Find(path)->GetComponent<T>();
+    }
+    template <class T>
+    T* ComponentController() {
+        return Controller()->GetComponentController<T>();
+    }
+    // What a drag end does: the controllers settle the drop, then the object is free again.
+    void Drop(Mirovan::Kivo::KvoObject* obj) {
+        Controller()->ProcessComponentInteraction(obj);
+        obj->IsInAction = false;
+    }
+
+private:
+    testing_support::TestScene m_scene;
+};
+
+}  // namespace motion_testing
