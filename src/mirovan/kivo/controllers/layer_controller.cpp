@@ -62,7 +62,8 @@ void KvoLayerController::SortExisting() {
     std::vector<std::pair<float, ILayerable*>> keyed;
     keyed.reserve(m_layerables.size());
     for (ILayerable* layerable : m_layerables) keyed.emplace_back(layerable->Pivot(), layerable);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) m_layerables[i] = keyed[i].second;
     // Highest first: every call moves a node to the end, so the lowest footprint ends in front.
     for (auto it = m_layerables.rbegin(); it != m_layerables.rend(); ++it)

@@ -25,9 +25,11 @@ std::string BinScene(const std::string& toyExtra, const std::string& destroyerEx
   {"name": "Bin", "rect": {"pos": [300, -100], "size": [200, 200]},
    "components": [{"type": "KvoObject"},
      {"type": "KvoCollider", "m_colliders": [{"m_id": "bin", "m_area": "/Canvas/Main/Bin"}]},
-     {"type": "KvoDestroyer")" + destroyerExtra + R"(, "m_destroyEvs": [{"m_type": "Internal", "m_eventId": "swallow",
+     {"type": "KvoDestroyer")" +
+           destroyerExtra + R"(, "m_destroyEvs": [{"m_type": "Internal", "m_eventId": "swallow",
         "m_anchorFromCenter": [0, -0.25], "m_onDestroyedEv": {"m_senderId": "bin", "m_eventId": "destroyed"}}]}]},
-  {"name": "Toy", "rect": {)" + toyRect + R"(},
+  {"name": "Toy", "rect": {)" +
+           toyRect + R"(},
    "components": [{"type": "KvoObject"},
      {"type": "KvoCollider", "m_colliders": [{"m_id": "toy", "m_area": "/Canvas/Main/Toy"}],
       "m_collisionTriggers": [{"m_colliderId": "toy", "m_otherColliderId": "bin",
@@ -198,7 +200,8 @@ TEST_F(DestroyTest, RespawnableWaitsItsTimeThenGrowsBackWithABounceWhereItStarte
 }
 
 TEST_F(DestroyTest, RespawnPositionAndTweenAreUsedWhenConfigured) {
-    const std::string respawn = R"(, {"type": "KvoRespawnable", "m_respawnTime": 0.75, "m_hasRespawnPos": true,
+    const std::string respawn =
+        R"(, {"type": "KvoRespawnable", "m_respawnTime": 0.75, "m_hasRespawnPos": true,
         "m_respawnPos": [50, 60], "m_hasRespawnTween": true, "m_respawnTweenId": "tw_hello"},
       {"type": "TweenMove", "m_tweenData": {"m_id": "tw_hello"}, "m_type": "NodeRect",
        "m_moveData": [{"m_pos": [0, 20], "m_tween": {"m_tweenType": "By", "m_timeData": {"m_duration": {"m_min": 0.25, "m_max": 0.25}}}}]})";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "mirovan/helpers/node_rect_extensions.h"
@@ -21,10 +22,11 @@ constexpr float kDt = 1.f / 60.f;
 std::string FloorAndToy(float x, float y, float floorTop = -320.f, float floorHeight = 40.f) {
     const float floorY = floorTop - floorHeight / 2.f;
     return R"([
-  {"name": "Floor", "rect": {"pos": [0, )" + std::to_string(floorY) + R"(], "size": [1280, )" +
-           std::to_string(floorHeight) + R"(]},
+  {"name": "Floor", "rect": {"pos": [0, )" +
+           std::to_string(floorY) + R"(], "size": [1280, )" + std::to_string(floorHeight) + R"(]},
    "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Toy", "rect": {"pos": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [100, 100]},
+  {"name": "Toy", "rect": {"pos": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [100, 100]},
    "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"}]}
 ])";
 }
@@ -84,8 +86,8 @@ TEST_F(GroundTest, FallSpeedGrowsBySixtyPerUpdateWhateverTheFrameTime) {
 TEST_F(GroundTest, HardLandingBouncesOnceAndRestsAtTheLandingHeightSoftOneRestsAtOnce) {
     struct Case {
         const char* name;
-        float gap;           // between the toy's lower edge and the floor's top
-        int landingFrame;    // speed at landing is 120 + 60 x this
+        float gap;         // between the toy's lower edge and the floor's top
+        int landingFrame;  // speed at landing is 120 + 60 x this
         bool bounces;
     };
     for (const Case c : {Case{"1200 bounces", 200.f, 18, true}, Case{"840 is soft", 95.f, 12, false}}) {
@@ -324,12 +326,75 @@ TEST_F(GroundTest, MissingAreasAreLoggedAndFallBack) {
   {"name": "Toy", "rect": {"pos": [0, 100], "size": [100, 100]},
    "components": [{"type": "KvoObject"}, {"type": "KvoGravityable", "m_useOtherArea": true}]}
 ])");
-    EXPECT_TRUE(log.Has(platform::LogLevel::Error, "groundable of Floor: no ground area node; nothing lands on it"));
-    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
-                        "gravityable of Toy: its other area needs an id, a reference and a parent node; the object "
-                        "lands with its own rectangle"));
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error, "groundable of Floor: no ground area node; nothing lands on it"));
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "gravityable of Toy: its other area needs an id, a reference and a parent node; the object "
+                "lands with its own rectangle"));
     EXPECT_EQ(Gravity(s)->GroundArea(), Toy(s));
     s.Drop(s.Object("/Canvas/Main/Toy"));
     s.Step(3);
     EXPECT_FALSE(Gravity(s)->BeganLanded());
+}
+
+TEST_F(GroundTest, FingerDropStartsTheFallAndAToyCaughtInMidFallStaysUnderTheFinger) {
+    MotionScene s(R"([
+  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
+   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
+  {"name": "Toy", "rect": {"pos": [0, 200], "size": [100, 100]},
+   "components": [{"type": "KvoObject"}, {"type": "ImageView"}, {"type": "KvoDraggable"}, {"type": "KvoGravityable"}]}
+])");
+    KvoGravityable* g = Gravity(s);
+    KvoObject* toy = s.Object("/Canvas/Main/Toy");
+    platform::headless::ScriptedPointer finger(s.Scene().Backend());
+    // Screen pixels, y up: the canvas centre (640, 360) is the root's origin at scale 1.
+    finger.Drag(1, {640.f, 560.f}, {740.f, 560.f}, 5, 1);
+    EXPECT_TRUE(g->ShouldFall());
+    EXPECT_FALSE(toy->IsInAction);
+    const float droppedY = NodeRectExtensions::Y(Toy(s));
+    EXPECT_FLOAT_EQ(droppedY, 200.f);
+    s.Step();
+    EXPECT_NEAR(NodeRectExtensions::Y(Toy(s)), droppedY - 3.f, 1e-3f);
+    s.Step(5);
+
+    // Caught: while the finger holds still the toy does not slide out of it.
+    finger.Press(2, platform::headless::ScriptedPointer::CentreOf(*Toy(s)));
+    finger.Move(2, finger.Position(2) + platform::Vec2{0.f, 20.f}, 2, 1);
+    ASSERT_TRUE(toy->IsInAction);
+    const float heldY = NodeRectExtensions::Y(Toy(s));
+    finger.Frames(20);
+    EXPECT_FLOAT_EQ(NodeRectExtensions::Y(Toy(s)), heldY);
+    finger.Release(2);
+    EXPECT_FALSE(toy->IsInAction);
+    for (int i = 0; i < 300 && g->ShouldFall(); ++i) s.Step();
+    EXPECT_FALSE(g->ShouldFall());
+    EXPECT_LE(NodeRectExtensions::Y(Toy(s)) - 50.f, -320.f);
+}
+
+TEST_F(GroundTest, CollisionDuringTheFallStopsItAtOnceWhereItIs) {
+    MotionScene s(R"([
+  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
+   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
+  {"name": "Basket", "rect": {"pos": [0, -100], "size": [200, 100]},
+   "components": [{"type": "KvoObject"}, {"type": "KvoCollider", "m_colliders": [{"m_id": "basket", "m_area": "/Canvas/Main/Basket"}]}]},
+  {"name": "Toy", "rect": {"pos": [0, 200], "size": [100, 100]},
+   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"},
+     {"type": "KvoCollider", "m_colliders": [{"m_id": "toy", "m_area": "/Canvas/Main/Toy"}],
+      "m_collisionTriggers": [{"m_colliderId": "toy", "m_otherColliderId": "basket",
+                               "m_senderEv": {"m_senderId": "toy", "m_eventId": "in_basket"}}]}]}
+])");
+    KvoGravityable* g = Gravity(s);
+    s.Drop(s.Object("/Canvas/Main/Toy"));
+    for (int i = 0; i < 200 && g->ShouldFall(); ++i) s.Step();
+    ASSERT_FALSE(g->ShouldFall());
+    EXPECT_FALSE(g->BeganLanded());
+    EXPECT_FLOAT_EQ(g->Speed(), 120.f);
+    // Stopped as its lower edge reached the basket's top (-50), well above the floor.
+    const float y = NodeRectExtensions::Y(Toy(s));
+    EXPECT_LE(y - 50.f, -50.f);
+    EXPECT_GT(y - 50.f, -100.f);
+    EXPECT_EQ(s.ComponentController<KvoGroundController>()->Gravityables().Count(), 0u);
+    s.Step(10);
+    EXPECT_FLOAT_EQ(NodeRectExtensions::Y(Toy(s)), y);
 }

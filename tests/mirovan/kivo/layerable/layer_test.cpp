@@ -120,7 +120,8 @@ TEST_F(LayerTest, LandingResortsTheFallenObjectOnceItRests) {
 TEST_F(LayerTest, WithoutALayerGroupObjectsAreSortedWhereTheyStand) {
     platform::LogCapture log;
     MotionScene s(kStage, "");
-    EXPECT_TRUE(log.Has(platform::LogLevel::Error, "layer controller: no layer group node; objects are sorted where they stand"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "layer controller: no layer group node; objects are sorted where they stand"));
     EXPECT_EQ(ChildNames(s.Find("/Canvas/Main/Room")), std::vector<std::string>{"High"});
     // Low in front of Mid within their shared parent.
     EXPECT_GT(s.Find("/Canvas/Main/Low")->SiblingIndex(), s.Find("/Canvas/Main/Mid")->SiblingIndex());

@@ -65,9 +65,10 @@ void KvoDestroyer::Destruct(KvoObject* target, const DestroyerEv& destroyerEv) {
     swallow->target = node->Handle();
     std::vector<Tween::ITween*> tweens;
     if (destroyerEv.m_destroyTweenId.empty()) {
-        const platform::Vec2 inside = NodeRectExtensions::AnchorFromSize(ownNode, destroyerEv.m_anchorFromCenter);
-        swallow->ownTweens.push_back(std::make_unique<Tween::CTweenMove>(node, inside, m_destroyTime, m_destroyEase,
-                                                                         Tween::TargetType::NodeRect));
+        const platform::Vec2 inside =
+            NodeRectExtensions::AnchorFromSize(ownNode, destroyerEv.m_anchorFromCenter);
+        swallow->ownTweens.push_back(std::make_unique<Tween::CTweenMove>(
+            node, inside, m_destroyTime, m_destroyEase, Tween::TargetType::NodeRect));
         swallow->ownTweens.push_back(std::make_unique<Tween::CTweenScale>(
             node, platform::Vec2{0.f, 0.f}, m_destroyTime, 0.f, m_destroyEase, Tween::TargetType::NodeRect));
         for (const auto& tween : swallow->ownTweens) tweens.push_back(tween.get());
@@ -81,7 +82,8 @@ void KvoDestroyer::Destruct(KvoObject* target, const DestroyerEv& destroyerEv) {
         entry->done = true;
         // The object is found again through its node: it may have gone while it was being swallowed.
         platform::SceneNode* gone = entry->target.Get();
-        if (KvoObject* swallowed = gone ? gone->GetComponent<KvoObject>() : nullptr) OnTargetDestroyed(swallowed, ev);
+        if (KvoObject* swallowed = gone ? gone->GetComponent<KvoObject>() : nullptr)
+            OnTargetDestroyed(swallowed, ev);
     });
 }
 

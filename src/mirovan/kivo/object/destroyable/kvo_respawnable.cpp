@@ -43,7 +43,8 @@ void KvoRespawnable::Reinit() {
     if (!node) return;
     // Should the starting parent node have gone, the object comes back under the scene's object root.
     platform::SceneNode* parent = m_originTrasformParent.Get();
-    if (!parent && m_gameController && m_gameController->MainRoot()) parent = m_gameController->MainRoot()->Node();
+    if (!parent && m_gameController && m_gameController->MainRoot())
+        parent = m_gameController->MainRoot()->Node();
     if (parent && node->Parent() != parent) node->SetParent(parent, true);
     NRE::SetPos(node, m_hasRespawnPos ? m_respawnPos : m_originPos);
     NRE::SetRotation(node, m_originRotation);
@@ -52,8 +53,9 @@ void KvoRespawnable::Reinit() {
     owner->SetParent(m_originParent);
     if (m_hasRespawnTween) owner->Tweener().PlayExistingTween(m_respawnTweenId);
     // Invisible for m_respawnTime, then grows back in a third of it.
-    m_tween = std::make_unique<Tween::CTweenScale>(node, platform::Vec2{1.f, 1.f}, m_respawnTime / 3.f, m_respawnTime,
-                                                   Tween::Easing::OutBounce, Tween::TargetType::NodeRect);
+    m_tween = std::make_unique<Tween::CTweenScale>(node, platform::Vec2{1.f, 1.f}, m_respawnTime / 3.f,
+                                                   m_respawnTime, Tween::Easing::OutBounce,
+                                                   Tween::TargetType::NodeRect);
     m_tween->Play();
 }
 

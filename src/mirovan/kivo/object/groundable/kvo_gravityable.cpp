@@ -49,7 +49,9 @@ platform::SceneNode* KvoGravityable::MakeOtherArea() {
     return area;
 }
 
-platform::SceneNode* KvoGravityable::GroundedArea() const { return RootNodeOf(Owner()); }
+platform::SceneNode* KvoGravityable::GroundedArea() const {
+    return RootNodeOf(Owner());
+}
 
 PosRect KvoGravityable::GroundBound() const {
     return m_groundArea ? NRE::RectAgainstRoot(m_groundArea) : PosRect{};
