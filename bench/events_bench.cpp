@@ -2,6 +2,8 @@
 // against a plain loop doing the same string matching over the same receiver records.
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <string>
 #include <vector>
 
@@ -120,4 +122,7 @@ BENCHMARK(BM_PlainMatchingLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::RunWithRatios(
+        argc, argv, {{"broadcast / plain matching loop (aim: within 2)", "BM_BroadcastThroughGameController", "BM_PlainMatchingLoop"}});
+}

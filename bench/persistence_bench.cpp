@@ -5,6 +5,8 @@
 // data folder (read, decode; encode, atomic write, read back, backup), which is what a launch and a
 // scene change pay.
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
 #include <simdjson.h>
 
 #include <cstdio>
@@ -165,50 +167,17 @@ BENCHMARK(BM_Write_NlohmannRecordThenDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_Save)->Unit(benchmark::kMillisecond);
 
-// Prints the ratios of the run's own measurements once every benchmark has reported.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nplay state text: %zu bytes\n", PlayStateText().size());
-        Ratio("record reader / nlohmann parse", "BM_Read_RecordReader", "BM_Read_NlohmannParse");
-        Ratio("record reader / simdjson DOM parse (reference)", "BM_Read_RecordReader",
-              "BM_Read_SimdjsonDom");
-        Ratio("nlohmann parse into record / record reader", "BM_Read_NlohmannParseIntoRecord",
-              "BM_Read_RecordReader");
-        Ratio("record writer / nlohmann dump", "BM_Write_RecordWriter", "BM_Write_NlohmannDump");
-        Ratio("nlohmann record then dump / record writer", "BM_Write_NlohmannRecordThenDump",
-              "BM_Write_RecordWriter");
-        Ratio("file load / record reader", "BM_File_Load", "BM_Read_RecordReader");
-        Ratio("file save / record writer", "BM_File_Save", "BM_Write_RecordWriter");
-    }
-
-private:
-    void Ratio(const char* label, const std::string& a, const std::string& b) {
-        auto ia = m_times.find(a + "/real_time");
-        if (ia == m_times.end()) ia = m_times.find(a);
-        auto ib = m_times.find(b + "/real_time");
-        if (ib == m_times.end()) ib = m_times.find(b);
-        if (ia == m_times.end() || ib == m_times.end() || ib->second <= 0) return;
-        std::printf("ratio %-48s %6.2f (time of the first over the second)\n", label,
-                    ia->second / ib->second);
-    }
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"record reader / nlohmann parse", "BM_Read_RecordReader", "BM_Read_NlohmannParse"},
+         {"record reader / simdjson DOM parse (reference)", "BM_Read_RecordReader", "BM_Read_SimdjsonDom"},
+         {"nlohmann parse into record / record reader", "BM_Read_NlohmannParseIntoRecord", "BM_Read_RecordReader"},
+         {"record writer / nlohmann dump", "BM_Write_RecordWriter", "BM_Write_NlohmannDump"},
+         {"nlohmann record then dump / record writer", "BM_Write_NlohmannRecordThenDump", "BM_Write_RecordWriter"},
+         {"file load / record reader", "BM_File_Load", "BM_Read_RecordReader"},
+         {"file save / record writer", "BM_File_Save", "BM_Write_RecordWriter"}},
+        [] { std::printf("\nplay state text: %zu bytes\n", PlayStateText().size()); });
 }

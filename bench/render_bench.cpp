@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <array>
 #include <cstdio>
 #include <map>
@@ -138,32 +140,12 @@ BENCHMARK(BM_SceneGraph)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each run's time per iteration, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int n : {1000, 5000}) {
-        const std::string arg = "/" + std::to_string(n);
-        auto graph = reporter.times.find("BM_SceneGraph" + arg),
-             plain = reporter.times.find("BM_PlainLoop" + arg);
-        if (graph == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
-        std::printf("render %d sprites: scene graph / plain SDL loop = %.3f (the graph adds %.1f %%)\n", n,
-                    graph->second / plain->second, (graph->second / plain->second - 1.0) * 100.0);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunWithRatios(argc, argv,
+                                        {{"render 1000 sprites: scene graph / plain SDL loop", "BM_SceneGraph/1000",
+                                          "BM_PlainLoop/1000"},
+                                         {"render 5000 sprites: scene graph / plain SDL loop", "BM_SceneGraph/5000",
+                                          "BM_PlainLoop/5000"}});
 }

@@ -3,6 +3,8 @@
 // so each benchmark also reports how many heap allocations a frame of running tweens makes (it must be 0).
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -186,37 +188,11 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the tween loops' time per frame as a multiple of the hand loop's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_time[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto hand = m_time.find("BM_HandLoop");
-        if (hand == m_time.end() || hand->second <= 0.0) return;
-        for (const char* name : {"BM_TweenMoveUpdate", "BM_TweenChainerUpdate"}) {
-            const auto it = m_time.find(name);
-            if (it != m_time.end())
-                std::printf("%s / BM_HandLoop = %.2fx (aim: within 4x)\n", name, it->second / hand->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_time;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"move tween update / hand loop (aim: within 4)", "BM_TweenMoveUpdate", "BM_HandLoop"},
+         {"chainer update / hand loop (aim: within 4)", "BM_TweenChainerUpdate", "BM_HandLoop"}});
 }
