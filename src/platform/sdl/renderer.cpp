@@ -25,11 +25,48 @@ SDL_Color ToColor(Rgba c, float alpha) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
 }
 
+// A textured quad as a rotated, possibly mirrored rectangle copy (a shear, which scenes do not use, is
+// drawn as the nearest rectangle).
+void DrawLargeQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
+                   float screenH) {
+    Vec2 u = corners[3] - corners[0];
+    const Vec2 up = corners[1] - corners[0];
+    int flip = SDL_FLIP_NONE;
+    // A mirrored quad turns the other way round: read its width direction backwards and flip the copy.
+    if (u.x * up.y - u.y * up.x < 0.f) {
+        u = -u;
+        flip = SDL_FLIP_HORIZONTAL;
+    }
+    const float w = u.Length();
+    const float h = up.Length();
+    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const SdlPoint c = ToSdl(centre, screenH);
+    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    // Screen angles run counter-clockwise with y up; SDL's run clockwise with y down.
+    const double angle = -std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
 // A quad from its bottom-left, top-left, top-right and bottom-right screen corners, the texture upright.
 void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
               float screenH) {
     static constexpr float kUv[4][2] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // SDL's software triangle setup overflows for a wide texture drawn large (texture side times the
+    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no limit.
+    int texW = 0, texH = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const Vec2 u = corners[3] - corners[0];
+    const Vec2 up = corners[1] - corners[0];
+    const float area = std::fabs(u.x * up.y - u.y * up.x);
+    if (tex && static_cast<double>(std::max(texW, texH)) * area * 4.0 >= 1073741824.0) {
+        DrawLargeQuad(r, tex, corners, color, screenH);
+        return;
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const SdlPoint p = ToSdl(corners[i], screenH);

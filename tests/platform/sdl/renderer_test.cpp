@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content_folder.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/sdl/fribidi_shaper.h"
@@ -239,3 +240,35 @@ TEST(RendererText, TextTexturesOfLabelsNoLongerDrawnAreDropped) {
 }
 
 }  // namespace
+
+// A wide sprite stretched over a big screen once overflowed the software triangle setup (a crash or a
+// shifted, wrapped picture): big quads go through the rectangle copy, mirrored ones flipped.
+TEST(RendererLargeQuads, FullScreenSpriteDrawsWholeAndMirrorsExactly) {
+    constexpr int kW = 1920, kH = 1080;
+    auto sceneFor = [](const char* scale) {
+        return std::string(R"({"nodes": [{"name": "Canvas",
+            "components": [{"type": "ScreenScaler", "referenceResolution": [1920, 1080], "match": 0}],
+            "children": [{"name": "Wide", "rect": {"size": [1920, 1080], "scale": )") +
+               scale + R"(}, "components": [{"type": "ImageView", "sprite": "backdrop"}]}]}]})";
+    };
+    std::vector<Rgba> plain, mirrored;
+    for (const char* scale : {"[1, 1]", "[-1, 1]"}) {
+        testing_support::TestScene scene(Screen(kW, kH));
+        ASSERT_TRUE(scene.LoadText(sceneFor(scale)).empty());
+        scene.Step();
+        // The game's own opaque backdrop photo.
+        OffscreenRenderer offscreen(kW, kH, platform::ContentFolder::Locate(""));
+        ASSERT_TRUE(offscreen.Ok());
+        offscreen.Get().SetClearColor({1.f, 0.f, 1.f, 1.f});
+        offscreen.Draw(scene.World());
+        auto& out = std::string(scale) == "[1, 1]" ? plain : mirrored;
+        for (int x : {2, 400, 960, 1500, 1917})
+            for (int y : {2, 540, 1077}) out.push_back(offscreen.PixelAt(scale[1] == '1' ? x : kW - 1 - x, y));
+    }
+    ASSERT_EQ(plain.size(), mirrored.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        // Drawn everywhere (no clear colour shows through) and the mirror matches point for point.
+        EXPECT_FALSE(plain[i].r > 0.98f && plain[i].g < 0.02f && plain[i].b > 0.98f) << i;
+        ExpectNear(mirrored[i], plain[i], 12.f, "mirrored point " + std::to_string(i));
+    }
+}
