@@ -3,11 +3,13 @@
 // headless and writes a screenshot of its last frame.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/file_data_folder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_sound.h"
+#include "platform/headless/scripted_pointer.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/fribidi_shaper.h"
@@ -32,8 +35,8 @@ namespace fs = std::filesystem;
 namespace Log = platform::Log;
 
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
-// A headless run without --frames: three seconds of the scripted demo.
-constexpr int kDemoFrames = 180;
+// A headless run without --frames: five seconds of the scripted demo.
+constexpr int kDemoFrames = 300;
 
 enum class Mode { Auto, Window, Headless };
 
@@ -165,16 +168,54 @@ bool StartScenes(platform::World& world, const std::string& content, const std::
     return true;
 }
 
-// The demo a headless run plays: a tap in the middle of the screen, then a finger dragged across it, so
-// that input reaches the scene as it would from a child.
-void DemoScript(platform::PointerEventSystem& pointers, int frame, int width, int height) {
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (frame == 20) pointers.PointerDown(1, {w * 0.5f, h * 0.5f});
-    if (frame == 26) pointers.PointerUp(1, {w * 0.5f, h * 0.5f});
-    if (frame == 40) pointers.PointerDown(2, {w * 0.3f, h * 0.45f});
-    if (frame > 40 && frame < 80) pointers.PointerMove(2, {w * (0.3f + 0.01f * (frame - 40)), h * 0.45f});
-    if (frame == 80) pointers.PointerUp(2, {w * 0.7f, h * 0.45f});
-}
+// The demo a headless run plays in the room: a toy carried into the basket, one into the bin (it comes
+// back), one let go high above the floor, and a tap on the drum. Fingers aim at the scene's nodes, so any
+// screen size plays the same; a scene without these nodes plays nothing.
+struct DemoStroke {
+    int start;             // frame of the press
+    int frames;            // frames the finger is down, moving on each of them
+    const char* from;      // the node pressed at its centre
+    const char* to;        // the node aimed at, or none: the press point
+    platform::Vec2 shift;  // design units added to the aim
+};
+constexpr DemoStroke kDemoStrokes[] = {
+    {20, 30, "/Canvas/Room/Toys/Teddy", "/Canvas/Room/Basket/Inside", {0.f, 0.f}},
+    {70, 30, "/Canvas/Room/Toys/Ball", "/Canvas/Room/Bin", {0.f, 0.f}},
+    {120, 30, "/Canvas/Room/Toys/Car", nullptr, {-360.f, 560.f}},
+    {200, 4, "/Canvas/Room/Toys/Drum", nullptr, {0.f, 0.f}},
+};
+
+class DemoScript {
+public:
+    void Step(platform::World& world, platform::PointerEventSystem& pointers, int frame) {
+        for (size_t i = 0; i < std::size(kDemoStrokes); ++i) {
+            const DemoStroke& s = kDemoStrokes[i];
+            const int id = static_cast<int>(i) + 1;
+            if (frame == s.start) {
+                const platform::SceneNode* from = world.Find(s.from);
+                const platform::SceneNode* room = world.Find("/Canvas/Room");
+                const platform::SceneNode* to = s.to ? world.Find(s.to) : from;
+                m_down[i] = from && room && to;
+                if (!m_down[i]) continue;
+                m_from[i] = platform::headless::ScriptedPointer::CentreOf(*from);
+                m_to[i] = platform::headless::ScriptedPointer::CentreOf(*to) +
+                          room->Rect().WorldTransform().ApplyVector(s.shift);
+                pointers.PointerDown(id, m_from[i]);
+            } else if (m_down[i] && frame < s.start + s.frames) {
+                const float t = static_cast<float>(frame - s.start) / static_cast<float>(s.frames - 1);
+                pointers.PointerMove(id, m_from[i] + (m_to[i] - m_from[i]) * std::min(t, 1.f));
+            } else if (m_down[i] && frame == s.start + s.frames) {
+                pointers.PointerUp(id, m_to[i]);
+                m_down[i] = false;
+            }
+        }
+    }
+
+private:
+    bool m_down[std::size(kDemoStrokes)] = {};
+    platform::Vec2 m_from[std::size(kDemoStrokes)];
+    platform::Vec2 m_to[std::size(kDemoStrokes)];
+};
 
 int RunHeadless(const LaunchOptions& o, const std::string& content, const std::string& data) {
     const bool demo = o.frames == 0;
@@ -197,8 +238,9 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     services.textShaper = &shaper;
 
     if (!StartScenes(backend.GetWorld(), content, o.scene)) return 1;
+    DemoScript script;
     for (int f = 0; f < frames; ++f) {
-        if (demo) DemoScript(backend.Pointers(), f, o.width, o.height);
+        if (demo) script.Step(backend.GetWorld(), backend.Pointers(), f);
         backend.Step(kHeadlessFrameTime);
     }
     if (!offscreen.Ok()) return 1;

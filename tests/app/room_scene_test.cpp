@@ -1,0 +1,372 @@
+// The first playable scene, played as a child plays it: the shipped content/scenes/room.json on the
+// headless backend, the build list from content/scenes/build.json, fingers through scripted pointers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/component_catalog.h"
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/bgm_manager.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/helpers/rect_ext.h"
+#include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/gestures/kvo_draggable.h"
+#include "mirovan/kivo/object/gestures/kvo_scrollable.h"
+#include "mirovan/kivo/object/gestures/kvo_tappable.h"
+#include "platform/content_folder.h"
+#include "platform/display.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/scripted_pointer.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+
+namespace fs = std::filesystem;
+using Mirovan::NodeRectExtensions;
+using Mirovan::Kivo::KvoGameController;
+using Mirovan::Kivo::KvoObject;
+using platform::SceneNode;
+using platform::Vec2;
+using platform::headless::ScriptedPointer;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+int FramesFor(float seconds) {
+    return static_cast<int>(std::ceil(seconds / kFrame));
+}
+
+// Where a toy stands, as the save record keeps it: its parent object, the node it hangs under and its
+// position truncated to whole units.
+struct Placement {
+    std::string parentObject;
+    std::string parentNode;
+    int x = 0;
+    int y = 0;
+    bool operator==(const Placement&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+    return os << "{parent " << (p.parentObject.empty() ? "none" : p.parentObject) << ", under "
+              << p.parentNode << ", at " << p.x << "," << p.y << "}";
+}
+
+class RoomSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static bool registered = false;
+        if (!registered) Luntor::Kivo::RegisterAllComponents();
+        registered = true;
+    }
+
+    void SetUp() override {
+        m_content = platform::ContentFolder::Locate("");
+        platform::headless::HeadlessBackend::Options options;
+        options.contentRoot = m_content;
+        m_backend = std::make_unique<platform::headless::HeadlessBackend>(options);
+        m_finger = std::make_unique<ScriptedPointer>(*m_backend, kFrame);
+        const std::string scenes = m_content + "/scenes";
+        m_buildList = platform::ReadBuildList(scenes + "/build.json");
+        ASSERT_FALSE(m_buildList.empty());
+        World().SetBuildList(m_buildList);
+        World().SetSceneSource([scenes](const std::string& name, int) {
+            return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
+        });
+        ASSERT_TRUE(World().LoadSceneNow(m_buildList.front()));
+        // The scene starter starts the game controller in the first frame.
+        Frames(2);
+        ASSERT_NE(Controller(), nullptr);
+    }
+
+    platform::World& World() { return m_backend->GetWorld(); }
+    void Frames(int n) { m_finger->Frames(n); }
+    KvoGameController* Controller() {
+        SceneNode* node = World().Find("/Canvas/Controller");
+        return node ? node->GetComponent<KvoGameController>() : nullptr;
+    }
+    // Found by id: a toy's node moves between parents.
+    KvoObject* Object(const std::string& id) { return Controller()->GetObjectById(id); }
+    SceneNode* NodeOf(const std::string& id) { return Object(id)->Node(); }
+    SceneNode* Find(const std::string& path) {
+        SceneNode* node = World().Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node;
+    }
+
+    // The screen pixel of a point given in the room's design units.
+    Vec2 Screen(Vec2 design) { return Find("/Canvas/Room")->Rect().WorldTransform().Apply(design); }
+
+    // Picks the toy up at its centre, carries it to the screen point and lets go.
+    void Carry(const std::string& id, Vec2 to) {
+        m_finger->Drag(1, ScriptedPointer::CentreOf(*NodeOf(id)), to, 10, 1);
+    }
+
+    Mirovan::Audio::SfxManager* Sfx() {
+        auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
+        return audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+    }
+
+    Placement PlacementOf(KvoObject* obj) {
+        const Vec2 pos = obj->RootTransform()->AnchoredPosition();
+        return {obj->Parent() ? obj->Parent()->ObjectId() : std::string(), obj->Node()->Parent()->Path(),
+                static_cast<int>(std::trunc(pos.x)), static_cast<int>(std::trunc(pos.y))};
+    }
+    std::map<std::string, Placement> SaveablePlacements() {
+        std::map<std::string, Placement> out;
+        for (KvoObject* obj : Controller()->SaveableObjects()) out[obj->ObjectId()] = PlacementOf(obj);
+        return out;
+    }
+
+    void DropIntoBasket(const std::string& id) {
+        Carry(id, ScriptedPointer::CentreOf(*Find("/Canvas/Room/Basket/Inside")));
+        Frames(FramesFor(0.5f));
+    }
+
+    std::string m_content;
+    std::vector<std::string> m_buildList;
+    std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
+    std::unique_ptr<ScriptedPointer> m_finger;
+};
+
+bool SpriteExists(const fs::path& sprites, const std::string& name) {
+    for (const char* ext : {".png", ".jpg", ".jpeg"})
+        if (fs::exists(sprites / (name + ext))) return true;
+    return false;
+}
+
+void CollectSprites(const SceneNode& node, std::vector<std::string>& out) {
+    for (const auto* image : node.GetComponents<platform::ImageView>())
+        if (!image->sprite.empty()) out.push_back(image->sprite);
+    for (const auto& child : node.Children()) CollectSprites(*child, out);
+}
+
+}  // namespace
+
+TEST_F(RoomSceneTest, RoomStartsTheGameAndItsFileIsClean) {
+    EXPECT_EQ(m_buildList.front(), "room");
+    ASSERT_GE(m_buildList.size(), 2u) << "the room needs another scene to leave for";
+
+    // What the scene validator checks: no loader issue, every sprite there.
+    platform::LogCapture log;
+    const platform::SceneLoadResult loaded =
+        platform::SceneLoader().LoadFile(m_content + "/scenes/room.json", false);
+    for (const auto& issue : loaded.issues) ADD_FAILURE() << issue.ToString();
+    std::vector<std::string> sprites;
+    for (const auto& root : loaded.roots) CollectSprites(*root, sprites);
+    EXPECT_FALSE(sprites.empty());
+    for (const std::string& sprite : sprites)
+        EXPECT_TRUE(SpriteExists(fs::path(m_content) / "sprites", sprite)) << sprite;
+
+    // Set up and played for a second, the room has nothing to complain about.
+    Frames(60);
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
+        << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
+
+    // The room's playlist plays the looping background music.
+    auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    auto* music = audio->GetManager<Mirovan::Audio::BgmManager>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->BgmIndex(), 0);
+    ASSERT_NE(music->Source(), nullptr);
+    EXPECT_TRUE(music->Source()->IsPlaying());
+    EXPECT_EQ(music->Source()->GetAudioName(), "background");
+
+    // Every toy the child can move is saved with the scene.
+    int toys = 0;
+    for (const auto& [id, obj] : Controller()->Objects()) {
+        if (!obj->ComponentSystem().GetComponent<Mirovan::Kivo::KvoDraggable>()) continue;
+        ++toys;
+        EXPECT_TRUE(obj->m_isSaveable) << id;
+    }
+    EXPECT_GT(toys, 0);
+}
+
+TEST_F(RoomSceneTest, ToyCarriedOverTheBasketGlidesInAndSticks) {
+    KvoObject* basket = Object("Basket");
+    SceneNode* inside = Find("/Canvas/Room/Basket/Inside");
+    const Vec2 target = ScriptedPointer::CentreOf(*inside);
+
+    m_finger->Press(1, ScriptedPointer::CentreOf(*NodeOf("Teddy")));
+    m_finger->Move(1, target, 10, 1);
+    Frames(1);
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("drag"));
+    EXPECT_TRUE(Object("Teddy")->IsInAction);
+    m_finger->Release(1, target);
+
+    // The collision is found in the next frame: the teddy hangs under the opening at once, and glides.
+    Frames(2);
+    KvoObject* teddy = Object("Teddy");
+    EXPECT_EQ(teddy->Parent(), basket);
+    EXPECT_EQ(teddy->Node()->Parent(), inside);
+    EXPECT_TRUE(teddy->IsInAction);
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("drop"));
+    std::string area;
+    EXPECT_TRUE(teddy->ObjectData().TryGetString(Mirovan::Kivo::SaveKeys::ColliderArea, area));
+    EXPECT_EQ(area, "basket");
+
+    // At rest a little above the opening's centre, and it stays there: no fall.
+    Frames(FramesFor(0.5f));
+    EXPECT_FALSE(teddy->IsInAction);
+    const Vec2 pos = NodeRectExtensions::Pos(teddy->Node());
+    EXPECT_NEAR(pos.x, 0.f, 1e-3f);
+    EXPECT_NEAR(pos.y, 30.f, 1e-3f);
+    Frames(30);
+    EXPECT_EQ(NodeRectExtensions::Pos(teddy->Node()), pos);
+    EXPECT_EQ(teddy->Node()->Parent(), inside);
+}
+
+TEST_F(RoomSceneTest, ToyTossedIntoTheBinIsSwallowedAndGrowsBackWhereItStarted) {
+    SceneNode* toys = Find("/Canvas/Room/Toys");
+    const Vec2 start = NodeRectExtensions::Pos(NodeOf("Ball"));
+    ASSERT_EQ(NodeOf("Ball")->Parent(), toys);
+
+    Carry("Ball", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Bin")));
+    Frames(2);
+    KvoObject* ball = Object("Ball");
+    EXPECT_EQ(ball->Node()->Parent(), Find("/Canvas/Room/Bin"));
+    EXPECT_TRUE(ball->IsInAction);
+
+    // Swallowed in 0.3 s: shrunk to nothing, destroyed.
+    Frames(FramesFor(0.35f));
+    EXPECT_TRUE(ball->IsDestroyed);
+    EXPECT_EQ(NodeRectExtensions::Scale(ball->Node()), (Vec2{0.f, 0.f}));
+
+    // Back at its starting place at once, invisible for the respawn time...
+    Frames(2);
+    EXPECT_EQ(ball->Node()->Parent(), toys);
+    EXPECT_EQ(NodeRectExtensions::Pos(ball->Node()), start);
+    Frames(FramesFor(1.1f));
+    EXPECT_EQ(NodeRectExtensions::Scale(ball->Node()), (Vec2{0.f, 0.f}));
+    EXPECT_TRUE(ball->IsDestroyed);
+    // ...then grown back in a third of it, and an ordinary toy again.
+    Frames(FramesFor(0.6f));
+    EXPECT_FALSE(ball->IsDestroyed);
+    EXPECT_EQ(NodeRectExtensions::Scale(ball->Node()), (Vec2{1.f, 1.f}));
+    EXPECT_EQ(NodeRectExtensions::Pos(ball->Node()), start);
+    EXPECT_EQ(ball->Node()->Parent(), toys);
+
+    // It can be picked up again.
+    Carry("Ball", Screen({520.f, -200.f}));
+    Frames(FramesFor(1.f));
+    EXPECT_NEAR(NodeRectExtensions::X(ball->Node()), 520.f, 2.f);
+}
+
+TEST_F(RoomSceneTest, ToyLetGoHighUpFallsOntoTheGroundBelowAndBounces) {
+    struct Case {
+        const char* toy;
+        Vec2 letGo;
+        const char* ground;
+    };
+    const Case cases[] = {
+        {"Car", {-150.f, 300.f}, "/Canvas/Room/Floor"},
+        {"BlockRed", {420.f, 420.f}, "/Canvas/Room/Shelf/Top"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toy);
+        KvoObject* toy = Object(c.toy);
+        Carry(c.toy, Screen(c.letGo));
+        const float released = NodeRectExtensions::Y(toy->Node());
+        EXPECT_NEAR(released, c.letGo.y, 2.f);
+
+        // Falls, touches the ground, bounces up once and comes to rest on it.
+        float lowest = released, rose = 0.f, previous = released;
+        for (int i = 0; i < FramesFor(2.f); ++i) {
+            Frames(1);
+            const float y = NodeRectExtensions::Y(toy->Node());
+            lowest = std::min(lowest, y);
+            if (y > previous) rose = std::max(rose, y - lowest);
+            previous = y;
+        }
+        EXPECT_GT(rose, 10.f) << "a hard landing bounces";
+        EXPECT_FALSE(toy->IsInAction);
+        const Vec2 rest = NodeRectExtensions::Pos(toy->Node());
+        EXPECT_NEAR(rest.x, c.letGo.x, 2.f);
+        EXPECT_LT(rest.y, released);
+        EXPECT_TRUE(Mirovan::RectExt::Intersects(NodeRectExtensions::RectAgainstRoot(toy->Node()),
+                                                 NodeRectExtensions::RectAgainstRoot(Find(c.ground))));
+        Frames(30);
+        EXPECT_EQ(NodeRectExtensions::Pos(toy->Node()), rest);
+    }
+}
+
+TEST_F(RoomSceneTest, StripScrollsSidewaysBetweenItsToysAndStopsAtItsLimits) {
+    SceneNode* content = Find("/Canvas/Room/Strip/Viewport/Content");
+    auto* strip = content->GetComponent<Mirovan::Kivo::KvoScrollable>();
+    ASSERT_NE(strip, nullptr);
+    const float y = NodeRectExtensions::Y(content);
+    // A finger between two toys of the strip moves the strip, not a toy; far to the left it stops at the
+    // lower limit, and coasting never takes it beyond.
+    const Vec2 gap =
+        (ScriptedPointer::CentreOf(*NodeOf("DuckIcon")) + ScriptedPointer::CentreOf(*NodeOf("CarIcon"))) *
+        0.5f;
+    m_finger->Drag(1, gap, gap + Vec2{-900.f, 0.f}, 10, 1);
+    Frames(FramesFor(1.f));
+    EXPECT_EQ(NodeRectExtensions::X(content), strip->m_limit.x);
+    EXPECT_EQ(NodeRectExtensions::Y(content), y);
+    EXPECT_EQ(Object("DuckIcon")->Parent(), Object("Strip"));
+    EXPECT_EQ(NodeOf("DuckIcon")->Parent(), content);
+    // The last toy of the strip is in view now.
+    SceneNode* viewport = Find("/Canvas/Room/Strip/Viewport");
+    const auto last = content->Children().back().get();
+    EXPECT_LE(NodeRectExtensions::RectAgainstOther(last, viewport).x + NodeRectExtensions::Width(last) / 2.f,
+              NodeRectExtensions::Width(viewport) / 2.f);
+}
+
+TEST_F(RoomSceneTest, LeftAndEnteredAgainEveryToyIsWhereItWasLeft) {
+    // Play a little: one toy into the basket, one into the bin (and back), one dropped onto the floor,
+    // one pulled out of the strip onto the floor, a tap on the drum.
+    DropIntoBasket("Teddy");
+    Carry("Ball", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Bin")));
+    Frames(FramesFor(2.5f));
+    Carry("Car", Screen({-150.f, 300.f}));
+    Carry("DuckIcon", Screen({-60.f, -300.f}));
+    Frames(FramesFor(2.f));
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*NodeOf("Drum")), 3);
+    Frames(2);
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
+    auto* drum = Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>();
+    ASSERT_NE(drum, nullptr);
+    EXPECT_EQ(drum->Index(), 1);
+    EXPECT_EQ(Object("DuckIcon")->Parent(), nullptr);
+    for (const auto& [id, obj] : Controller()->Objects()) EXPECT_FALSE(obj->IsInAction) << id;
+
+    const std::map<std::string, Placement> left = SaveablePlacements();
+    ASSERT_EQ(left.at("Teddy").parentObject, "Basket");
+
+    // Leave for the next scene of the build list: the play state reaches the data folder.
+    const std::string other = m_buildList[1];
+    Controller()->ToScene(other);
+    Frames(2);
+    ASSERT_EQ(World().ActiveSceneName(), other);
+    EXPECT_TRUE(m_backend->Data().Exists(Mirovan::Kivo::KvoPersister::kFileName));
+
+    // Back again (the other scene has no play controller of its own to leave by).
+    ASSERT_TRUE(World().LoadScene("room"));
+    Frames(3);
+    ASSERT_EQ(World().ActiveSceneName(), "room");
+    ASSERT_NE(Controller(), nullptr);
+    const std::map<std::string, Placement> found = SaveablePlacements();
+    EXPECT_EQ(found, left);
+    EXPECT_EQ(Object("Teddy")->Parent(), Object("Basket"));
+    EXPECT_EQ(NodeOf("Teddy")->Parent(), Find("/Canvas/Room/Basket/Inside"));
+    EXPECT_EQ(NodeOf("DuckIcon")->Parent(), Find("/Canvas/Room/Toys"));
+    EXPECT_EQ(Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>()->Index(), 1);
+
+    // And the toys still play: the teddy comes out of the basket and falls to the floor.
+    Carry("Teddy", Screen({-300.f, 200.f}));
+    Frames(FramesFor(2.f));
+    EXPECT_EQ(Object("Teddy")->Parent(), nullptr);
+    EXPECT_EQ(NodeOf("Teddy")->Parent(), Find("/Canvas/Room/Toys"));
+    EXPECT_LT(NodeRectExtensions::Y(NodeOf("Teddy")), 0.f);
+}
