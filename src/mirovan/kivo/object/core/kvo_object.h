@@ -79,4 +79,7 @@ private:
     IGameController* m_gameController = nullptr;
 };
 
+// The node of an object, or none.
+inline platform::SceneNode* NodeOf(const KvoObject* obj) { return obj ? obj->Node() : nullptr; }
+
 }  // namespace Mirovan::Kivo

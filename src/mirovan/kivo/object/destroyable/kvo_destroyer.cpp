@@ -9,14 +9,6 @@
 
 namespace Mirovan::Kivo {
 
-namespace {
-
-platform::SceneNode* RootNodeOf(const KvoObject* owner) {
-    return owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
-}
-
-}  // namespace
-
 KvoDestroyer::KvoDestroyer() = default;
 KvoDestroyer::~KvoDestroyer() = default;
 
@@ -26,7 +18,7 @@ void KvoDestroyer::InitComponent(Core::ISceneStarter* sceneStarter, IGameControl
 }
 
 bool KvoDestroyer::IsSwallowing(const KvoObject* target) const {
-    platform::SceneNode* node = RootNodeOf(target);
+    platform::SceneNode* node = NodeOf(target);
     return std::any_of(m_swallows.begin(), m_swallows.end(),
                        [node](const auto& s) { return !s->done && s->target.Get() == node; });
 }
@@ -40,8 +32,8 @@ bool KvoDestroyer::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
         if (!entry.Matches(ev, scope, false)) continue;
         const ICollider* dropped = collision->m_data.m_collider;
         KvoObject* target = dropped ? dropped->Owner() : nullptr;
-        platform::SceneNode* targetNode = RootNodeOf(target);
-        platform::SceneNode* ownNode = RootNodeOf(Owner());
+        platform::SceneNode* targetNode = NodeOf(target);
+        platform::SceneNode* ownNode = NodeOf(Owner());
         // The destroyer cannot swallow itself or an object it sits inside, and one collision event is
         // delivered more than once: an object already on its way in is not swallowed again.
         if (!targetNode || !ownNode || target == Owner() || targetNode->IsAncestorOf(ownNode) ||
@@ -54,8 +46,8 @@ bool KvoDestroyer::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 }
 
 void KvoDestroyer::Destruct(KvoObject* target, const DestroyerEv& destroyerEv) {
-    platform::SceneNode* node = RootNodeOf(target);
-    platform::SceneNode* ownNode = RootNodeOf(Owner());
+    platform::SceneNode* node = NodeOf(target);
+    platform::SceneNode* ownNode = NodeOf(Owner());
     if (!node || !ownNode || !m_tweener) return;
     // Busy: it can no longer be dragged, and its pending collision checks are skipped.
     target->IsInAction = true;

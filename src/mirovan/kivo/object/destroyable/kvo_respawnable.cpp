@@ -10,14 +10,6 @@ namespace Mirovan::Kivo {
 
 using NRE = NodeRectExtensions;
 
-namespace {
-
-platform::SceneNode* RootNodeOf(const KvoObject* owner) {
-    return owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
-}
-
-}  // namespace
-
 KvoRespawnable::KvoRespawnable() = default;
 KvoRespawnable::~KvoRespawnable() = default;
 
@@ -28,7 +20,7 @@ void KvoRespawnable::InitComponent(Core::ISceneStarter* sceneStarter, IGameContr
 }
 
 void KvoRespawnable::CacheInitialState() {
-    platform::SceneNode* node = RootNodeOf(Owner());
+    platform::SceneNode* node = NodeOf(Owner());
     if (!node) return;
     m_originPos = NRE::Pos(node);
     m_originRotation = NRE::Rotation(node);
@@ -39,7 +31,7 @@ void KvoRespawnable::CacheInitialState() {
 void KvoRespawnable::Reinit() {
     KvoComponentBase::Reinit();
     KvoObject* owner = Owner();
-    platform::SceneNode* node = RootNodeOf(owner);
+    platform::SceneNode* node = NodeOf(owner);
     if (!node) return;
     // Should the starting parent node have gone, the object comes back under the scene's object root.
     platform::SceneNode* parent = m_originTrasformParent.Get();

@@ -12,18 +12,10 @@ namespace Mirovan::Kivo {
 
 using NRE = NodeRectExtensions;
 
-namespace {
-
-platform::SceneNode* RootNodeOf(const KvoObject* owner) {
-    return owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
-}
-
-}  // namespace
-
 void KvoGravityable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentBase::InitComponent(sceneStarter, gameController);
     m_groundArea = m_useOtherArea ? MakeOtherArea() : nullptr;
-    if (!m_groundArea) m_groundArea = RootNodeOf(Owner());
+    if (!m_groundArea) m_groundArea = NodeOf(Owner());
     m_speed = m_initialSpeed;
 }
 
@@ -50,7 +42,7 @@ platform::SceneNode* KvoGravityable::MakeOtherArea() {
 }
 
 platform::SceneNode* KvoGravityable::GroundedArea() const {
-    return RootNodeOf(Owner());
+    return NodeOf(Owner());
 }
 
 PosRect KvoGravityable::GroundBound() const {
@@ -68,7 +60,7 @@ void KvoGravityable::SetShouldFall(bool shouldFall) {
 
 void KvoGravityable::SetBeganLanded(bool landed) {
     m_beganLanded = landed;
-    platform::SceneNode* node = RootNodeOf(Owner());
+    platform::SceneNode* node = NodeOf(Owner());
     if (!node) return;
     const float y = NRE::Y(node);
     if (NRE::IsOutOfHeight(node, {0.f, -m_minDistanceFromBottom})) {
@@ -84,14 +76,14 @@ void KvoGravityable::SetBeganLanded(bool landed) {
 }
 
 void KvoGravityable::OnFalling(float dt) {
-    platform::SceneNode* node = RootNodeOf(Owner());
+    platform::SceneNode* node = NodeOf(Owner());
     if (!node) return;
     m_speed += m_gravitySpeed;
     NRE::AddPosY(node, -m_speed * dt);
 }
 
 bool KvoGravityable::HasGrounded(float dt) {
-    platform::SceneNode* node = RootNodeOf(Owner());
+    platform::SceneNode* node = NodeOf(Owner());
     if (!node) return true;
     const bool wasBouncing = m_shouldBounce;
     if (wasBouncing) {

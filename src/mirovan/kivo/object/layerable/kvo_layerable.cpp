@@ -7,14 +7,6 @@
 
 namespace Mirovan::Kivo {
 
-namespace {
-
-platform::SceneNode* RootNodeOf(const KvoObject* owner) {
-    return owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
-}
-
-}  // namespace
-
 void KvoLayerable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentBase::InitComponent(sceneStarter, gameController);
     m_layerArea = m_layerableArea.Get();
@@ -24,14 +16,14 @@ void KvoLayerable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControl
 }
 
 float KvoLayerable::Pivot() const {
-    platform::SceneNode* node = RootNodeOf(Owner());
+    platform::SceneNode* node = NodeOf(Owner());
     if (!node) return 0.f;
     const float halfHeight = m_layerArea ? NodeRectExtensions::Height(m_layerArea) / 2.f : 0.f;
     return NodeRectExtensions::Y(node) - halfHeight;
 }
 
 void KvoLayerable::SortLayer() {
-    if (platform::SceneNode* node = RootNodeOf(Owner())) node->SetAsLastSibling();
+    if (platform::SceneNode* node = NodeOf(Owner())) node->SetAsLastSibling();
 }
 
 }  // namespace Mirovan::Kivo
