@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/save_on_exit.h"
 #include "platform/component_registry.h"
 #include "platform/content_folder.h"
 #include "platform/file_data_folder.h"
@@ -273,6 +274,8 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (!StartScenes(backend->GetWorld(), content, o.scene)) return 1;
     const int ran = backend->Run(o.frames, o.screenshot);
+    // A headless run is a demo and leaves the child's saved world alone; closing the window keeps the play.
+    Luntor::Kivo::SaveOpenPlayScenes(backend->GetWorld());
     std::printf("playset: %d frames in a window\n", ran);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/save_on_exit.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/bgm_manager.h"
 #include "mirovan/audio/sfx_manager.h"
@@ -369,4 +370,22 @@ TEST_F(RoomSceneTest, LeftAndEnteredAgainEveryToyIsWhereItWasLeft) {
     EXPECT_EQ(Object("Teddy")->Parent(), nullptr);
     EXPECT_EQ(NodeOf("Teddy")->Parent(), Find("/Canvas/Room/Toys"));
     EXPECT_LT(NodeRectExtensions::Y(NodeOf("Teddy")), 0.f);
+}
+
+TEST_F(RoomSceneTest, ClosingTheGameSavesThePlayOfTheOpenRoom) {
+    DropIntoBasket("Teddy");
+    const auto before = m_backend->Data().ReadText(Mirovan::Kivo::KvoPersister::kFileName);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->find("Teddy"), std::string::npos);
+    // What the game does when its window closes.
+    EXPECT_EQ(Luntor::Kivo::SaveOpenPlayScenes(World()), 1);
+    const auto after = m_backend->Data().ReadText(Mirovan::Kivo::KvoPersister::kFileName);
+    ASSERT_TRUE(after.has_value());
+    const auto doc = platform::Json::parse(*after);
+    bool teddyInBasket = false;
+    for (const auto& scene : doc["m_sceneData"])
+        for (const auto& rec : scene["m_saveables"])
+            if (rec["id"] == "Teddy")
+                for (const auto& kv : rec["kv"]) teddyInBasket = teddyInBasket || (kv["k"] == "parent" && kv["v"] == "Basket");
+    EXPECT_TRUE(teddyInBasket);
 }
