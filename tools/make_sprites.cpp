@@ -126,8 +126,8 @@ Color Ball(Vec p) {
         if (Circle(p, {c.x - 8, c.y - 10}, 12) < 0) base = Rgb(0xF4F1E8);
         Color lit = Shade(base, SphereLight(p, c, r));
         // A soft specular spot.
-        const double spec = std::exp(-std::pow(Length({p.x - (c.x - 22), p.y - (c.y - 26)}) / 11, 2));
-        return Mix(lit, Rgb(0xFFFFFF), spec * 0.85);
+        const double glint = std::exp(-std::pow(Length({p.x - (c.x - 22), p.y - (c.y - 26)}) / 11, 2));
+        return Mix(lit, Rgb(0xFFFFFF), glint * 0.85);
     });
 }
 
@@ -209,8 +209,8 @@ Color Heart(Vec p) {
     sd = std::min(sd, Polygon(p, {{19, 60}, {109, 60}, {64, 112}}));
     return Outlined(sd, 4, Rgb(0x6B0F1A), [&] {
         const Color c = Shade(Rgb(0xE5383B), 0.7 + 0.45 * (1 - p.y / 128));
-        const double spec = std::exp(-std::pow(Length({p.x - 40, p.y - 40}) / 9, 2));
-        return Mix(c, Rgb(0xFFFFFF), spec * 0.8);
+        const double glint = std::exp(-std::pow(Length({p.x - 40, p.y - 40}) / 9, 2));
+        return Mix(c, Rgb(0xFFFFFF), glint * 0.8);
     });
 }
 
