@@ -1,12 +1,13 @@
 // CTween<T> couples a lerper with a target: it reads the node's value when asked, plays a list of steps
 // and writes the current values to the node on every update. CTweenBase<T> is the ITween on top of it
 // with an id, a loop rule and a completion callback; the concrete tweens derive from it. A tween owns
-// the target that its factory made; the node belongs to the scene.
+// the target that its factory made (held inside the tween); the node belongs to the scene.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,14 +30,21 @@ public:
     // The target comes from a factory; an unsupported combination or a missing component is logged and
     // leaves the tween without a target, so it never plays.
     CTween(TargetType targetType, platform::SceneNode* node, std::string id) : m_id(std::move(id)) {
-        m_ownedTarget = TweenTargetFactory<T>().Create(targetType, node);
-        m_target = m_ownedTarget.get();
-        // A factory target's component lives as long as its node, so the node's handle tells whether the
-        // target is alive without asking it on every frame.
-        if (m_target) m_node = node->Handle();
-        if (!m_target)
+        m_target = TweenTargetFactory<T>::Emplace(targetType, node, m_ownedTarget);
+        if (!m_target) {
             detail::LogRejectedTarget(m_id, node, TweenKindName<T>(), targetType,
                                       TweenTargetFactory<T>::Supports(targetType));
+            return;
+        }
+        // A factory target's component lives as long as its node, so the node's handle tells whether the
+        // target is alive without asking it on every frame.
+        m_node = node->Handle();
+        m_ownsTarget = true;
+        // The common case writes the rectangle's position straight from the update, not through the target.
+        if constexpr (std::is_same_v<T, TweenMoveData>) {
+            m_writesRectPosition = targetType == TargetType::NodeRect;
+            if (m_writesRectPosition) m_rect = &node->Rect();
+        }
     }
     // The target is not owned: it must outlive the tween.
     CTween(ITweenTarget<T>* target, std::string id) : m_target(target), m_id(std::move(id)) {}
@@ -50,7 +58,7 @@ public:
         Play(std::move(step), LoopData());
     }
 
-    // The lerper refers to m_values: a tween stays where it was made.
+    // The lerper and the target pointer refer into this object: a tween stays where it was made.
     CTween(const CTween&) = delete;
     CTween& operator=(const CTween&) = delete;
 
@@ -74,14 +82,15 @@ public:
     const T& ValueHolder() const { return m_values; }
 
     // Running (also while paused).
-    bool IsPlaying() const { return m_lerper.has_value(); }
+    bool IsPlaying() const { return m_isPlaying; }
     bool IsPaused() const { return m_isPaused; }
 
     // Nothing is written to the node until the next update. Without a target or steps nothing plays.
     void Play(std::vector<TweenLerpData> steps, LoopData loop) {
-        m_lerper.reset();
+        EndLerper();
         if (!m_target || !IsTargetAlive() || steps.empty()) return;
         m_lerper.emplace(m_values, std::move(steps), loop);
+        m_isPlaying = true;
     }
     void Play(TweenLerpData step, LoopData loop) {
         std::vector<TweenLerpData> steps;
@@ -91,44 +100,57 @@ public:
     void Pause() { m_isPaused = true; }
     void Resume() { m_isPaused = false; }
     // The node keeps its current value.
-    void Stop() { m_lerper.reset(); }
+    void Stop() { EndLerper(); }
     void FastForward() {
-        if (!m_lerper) return;
+        if (!m_isPlaying) return;
         m_lerper->FastForward();
         if (IsTargetAlive()) SetValues();
-        m_lerper.reset();
+        EndLerper();
     }
 
     bool UpdateTween(float dt) {
-        if (!m_lerper) return false;
-        // A tween whose node has gone stops instead of writing to it.
-        if (!IsTargetAlive()) {
-            m_lerper.reset();
+        if (!m_isPlaying) return false;
+        // A tween whose node has gone stops instead of writing to it. An owned target is checked through
+        // the one handle held here.
+        if (m_ownsTarget ? !m_node : !m_target->IsTargetAlive()) {
+            EndLerper();
             return false;
         }
         if (m_isPaused) return true;
-        if (m_lerper->Lerping(dt)) {
+        const bool running = m_lerper->Lerping(dt);
+        if (!running) m_lerper->SetDone();
+        if (m_writesRectPosition) {
+            // TargetNodeRect's write of a position, without the call through the target.
+            const TweenValues& v = m_values.TargetData;
+            if (v.size() >= 2) m_rect->SetAnchoredPosition({v[0], v[1]});
+        } else {
             SetValues();
-            return true;
         }
-        m_lerper->SetDone();
-        SetValues();
-        m_lerper.reset();
-        return false;
+        if (!running) EndLerper();
+        return running;
     }
 
 private:
-    bool IsTargetAlive() const {
-        return m_ownedTarget ? static_cast<bool>(m_node) : m_target->IsTargetAlive();
+    bool IsTargetAlive() const { return m_ownsTarget ? static_cast<bool>(m_node) : m_target->IsTargetAlive(); }
+    void EndLerper() {
+        m_isPlaying = false;
+        m_lerper.reset();
     }
 
-    std::unique_ptr<ITweenTarget<T>> m_ownedTarget;
-    ITweenTarget<T>* m_target = nullptr;
+    // The per-frame fields first, together: the flags, the node's handle, the target, the current values
+    // and the lerper with its first step. What only set-up and messages read comes after.
+    bool m_isPlaying = false;  // m_lerper holds a lerper; read here rather than past the lerper's end
+    bool m_isPaused = false;
+    bool m_ownsTarget = false;
+    bool m_writesRectPosition = false;
     platform::NodeHandle m_node;
+    // The node's rectangle when m_writesRectPosition; used only while m_node reads as the node.
+    platform::NodeRect* m_rect = nullptr;
     T m_values;
     std::optional<TweenLerper> m_lerper;
-    bool m_isPaused = false;
+    ITweenTarget<T>* m_target = nullptr;
     std::string m_id;
+    typename TweenTargetFactory<T>::Storage m_ownedTarget;
 };
 
 template <class T>
@@ -146,7 +168,8 @@ public:
     void FastForward() override { m_tween.FastForward(); }
     // The callback runs on the frame the tween finishes and again on every later call that finds it not
     // running; owners that set one stop updating the tween after its first false.
-    bool UpdateTween(float dt) override {
+    // Final: a call on a concrete tween needs no dispatch.
+    bool UpdateTween(float dt) final {
         if (m_tween.UpdateTween(dt)) return true;
         if (m_callback) {
             // The callback may drop this tween: keep it alive through the call and touch nothing after.

@@ -38,13 +38,13 @@ void TweenLerpData::Init(const TweenValues& start, const TweenValues& end, Tween
 
 void TweenLerpData::Replay() {
     m_values = m_start;
-    m_delayTimer.emplace(m_tweenData.m_timeData->m_delay.GetRand());
-    m_lerpTimer.reset();
+    m_elapsed = 0.f;
+    m_length = m_tweenData.m_timeData->m_delay.GetRand();
+    m_phase = Phase::Waiting;
 }
 
 void TweenLerpData::Done() {
-    m_lerpTimer.reset();
-    m_delayTimer.reset();
+    m_phase = Phase::Idle;
     m_values = m_end;
 }
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tween_data.h"
 
 namespace Mirovan::Tween {
@@ -37,17 +36,29 @@ public:
     void SetValues(const TweenValues& newValues) { m_values = newValues; }
 
     const TweenValues& Values() const { return m_values; }
-    bool IsWaiting() const { return m_delayTimer.has_value(); }
-    bool IsInterpolating() const { return m_lerpTimer.has_value(); }
+    bool IsWaiting() const { return m_phase == Phase::Waiting; }
+    bool IsInterpolating() const { return m_phase == Phase::Interpolating; }
 
+private:
+    enum class Phase : uint8_t { Idle, Waiting, Interpolating };
+
+    // The per-frame fields come first and sit together: the time counted, its phase and the values; the
+    // step's record (whose curve is the one field of it read on every frame) follows them. One count
+    // serves the delay and then the interpolation, which never run at once; it runs at the speed of
+    // time, so it needs no multiplier.
+    float m_elapsed = 0.f;
+    float m_length = 0.f;
+    Phase m_phase = Phase::Idle;
+
+public:
     TweenValues m_start;
     TweenValues m_end;
-    TweenData m_tweenData;
-    std::optional<Chrono::Timer> m_lerpTimer;
-    std::optional<Chrono::Timer> m_delayTimer;
 
 private:
     TweenValues m_values;
+
+public:
+    TweenData m_tweenData;
 };
 
 // The steps of a lerper in play order. The first is held inline (most tweens have one step), so the
@@ -65,9 +76,10 @@ public:
     TweenLerpData& operator[](size_t i) { return i == 0 ? *m_first : m_rest[i - 1]; }
 
 private:
+    // The count is read on every frame, next to the first step.
+    size_t m_count;
     std::optional<TweenLerpData> m_first;
     std::vector<TweenLerpData> m_rest;
-    size_t m_count;
 };
 
 class TweenLerper {
@@ -105,21 +117,21 @@ private:
 // The per-frame path is defined here so that a tween's update compiles into one flat function.
 
 inline bool TweenLerpData::Lerping(float dt) {
-    if (m_delayTimer) {
-        if (m_delayTimer->UpdateTimer(dt)) return true;
+    if (m_phase == Phase::Waiting) {
+        m_elapsed += dt;
+        if (m_elapsed <= m_length) return true;
         // The rest of this frame's time is not carried into the interpolation.
-        m_lerpTimer.emplace(m_tweenData.m_timeData->m_duration.GetRand());
-        m_delayTimer.reset();
+        m_elapsed = 0.f;
+        m_length = m_tweenData.m_timeData->m_duration.GetRand();
+        m_phase = Phase::Interpolating;
         return true;
     }
-    if (m_lerpTimer) {
-        // Timer::UpdateTimer, inline: the lerp timer advances on every frame of every running tween.
-        Chrono::TimerData& t = m_lerpTimer->Data();
-        t.Cur += t.Multiplier * dt;
+    if (m_phase == Phase::Interpolating) {
+        m_elapsed += dt;
         // A step of no length is over at its first interpolating frame.
-        const float p = t.Max > 0.f ? t.Cur / t.Max : std::numeric_limits<float>::infinity();
+        const float p = m_length > 0.f ? m_elapsed / m_length : std::numeric_limits<float>::infinity();
         if (p > 1.f) {
-            m_lerpTimer.reset();
+            m_phase = Phase::Idle;
             return false;
         }
         Lerp(p);

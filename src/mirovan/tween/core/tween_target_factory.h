@@ -1,11 +1,12 @@
 // Picks the target of a tween by TargetType: one creator per target class, each answering none when its
-// class cannot drive the kind of value T or the node lacks the component it needs. Every tween makes a
-// factory, asks it once for its target and drops it; the target then belongs to the tween.
+// class cannot drive the kind of value T or the node lacks the component it needs. A tween has its target
+// made in place inside its own storage (no separate heap block to chase on every frame) and owns it.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <type_traits>
+#include <variant>
 
 #include "mirovan/tween/core/targets.h"
 #include "mirovan/tween/core/tween_target.h"
@@ -49,6 +50,27 @@ public:
         return m_targets[i](node);
     }
 
+    // Room for any one target, held inside the tween that drives it.
+    using Storage = std::variant<std::monostate, TargetImage, TargetFadeGroup, TargetNodeRect, TargetText>;
+
+    // Makes the target for the node in storage and answers it, or leaves storage empty and answers none
+    // (unsupported kind, missing component, no node).
+    static ITweenTarget<T>* Emplace(TargetType targetType, platform::SceneNode* node, Storage& storage) {
+        storage.template emplace<std::monostate>();
+        if (!node) return nullptr;
+        switch (targetType) {
+            case TargetType::Image:
+                return EmplaceTarget<TargetImage>(node, storage);
+            case TargetType::FadeGroup:
+                return EmplaceTarget<TargetFadeGroup>(node, storage);
+            case TargetType::NodeRect:
+                return EmplaceTarget<TargetNodeRect>(node, storage);
+            case TargetType::Text:
+                return EmplaceTarget<TargetText>(node, storage);
+        }
+        return nullptr;
+    }
+
     // Whether the target class of this type can drive values of kind T at all.
     static constexpr bool Supports(TargetType targetType) {
         switch (targetType) {
@@ -74,6 +96,16 @@ private:
         } else {
             return nullptr;
         }
+    }
+
+    template <class Target>
+    static ITweenTarget<T>* EmplaceTarget(platform::SceneNode* node, Storage& storage) {
+        if constexpr (std::is_base_of_v<ITweenTarget<T>, Target>) {
+            Target& target = storage.template emplace<Target>(node);
+            if (target.HasComponent()) return &target;
+            storage.template emplace<std::monostate>();
+        }
+        return nullptr;
     }
 
     std::array<CreateTweenTarget, 4> m_targets;
