@@ -2,8 +2,6 @@
 // against a plain loop doing the same string matching over the same receiver records.
 #include <benchmark/benchmark.h>
 
-#include "ratio_reporter.h"
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "ratio_reporter.h"
 
 using namespace Mirovan::Kivo;
 
@@ -41,7 +40,8 @@ public:
 std::string Receivers(int i) {
     // A global sender match, a global miss by event id, and an internal receiver.
     return R"([{"m_type": "Global", "m_eventId": "toy_dropped", "m_senderId": "bin", "m_compareEvType": "StartsWith"},
-               {"m_type": "Global", "m_eventId": "tap_)" + std::to_string(i) + R"(", "m_senderId": "bin"},
+               {"m_type": "Global", "m_eventId": "tap_)" +
+           std::to_string(i) + R"(", "m_senderId": "bin"},
                {"m_type": "Internal", "m_eventId": "self"}])";
 }
 
@@ -50,7 +50,8 @@ std::string SceneText() {
     for (int i = 0; i < kObjects; ++i) {
         if (i) objects += ",";
         objects += R"({"name": "Toy)" + std::to_string(i) + R"(", "components": [{"type": "KvoObject"},
-            {"type": "BenchListener", "m_receivers": )" + Receivers(i) + "}]}";
+            {"type": "BenchListener", "m_receivers": )" +
+                   Receivers(i) + "}]}";
     }
     return R"({"nodes": [
   {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
@@ -59,7 +60,8 @@ std::string SceneText() {
   {"name": "Canvas", "components": [{"type": "ScreenScaler"}], "children": [
     {"name": "Controller", "components": [{"type": "KvoGameController", "m_screenId": "bench", "m_mainScreen": "/Canvas/Main", "m_objectRoot": "/Canvas/Main"}]},
     {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas/Controller"]}]},
-    {"name": "Main", "children": [)" + objects + R"(]}]}]})";
+    {"name": "Main", "children": [)" +
+           objects + R"(]}]}]})";
 }
 
 struct Fixture {
@@ -81,7 +83,8 @@ struct Fixture {
         controller = backend.GetWorld().Find("/Canvas/Controller")->GetComponent<KvoGameController>();
         sender = controller->Objects()[0].second;
         for (auto& [id, obj] : controller->Objects())
-            for (auto* l : obj->Node()->GetComponents<ListenerComponent>()) flat.insert(flat.end(), l->m_receivers.begin(), l->m_receivers.end());
+            for (auto* l : obj->Node()->GetComponents<ListenerComponent>())
+                flat.insert(flat.end(), l->m_receivers.begin(), l->m_receivers.end());
     }
     platform::headless::HeadlessBackend backend;
     KvoGameController* controller = nullptr;
@@ -98,8 +101,9 @@ void BM_BroadcastThroughGameController(benchmark::State& state) {
     Fixture& f = Shared();
     const BaseSenderEv ev("bin", "toy_dropped_in_bin");
     for (auto _ : state) f.controller->BroadcastEvent(f.sender, ev);
-    state.counters["ns_per_delivery"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_delivery"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BroadcastThroughGameController)->Unit(benchmark::kMicrosecond);
 
@@ -115,14 +119,16 @@ void BM_PlainMatchingLoop(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(matches);
     }
-    state.counters["ns_per_delivery"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_delivery"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainMatchingLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunWithRatios(
-        argc, argv, {{"broadcast / plain matching loop (aim: within 2)", "BM_BroadcastThroughGameController", "BM_PlainMatchingLoop"}});
+    return bench_support::RunWithRatios(argc, argv,
+                                        {{"broadcast / plain matching loop (aim: within 2)",
+                                          "BM_BroadcastThroughGameController", "BM_PlainMatchingLoop"}});
 }

@@ -5,8 +5,6 @@
 // data folder (read, decode; encode, atomic write, read back, backup), which is what a launch and a
 // scene change pay.
 #include <benchmark/benchmark.h>
-
-#include "ratio_reporter.h"
 #include <simdjson.h>
 
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "mirovan/serialization/record_json.h"
 #include "platform/field_json.h"
 #include "platform/headless/headless_backend.h"
+#include "ratio_reporter.h"
 
 using namespace Mirovan::Kivo;
 using namespace Mirovan::Serialization;
@@ -174,9 +173,11 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"record reader / nlohmann parse", "BM_Read_RecordReader", "BM_Read_NlohmannParse"},
          {"record reader / simdjson DOM parse (reference)", "BM_Read_RecordReader", "BM_Read_SimdjsonDom"},
-         {"nlohmann parse into record / record reader", "BM_Read_NlohmannParseIntoRecord", "BM_Read_RecordReader"},
+         {"nlohmann parse into record / record reader", "BM_Read_NlohmannParseIntoRecord",
+          "BM_Read_RecordReader"},
          {"record writer / nlohmann dump", "BM_Write_RecordWriter", "BM_Write_NlohmannDump"},
-         {"nlohmann record then dump / record writer", "BM_Write_NlohmannRecordThenDump", "BM_Write_RecordWriter"},
+         {"nlohmann record then dump / record writer", "BM_Write_NlohmannRecordThenDump",
+          "BM_Write_RecordWriter"},
          {"file load / record reader", "BM_File_Load", "BM_Read_RecordReader"},
          {"file save / record writer", "BM_File_Save", "BM_Write_RecordWriter"}},
         [] { std::printf("\nplay state text: %zu bytes\n", PlayStateText().size()); });

@@ -48,7 +48,8 @@ public:
 
 private:
     static std::string Key(const Run& r) {
-        return r.run_name.args.empty() ? r.run_name.function_name : r.run_name.function_name + "/" + r.run_name.args;
+        return r.run_name.args.empty() ? r.run_name.function_name
+                                       : r.run_name.function_name + "/" + r.run_name.args;
     }
 
     std::vector<Ratio> m_ratios;
@@ -57,7 +58,8 @@ private:
 };
 
 // A benchmark program's main: runs every benchmark, then prints the ratios.
-inline int RunWithRatios(int argc, char** argv, std::vector<Ratio> ratios, std::function<void()> preamble = {}) {
+inline int RunWithRatios(int argc, char** argv, std::vector<Ratio> ratios,
+                         std::function<void()> preamble = {}) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter(std::move(ratios), std::move(preamble));

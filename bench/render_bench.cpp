@@ -5,8 +5,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "ratio_reporter.h"
-
 #include <array>
 #include <cstdio>
 #include <map>
@@ -19,6 +17,7 @@
 #include "platform/draw_walk.h"
 #include "platform/sdl/renderer.h"
 #include "platform/world.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -143,9 +142,8 @@ BENCHMARK(BM_WalkOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunWithRatios(argc, argv,
-                                        {{"render 1000 sprites: scene graph / plain SDL loop", "BM_SceneGraph/1000",
-                                          "BM_PlainLoop/1000"},
-                                         {"render 5000 sprites: scene graph / plain SDL loop", "BM_SceneGraph/5000",
-                                          "BM_PlainLoop/5000"}});
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"render 1000 sprites: scene graph / plain SDL loop", "BM_SceneGraph/1000", "BM_PlainLoop/1000"},
+         {"render 5000 sprites: scene graph / plain SDL loop", "BM_SceneGraph/5000", "BM_PlainLoop/5000"}});
 }

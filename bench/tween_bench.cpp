@@ -3,8 +3,6 @@
 // so each benchmark also reports how many heap allocations a frame of running tweens makes (it must be 0).
 #include <benchmark/benchmark.h>
 
-#include "ratio_reporter.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
 #include "platform/scene_node.h"
+#include "ratio_reporter.h"
 
 namespace {
 std::atomic<size_t> g_allocations{0};

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/sdl/image_codec.h"
-
 #include "sprite_paint.h"
 
 namespace {

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
 bash tools/install-deps.sh
+bash tools/check-format.sh
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"

@@ -80,8 +80,8 @@ struct PendingCopy {
     const ComponentRegistry::Entry* entry;
 };
 
-std::unique_ptr<SceneNode> CopyStructure(const SceneNode& src, const ComponentRegistry& registry, CopyMap& map,
-                                         std::vector<PendingCopy>& pending) {
+std::unique_ptr<SceneNode> CopyStructure(const SceneNode& src, const ComponentRegistry& registry,
+                                         CopyMap& map, std::vector<PendingCopy>& pending) {
     auto node = std::make_unique<SceneNode>(src.Name());
     node->SetActive(src.ActiveSelf());
     node->Rect().CopyFrom(src.Rect());
@@ -113,7 +113,8 @@ std::unique_ptr<SceneNode> CopyNode(const SceneNode& source, const ComponentRegi
     return root;
 }
 
-SceneNode* Instantiate(const SceneNode& source, SceneNode* parent, bool keepWorld, const ComponentRegistry& registry) {
+SceneNode* Instantiate(const SceneNode& source, SceneNode* parent, bool keepWorld,
+                       const ComponentRegistry& registry) {
     auto copy = CopyNode(source, registry);
     if (!parent) {
         Log::Error("cannot create node " + source.Name() + " from a template without a parent");

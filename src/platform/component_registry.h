@@ -65,7 +65,8 @@ void RegisterDisplayComponents(ComponentRegistry& registry);
 // Deep-copies a node subtree with its components (their declared fields) and children; references that
 // point inside the copied subtree are remapped to the copies, others keep their targets. The copy is
 // detached: add it to a parent to make it live. Unregistered components are not copied (logged).
-std::unique_ptr<SceneNode> CopyNode(const SceneNode& source, const ComponentRegistry& registry = ComponentRegistry::Global());
+std::unique_ptr<SceneNode> CopyNode(const SceneNode& source,
+                                    const ComponentRegistry& registry = ComponentRegistry::Global());
 
 // Copies a template under a parent. With keepWorld the copy keeps its world placement, otherwise the
 // template's local values. The copy is awakened as soon as it is live and active.
@@ -108,7 +109,8 @@ void CopyValue(const T& src, T& dst, const CopyMap& map) {
         if (src.ptr) {
             auto* base = dynamic_cast<const Component*>(src.ptr);
             auto it = base ? map.components.find(base) : map.components.end();
-            if (it != map.components.end()) dst.ptr = dynamic_cast<typename detail::IsCompRef<T>::Target*>(it->second);
+            if (it != map.components.end())
+                dst.ptr = dynamic_cast<typename detail::IsCompRef<T>::Target*>(it->second);
         }
     } else if constexpr (kIsVector<T>) {
         dst.clear();
@@ -160,7 +162,8 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
         ctx.issues.push_back({field, "node " + path + " has no component of the needed kind" +
                                          (typeName.empty() ? std::string() : " " + typeName)});
     } else if constexpr (kIsVector<T>) {
-        for (size_t i = 0; i < v.size(); ++i) ResolveValue(v[i], owner, ctx, field + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < v.size(); ++i)
+            ResolveValue(v[i], owner, ctx, field + "[" + std::to_string(i) + "]");
     } else if constexpr (Record<T>) {
         ResolveRecord(v, owner, ctx, field);
     }
@@ -182,7 +185,9 @@ void ComponentRegistry::Register(const std::string& name) {
         e.copy = [](const Component& s, Component& d, const CopyMap& map) {
             detail::CopyRecord(static_cast<const T&>(s), static_cast<T&>(d), map);
         };
-        e.resolve = [](Component& c, ResolveContext& ctx) { detail::ResolveRecord(static_cast<T&>(c), c.Node(), ctx, ""); };
+        e.resolve = [](Component& c, ResolveContext& ctx) {
+            detail::ResolveRecord(static_cast<T&>(c), c.Node(), ctx, "");
+        };
         e.write = [name](const Component& c) {
             OrderedJson j = OrderedJson::object();
             j["type"] = name;

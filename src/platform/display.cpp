@@ -10,15 +10,18 @@ namespace platform {
 
 void ImageView::SetNativeSize() {
     Vec2 size;
-    if (Node() && Services::Get().sprites && Services::Get().sprites->NativeSize(sprite, size)) Node()->Rect().SetSize(size);
+    if (Node() && Services::Get().sprites && Services::Get().sprites->NativeSize(sprite, size))
+        Node()->Rect().SetSize(size);
 }
 
 float ScreenScaler::ScaleFactor(int screenW, int screenH) const {
     const float sx = static_cast<float>(screenW) / std::max(1.f, referenceResolution.x);
     const float sy = static_cast<float>(screenH) / std::max(1.f, referenceResolution.y);
     switch (scaleMode) {
-        case ScaleMode::Expand: return std::min(sx, sy);
-        case ScaleMode::Shrink: return std::max(sx, sy);
+        case ScaleMode::Expand:
+            return std::min(sx, sy);
+        case ScaleMode::Shrink:
+            return std::max(sx, sy);
         case ScaleMode::MatchWidthOrHeight:
         default: {
             const float m = std::clamp(match, 0.f, 1.f);

@@ -5,14 +5,14 @@
 #pragma once
 
 #include <span>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 // The names of the values 0, 1, 2, ... in order.
-#define PLATFORM_ENUM_NAMES(E, ...)                                          \
+#define PLATFORM_ENUM_NAMES(E, ...)                                            \
     [[maybe_unused]] inline std::span<const std::string_view> EnumNamesOf(E) { \
-        static constexpr std::string_view kNames[] = {__VA_ARGS__};          \
-        return kNames;                                                       \
+        static constexpr std::string_view kNames[] = {__VA_ARGS__};            \
+        return kNames;                                                         \
     }
 
 namespace platform {

@@ -30,7 +30,9 @@ public:
     // Builds a detached node from a description, for NodeTemplate fields; none when it cannot.
     std::function<std::shared_ptr<SceneNode>(const Json&, const std::string& field)> buildTemplate;
 
-    void Issue(const std::string& field, std::string message) { issues.push_back({field, std::move(message)}); }
+    void Issue(const std::string& field, std::string message) {
+        issues.push_back({field, std::move(message)});
+    }
 };
 
 std::string JsonTypeName(const Json& j);
@@ -112,8 +114,10 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         ctx.Issue(field, std::string("expected ") + expected + ", found " + JsonTypeName(j));
     };
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else wrong("true or false");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            wrong("true or false");
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
         if (j.is_number_integer()) {
@@ -151,30 +155,41 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
             wrong("a whole number");
             return;
         }
-        const double d = j.is_number_unsigned() ? static_cast<double>(j.get<unsigned long long>()) : j.get<double>();
-        if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max())) {
+        const double d =
+            j.is_number_unsigned() ? static_cast<double>(j.get<unsigned long long>()) : j.get<double>();
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max())) {
             ctx.Issue(field, "whole number out of range");
             return;
         }
         out = j.is_number_integer() ? static_cast<T>(j.get<long long>()) : static_cast<T>(d);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) out = j.get<T>();
-        else wrong("a number");
+        if (j.is_number())
+            out = j.get<T>();
+        else
+            wrong("a number");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string()) out = j.get<std::string>();
-        else wrong("a string");
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            wrong("a string");
     } else if constexpr (std::is_same_v<T, Vec2>) {
         float v[2];
-        if (detail::ReadFloats(j, v, 2, 2)) out = {v[0], v[1]};
-        else wrong("[x, y]");
+        if (detail::ReadFloats(j, v, 2, 2))
+            out = {v[0], v[1]};
+        else
+            wrong("[x, y]");
     } else if constexpr (std::is_same_v<T, Vec3>) {
         float v[3] = {0.f, 0.f, out.z};
-        if (detail::ReadFloats(j, v, 2, 3)) out = {v[0], v[1], v[2]};
-        else wrong("[x, y] or [x, y, z]");
+        if (detail::ReadFloats(j, v, 2, 3))
+            out = {v[0], v[1], v[2]};
+        else
+            wrong("[x, y] or [x, y, z]");
     } else if constexpr (std::is_same_v<T, Rgba>) {
         float v[4] = {1.f, 1.f, 1.f, 1.f};
         if (j.is_string()) {
-            if (!ReadRgbaText(j.get<std::string>(), out)) ctx.Issue(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            if (!ReadRgbaText(j.get<std::string>(), out))
+                ctx.Issue(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         } else if (detail::ReadFloats(j, v, 3, 4)) {
             out = {v[0], v[1], v[2], v[3]};
         } else {
@@ -203,7 +218,8 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         }
         T result;
         result.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], result[i], ctx, field + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i)
+            ReadValue(j[i], result[i], ctx, field + "[" + std::to_string(i) + "]");
         out = std::move(result);
     } else if constexpr (Record<T>) {
         ReadRecord(j, out, ctx, field);
@@ -220,7 +236,8 @@ template <Record T>
 OrderedJson WriteRecord(const T& rec) {
     OrderedJson obj = OrderedJson::object();
     auto w = [&obj](const char* name, auto& value) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, NodeTemplate>) WriteValue(value, obj[name]);
+        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, NodeTemplate>)
+            WriteValue(value, obj[name]);
     };
     const_cast<T&>(rec).Fields(w);
     return obj;
@@ -230,7 +247,8 @@ template <class T>
 void WriteValue(const T& v, OrderedJson& out) {
     if constexpr (std::is_enum_v<T>) {
         out = static_cast<long long>(v);
-    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                         std::is_same_v<T, std::string>) {
         out = v;
     } else if constexpr (std::is_same_v<T, Vec2>) {
         out = OrderedJson::array({v.x, v.y});

@@ -68,7 +68,9 @@ struct IsCompRef<CompRef<T>> : std::true_type {
 
 // A type that declares its fields.
 template <class T>
-concept Record = requires(T& t, detail::NullVisitor& v) { t.Fields(v); };
+concept Record = requires(T& t, detail::NullVisitor& v) {
+    t.Fields(v);
+};
 
 template <class T>
 inline constexpr bool kIsVector = detail::IsVector<T>::value;

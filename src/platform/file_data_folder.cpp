@@ -61,13 +61,16 @@ FileDataFolder::FileDataFolder(std::string root) : m_root(std::move(root)) {
 }
 
 std::string FileDataFolder::DefaultRoot(const std::string& appName) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / appName).string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / appName).string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / appName).string();
     return (fs::temp_directory_path() / appName).string();
 }
 
-std::string FileDataFolder::Full(const std::string& path) const { return (fs::path(m_root) / path).string(); }
+std::string FileDataFolder::Full(const std::string& path) const {
+    return (fs::path(m_root) / path).string();
+}
 
 bool FileDataFolder::Exists(const std::string& path) const {
     std::error_code ec;
@@ -90,7 +93,8 @@ bool FileDataFolder::WriteText(const std::string& path, const std::string& text)
     const fs::path target = Full(path);
     const fs::path folder = target.parent_path();
     std::random_device rd;
-    const fs::path temp = folder / ("." + target.filename().string() + "." + std::to_string(rd()) + kTempSuffix);
+    const fs::path temp =
+        folder / ("." + target.filename().string() + "." + std::to_string(rd()) + kTempSuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("cannot write " + target.string() + ": " + std::strerror(errno));

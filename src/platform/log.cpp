@@ -13,9 +13,12 @@ LogSink& Sink() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -29,9 +32,15 @@ void Write(LogLevel level, std::string_view line) {
     }
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
 }
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 LogSink SetSink(LogSink sink) {
     LogSink old = std::move(Sink());
     Sink() = std::move(sink);
@@ -40,10 +49,14 @@ LogSink SetSink(LogSink sink) {
 }  // namespace Log
 
 LogCapture::LogCapture() {
-    m_previous = Log::SetSink([this](LogLevel level, const std::string& text) { m_lines.push_back({level, text}); });
+    m_previous = Log::SetSink([this](LogLevel level, const std::string& text) {
+        m_lines.push_back({level, text});
+    });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(m_previous));
+}
 
 std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     std::vector<std::string> out;

@@ -34,7 +34,9 @@ void NodeRect::SetSize(Vec2 size) {
     m_sizeDelta = size - (a1 - a0);
 }
 
-Vec2 NodeRect::OffsetMin() const { return m_anchoredPosition - Vec2::Scale(m_sizeDelta, m_pivot); }
+Vec2 NodeRect::OffsetMin() const {
+    return m_anchoredPosition - Vec2::Scale(m_sizeDelta, m_pivot);
+}
 
 Vec2 NodeRect::OffsetMax() const {
     return m_anchoredPosition + Vec2::Scale(m_sizeDelta, Vec2{1.f, 1.f} - m_pivot);
@@ -58,7 +60,9 @@ Vec2 NodeRect::LocalPivotPoint() const {
     return Vec2::Lerp(a0, a1, m_pivot) + m_anchoredPosition;
 }
 
-Vec2 NodeRect::RectMin() const { return -Vec2::Scale(m_pivot, Size()); }
+Vec2 NodeRect::RectMin() const {
+    return -Vec2::Scale(m_pivot, Size());
+}
 
 Affine2 NodeRect::LocalTransform() const {
     return Affine2::Translate(LocalPivotPoint()) * Affine2::RotateDeg(m_zRotation) *

@@ -38,7 +38,10 @@ public:
 
     void SetAnchorMin(Vec2 v) { m_anchorMin = v; }
     void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
-    void SetAnchors(Vec2 v) { m_anchorMin = v; m_anchorMax = v; }
+    void SetAnchors(Vec2 v) {
+        m_anchorMin = v;
+        m_anchorMax = v;
+    }
     void SetPivot(Vec2 v) { m_pivot = v; }
     void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
     void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }

@@ -34,7 +34,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 const std::vector<std::string> kNodeKeys = {"name", "active", "rect", "components", "children"};
-const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "pivot",    "pos",      "size",
+const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "pivot",     "pos",      "size",
                                             "scale",     "rotation",  "offsetMin", "offsetMax"};
 
 }  // namespace
@@ -50,7 +50,8 @@ SceneLoadResult SceneLoader::LoadFile(const std::string& path, bool logIssues) c
     return LoadText(*text, path, logIssues);
 }
 
-SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel, bool logIssues) const {
+SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string& fileLabel,
+                                      bool logIssues) const {
     SceneLoadResult result;
     Build b{fileLabel, {}};
     Json doc = Json::parse(text, nullptr, false);
@@ -132,14 +133,17 @@ void SceneLoader::ReadRect(const Json& desc, NodeRect& rect, const std::string& 
     for (auto& i : ctx.issues) b.Issue(nodePath, i.field, i.message);
 }
 
-std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const std::string& parentPath, Build& b) const {
+std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const std::string& parentPath,
+                                                  Build& b) const {
     if (!desc.is_object()) {
-        b.Issue(parentPath.empty() ? "/" : parentPath, "", "a node is an object, found " + JsonTypeName(desc));
+        b.Issue(parentPath.empty() ? "/" : parentPath, "",
+                "a node is an object, found " + JsonTypeName(desc));
         return nullptr;
     }
     std::string name = "Node";
     if (auto it = desc.find("name"); it != desc.end()) {
-        if (it->is_string() && !it->get<std::string>().empty() && it->get<std::string>().find('/') == std::string::npos)
+        if (it->is_string() && !it->get<std::string>().empty() &&
+            it->get<std::string>().find('/') == std::string::npos)
             name = it->get<std::string>();
         else
             b.Issue(parentPath + "/?", "name", "a node name is a non-empty string without '/'");
@@ -152,8 +156,10 @@ std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const std::s
         if (!known) b.Issue(path, it.key(), "unknown field");
     }
     if (auto it = desc.find("active"); it != desc.end()) {
-        if (it->is_boolean()) node->SetActive(it->get<bool>());
-        else b.Issue(path, "active", "expected true or false, found " + JsonTypeName(*it));
+        if (it->is_boolean())
+            node->SetActive(it->get<bool>());
+        else
+            b.Issue(path, "active", "expected true or false, found " + JsonTypeName(*it));
     }
     if (auto it = desc.find("rect"); it != desc.end()) ReadRect(*it, node->Rect(), path, b);
     if (auto it = desc.find("components"); it != desc.end()) {
@@ -175,7 +181,8 @@ std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const std::s
                 }
                 auto comp = m_registry.Create(type);
                 FieldReadContext ctx;
-                ctx.buildTemplate = [&, path](const Json& tdesc, const std::string& field) -> std::shared_ptr<SceneNode> {
+                ctx.buildTemplate = [&, path](const Json& tdesc,
+                                              const std::string& field) -> std::shared_ptr<SceneNode> {
                     // A template is its own little hierarchy: references inside it resolve within it.
                     std::unique_ptr<SceneNode> t = BuildNode(tdesc, path + "#" + type + "." + field, b);
                     if (!t) return nullptr;

@@ -31,17 +31,20 @@ struct SceneLoadResult {
 
 class SceneLoader {
 public:
-    explicit SceneLoader(const ComponentRegistry& registry = ComponentRegistry::Global()) : m_registry(registry) {}
+    explicit SceneLoader(const ComponentRegistry& registry = ComponentRegistry::Global())
+        : m_registry(registry) {}
 
     // Each issue is also logged at error level unless logIssues is false (the validator prints its own).
     SceneLoadResult LoadFile(const std::string& path, bool logIssues = true) const;
-    SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel, bool logIssues = true) const;
+    SceneLoadResult LoadText(const std::string& text, const std::string& fileLabel,
+                             bool logIssues = true) const;
 
 private:
     struct Build;
     std::unique_ptr<SceneNode> BuildNode(const Json& desc, const std::string& parentPath, Build& b) const;
     void ReadRect(const Json& desc, NodeRect& rect, const std::string& nodePath, Build& b) const;
-    void ResolveAll(SceneNode& node, ResolveContext& ctx, const std::string& file, std::vector<SceneIssue>& out) const;
+    void ResolveAll(SceneNode& node, ResolveContext& ctx, const std::string& file,
+                    std::vector<SceneIssue>& out) const;
 
     const ComponentRegistry& m_registry;
 };

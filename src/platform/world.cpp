@@ -9,7 +9,9 @@ namespace platform {
 
 World::World() = default;
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 void World::Clear() {
     // Scene content goes before the persistent nodes, as it would on a load. Moved out first so that
@@ -69,7 +71,8 @@ void World::KeepAcrossLoads(SceneNode* node) {
 SceneNode* World::Find(std::string_view path) const {
     if (path.empty() || path.front() != '/') return nullptr;
     const size_t slash = path.find('/', 1);
-    const std::string_view first = path.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
+    const std::string_view first =
+        path.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
     for (SceneNode* r : AllRoots())
         if (r->Name() == first) {
             SceneNode* found = r->Find(path);
@@ -89,7 +92,9 @@ void World::ApplyScalers() {
         if (auto* scaler = r->GetComponent<ScreenScaler>()) scaler->Apply(m_screenW, m_screenH);
 }
 
-void World::SetBuildList(std::vector<std::string> names) { m_buildList = std::move(names); }
+void World::SetBuildList(std::vector<std::string> names) {
+    m_buildList = std::move(names);
+}
 
 int World::BuildIndexOf(const std::string& name) const {
     for (size_t i = 0; i < m_buildList.size(); ++i)
@@ -126,9 +131,9 @@ void World::PerformLoad(const std::string& name) {
     std::vector<std::unique_ptr<SceneNode>> old = std::move(m_sceneRoots);
     m_sceneRoots.clear();
     old.clear();
-    m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(),
-                                        [](const NodeHandle& h) { return !h; }),
-                         m_destroyQueue.end());
+    m_destroyQueue.erase(
+        std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), [](const NodeHandle& h) { return !h; }),
+        m_destroyQueue.end());
     m_activeIndex = index;
     std::vector<std::unique_ptr<SceneNode>> roots;
     if (m_source) roots = m_source(name, index);
@@ -223,7 +228,9 @@ void World::Frame(float dt) {
     }
 }
 
-void World::QueueDestroy(SceneNode* node) { m_destroyQueue.push_back(node->Handle()); }
+void World::QueueDestroy(SceneNode* node) {
+    m_destroyQueue.push_back(node->Handle());
+}
 
 void World::FlushDestroyQueue() {
     // Destroying may queue more (a component's OnDestroy destroying another node): loop until empty.

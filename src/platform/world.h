@@ -16,7 +16,8 @@ namespace platform {
 class World {
 public:
     // Builds the root nodes of a scene; answers an empty list (and logs) when it cannot.
-    using SceneSource = std::function<std::vector<std::unique_ptr<SceneNode>>(const std::string& name, int index)>;
+    using SceneSource =
+        std::function<std::vector<std::unique_ptr<SceneNode>>(const std::string& name, int index)>;
     using SceneLoadedFn = std::function<void(int buildIndex)>;
     using FrameHook = std::function<void(float dt)>;
 
@@ -52,7 +53,8 @@ public:
     const std::vector<std::string>& BuildList() const { return m_buildList; }
     int BuildIndexOf(const std::string& name) const;
     void SetSceneSource(SceneSource source) { m_source = std::move(source); }
-    // Requests a load that completes at the end of the frame; false (logged) for a name not in the build list.
+    // Requests a load that completes at the end of the frame; false (logged) for a name not in the build
+    // list.
     bool LoadScene(const std::string& name);
     // Loads at once (the first scene of a run).
     bool LoadSceneNow(const std::string& name);

@@ -386,6 +386,7 @@ TEST_F(RoomSceneTest, ClosingTheGameSavesThePlayOfTheOpenRoom) {
     for (const auto& scene : doc["m_sceneData"])
         for (const auto& rec : scene["m_saveables"])
             if (rec["id"] == "Teddy")
-                for (const auto& kv : rec["kv"]) teddyInBasket = teddyInBasket || (kv["k"] == "parent" && kv["v"] == "Basket");
+                for (const auto& kv : rec["kv"])
+                    teddyInBasket = teddyInBasket || (kv["k"] == "parent" && kv["v"] == "Basket");
     EXPECT_TRUE(teddyInBasket);
 }

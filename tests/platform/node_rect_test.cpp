@@ -101,7 +101,8 @@ TEST(NodeRect, ReparentKeepingWorldPlacement) {
     // Under B: rotation 45 - (-90) = 135, scale 2 / 0.5 = 4.
     EXPECT_NEAR(item->Rect().ZRotation(), 135.f, 1e-4f);
     EXPECT_NEAR(item->Rect().LocalScale().x, 4.f, 1e-5f);
-    // World before: A at (100, 50), item (10, 0) scaled 2 -> (20, 0) rotated 30 -> (17.3205, 10) -> (117.32, 60).
+    // World before: A at (100, 50), item (10, 0) scaled 2 -> (20, 0) rotated 30 -> (17.3205, 10) -> (117.32,
+    // 60).
     ExpectNear(before, {117.3205f, 60.f});
     // Into B's space: (117.32 + 200, 60) rotated by +90 -> (-60, 317.32), divided by 0.5 -> (-120, 634.64).
     ExpectNear(item->Rect().AnchoredPosition(), {-120.f, 634.641f}, 2e-3f);

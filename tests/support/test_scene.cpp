@@ -15,7 +15,9 @@ void RegisterAllForTests() {
     Mirovan::Core::RegisterCoreComponents(reg);
 }
 
-std::string Fixture(const std::string& relative) { return std::string(PLAYSET_FIXTURES) + "/" + relative; }
+std::string Fixture(const std::string& relative) {
+    return std::string(PLAYSET_FIXTURES) + "/" + relative;
+}
 
 TestScene::TestScene() : TestScene(platform::headless::HeadlessBackend::Options{}) {}
 

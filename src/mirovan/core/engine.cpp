@@ -49,7 +49,8 @@ void MrvEngine::OnSceneLoaded(int index) {
 
 void MrvEngine::OnDestroy() {
     if (s_instance != this) return;
-    if (m_loadedListener && Node()->GetWorld()) Node()->GetWorld()->RemoveSceneLoadedListener(m_loadedListener);
+    if (m_loadedListener && Node()->GetWorld())
+        Node()->GetWorld()->RemoveSceneLoadedListener(m_loadedListener);
     s_instance = nullptr;
     m_systems.clear();
 }

@@ -15,7 +15,8 @@ public:
     const std::vector<T*>& Components() const { return m_components; }
 
     bool AddComponent(T* comp) {
-        if (!m_allowDuplicate && std::find(m_components.begin(), m_components.end(), comp) != m_components.end())
+        if (!m_allowDuplicate &&
+            std::find(m_components.begin(), m_components.end(), comp) != m_components.end())
             return false;
         m_components.push_back(comp);
         return true;

@@ -44,7 +44,8 @@ TEST(SdlAudioOutput, SfxManagerSoundReachesTheMixer) {
         ASSERT_TRUE(sdlSound->Ok());
         platform::Services::Get().sound = sdlSound.get();
         scene.SetScenes({{"menu", kEngine}});
-        auto* sfx = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>()
+        auto* sfx = Mirovan::Core::MrvEngine::Instance()
+                        ->GetSystem<Mirovan::Audio::AudioSystem>()
                         ->GetManager<Mirovan::Audio::SfxManager>();
         ASSERT_NE(sfx, nullptr);
         sfx->PlaySound(Mirovan::Audio::SfxData("pop"));

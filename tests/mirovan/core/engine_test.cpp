@@ -1,6 +1,7 @@
+#include "mirovan/core/engine.h"
+
 #include <gtest/gtest.h>
 
-#include "mirovan/core/engine.h"
 #include "mirovan/core/scene_starter.h"
 #include "support/test_scene.h"
 
@@ -29,7 +30,9 @@ public:
         engineAtStart = engine;
     }
     void UpdateSystem(float) override { ++updates; }
-    void OnChangeScene(int index) override { Calls().push_back("scene " + m_label + " " + std::to_string(index)); }
+    void OnChangeScene(int index) override {
+        Calls().push_back("scene " + m_label + " " + std::to_string(index));
+    }
 
     RecordingSystem* foundAtStart = nullptr;
     MrvEngine* engineAtStart = nullptr;
@@ -109,7 +112,8 @@ TEST_F(EngineTest, SystemsInitialisedInTemplateOrderThenStarted) {
     // The systems' nodes are children of the engine's node, in template order.
     EXPECT_EQ(engine->Node()->Child(0)->Name(), "Finder");
     EXPECT_EQ(engine->Node()->Child(2)->Name(), "B");
-    // A request for the base type finds the first system that is one; a derived request finds the derived one.
+    // A request for the base type finds the first system that is one; a derived request finds the derived
+    // one.
     auto* a = engine->GetSystem<RecordingSystem>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->m_label, "a");

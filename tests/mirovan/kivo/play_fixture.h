@@ -30,7 +30,8 @@ inline std::string PlayScene(const std::string& objects, const std::string& scre
   {"name": "Canvas", "components": [{"type": "ScreenScaler", "referenceResolution": [1280, 720], "match": 0}],
    "children": [
     {"name": "Controller", "components": [{"type": "KvoGameController", "m_screenId": ")" +
-           screenId + R"(", "m_mainScreen": "/Canvas/Main", "m_objectRoot": "/Canvas/Main", "m_layerGroup": "/Canvas/Main"}]},
+           screenId +
+           R"(", "m_mainScreen": "/Canvas/Main", "m_objectRoot": "/Canvas/Main", "m_layerGroup": "/Canvas/Main"}]},
     {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas/Controller"]}]},
     {"name": "Main", "rect": {"size": [1280, 720]}, "children": )" +
            objects + R"(}

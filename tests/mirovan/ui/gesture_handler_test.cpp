@@ -1,6 +1,7 @@
+#include "mirovan/ui/core/gesture_handler.h"
+
 #include <gtest/gtest.h>
 
-#include "mirovan/ui/core/gesture_handler.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/input/pointer_trigger.h"
 #include "support/test_scene.h"
@@ -27,7 +28,10 @@ struct Recorder {
         h.OnSwipingListeners.Add(this, [this](SwipeEventData) { calls.push_back("swiping"); });
         h.OnEndSwipeListeners.Add(this, [this](SwipeEventData) { calls.push_back("end swipe"); });
         h.OnStartPressListeners.Add(this, [this] { calls.push_back("start press"); });
-        h.OnEndPressListeners.Add(this, [this](float t) { calls.push_back("end press"); lastPress = t; });
+        h.OnEndPressListeners.Add(this, [this](float t) {
+            calls.push_back("end press");
+            lastPress = t;
+        });
     }
     float lastPress = -1.f;
 };

@@ -263,7 +263,8 @@ TEST(RendererLargeQuads, FullScreenSpriteDrawsWholeAndMirrorsExactly) {
         offscreen.Draw(scene.World());
         auto& out = std::string(scale) == "[1, 1]" ? plain : mirrored;
         for (int x : {2, 400, 960, 1500, 1917})
-            for (int y : {2, 540, 1077}) out.push_back(offscreen.PixelAt(scale[1] == '1' ? x : kW - 1 - x, y));
+            for (int y : {2, 540, 1077})
+                out.push_back(offscreen.PixelAt(scale[1] == '1' ? x : kW - 1 - x, y));
     }
     ASSERT_EQ(plain.size(), mirrored.size());
     for (size_t i = 0; i < plain.size(); ++i) {

@@ -27,7 +27,8 @@ void KvoGameController::InitSceneController(Core::ISceneStarter* sceneStarter) {
     if (m_persister) {
         m_persister->SetSceneData(m_screenId);
     } else {
-        platform::Log::Error("game controller " + Node()->Name() + ": no play-state persister, the scene is not saved");
+        platform::Log::Error("game controller " + Node()->Name() +
+                             ": no play-state persister, the scene is not saved");
     }
 }
 
@@ -39,7 +40,8 @@ void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
         obj->Setup();
         obj->OnAwakeGame();
         if (m_objectIndex.count(obj->ObjectId())) {
-            platform::Log::Error("kvo object with game object name = " + obj->Node()->Name() + " already exists");
+            platform::Log::Error("kvo object with game object name = " + obj->Node()->Name() +
+                                 " already exists");
             continue;
         }
         m_objectIndex[obj->ObjectId()] = obj;
@@ -62,7 +64,9 @@ void KvoGameController::Load() {
 void KvoGameController::UpdateSceneController(float dt) {
     for (auto& c : m_controllers) c->UpdateController(dt);
     for (auto& [id, obj] : m_objects) obj->UpdateObject(dt);
-    if (auto* keyboard = platform::Services::Get().keyboard; keyboard && keyboard->IsKeyDown(platform::Key::S)) Save();
+    if (auto* keyboard = platform::Services::Get().keyboard;
+        keyboard && keyboard->IsKeyDown(platform::Key::S))
+        Save();
 }
 
 platform::NodeRect* KvoGameController::MainRoot() const {
@@ -91,8 +95,9 @@ void KvoGameController::BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) {
     if (!ev.IsSendable()) return;
     // A receiver may send again: that nested broadcast completes before this one goes on.
     for (auto& [id, target] : m_objects) {
-        const EventScope scope =
-            target == obj ? EventScope::Internal : (target->IsSibling(obj) ? EventScope::Sibling : EventScope::Global);
+        const EventScope scope = target == obj
+                                     ? EventScope::Internal
+                                     : (target->IsSibling(obj) ? EventScope::Sibling : EventScope::Global);
         target->OnReceiveEvent(ev, scope);
     }
 }
@@ -122,7 +127,8 @@ void KvoScreenController::InitSceneController(Core::ISceneStarter*) {
     platform::World* world = Node()->GetWorld();
     if (!world || !m_mainScreenScaler.Get()) return;
     const float ratio = static_cast<float>(world->ScreenWidth()) / static_cast<float>(world->ScreenHeight());
-    if (ratio > 2.0f) m_mainScreenScaler.Get()->scaleMode = static_cast<platform::ScaleMode>(m_screenModeIphoneX);
+    if (ratio > 2.0f)
+        m_mainScreenScaler.Get()->scaleMode = static_cast<platform::ScaleMode>(m_screenModeIphoneX);
 }
 
 }  // namespace Mirovan::Kivo

@@ -41,7 +41,9 @@ public:
     void OnChangeScene(int) override {}
 
     // The gate's answer when one is set, otherwise true.
-    virtual bool CanOpenScene(const std::string& id) const { return OpenSceneConditions ? OpenSceneConditions(id) : true; }
+    virtual bool CanOpenScene(const std::string& id) const {
+        return OpenSceneConditions ? OpenSceneConditions(id) : true;
+    }
     // Told when a play scene starts (advert timing; nothing to do in this build).
     virtual void StartInterstititalTimer() {}
     // This build is not the one for the Amazon store.

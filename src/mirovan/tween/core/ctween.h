@@ -131,7 +131,9 @@ public:
     }
 
 private:
-    bool IsTargetAlive() const { return m_ownsTarget ? static_cast<bool>(m_node) : m_target->IsTargetAlive(); }
+    bool IsTargetAlive() const {
+        return m_ownsTarget ? static_cast<bool>(m_node) : m_target->IsTargetAlive();
+    }
     void EndLerper() {
         m_isPlaying = false;
         m_lerper.reset();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "mirovan/kivo/object/core/events.h"
+
+#include <gtest/gtest.h>
 
 using namespace Mirovan::Kivo;
 
@@ -19,7 +19,8 @@ BaseReceiverEv Receiver(EventScope scope, std::string ev, ComparisonType evCmp, 
 
 TEST(EventMatching, ScopesSenderAndEventPatterns) {
     const BaseReceiverEv siblingA = Receiver(EventScope::Sibling, "open", ComparisonType::Match, "A");
-    const BaseReceiverEv internalHit = Receiver(EventScope::Internal, "hit", ComparisonType::StartsWith, "ignored");
+    const BaseReceiverEv internalHit =
+        Receiver(EventScope::Internal, "hit", ComparisonType::StartsWith, "ignored");
     const BaseReceiverEv emptyPattern = Receiver(EventScope::Internal, "", ComparisonType::Match);
     const BaseReceiverEv anySender =
         Receiver(EventScope::Global, "go", ComparisonType::Match, "", ComparisonType::NotEqual);
@@ -32,18 +33,27 @@ TEST(EventMatching, ScopesSenderAndEventPatterns) {
         bool expected;
     };
     const Case cases[] = {
-        {"sibling from parent, case folded", siblingA, BaseSenderEv("a", "OPEN"), EventScope::Sibling, false, true},
-        {"sibling pattern from a stranger", siblingA, BaseSenderEv("a", "OPEN"), EventScope::Global, false, false},
-        {"sibling pattern from own object", siblingA, BaseSenderEv("a", "OPEN"), EventScope::Internal, false, false},
+        {"sibling from parent, case folded", siblingA, BaseSenderEv("a", "OPEN"), EventScope::Sibling, false,
+         true},
+        {"sibling pattern from a stranger", siblingA, BaseSenderEv("a", "OPEN"), EventScope::Global, false,
+         false},
+        {"sibling pattern from own object", siblingA, BaseSenderEv("a", "OPEN"), EventScope::Internal, false,
+         false},
         {"sibling, other sender", siblingA, BaseSenderEv("b", "open"), EventScope::Sibling, false, false},
-        {"internal starts with, any sender", internalHit, BaseSenderEv("who", "hit_left"), EventScope::Internal, false, true},
-        {"internal starts with is case-sensitive", internalHit, BaseSenderEv("who", "Hit_left"), EventScope::Internal, false, false},
-        {"empty event pattern never matches", emptyPattern, BaseSenderEv("", ""), EventScope::Internal, false, false},
-        {"NotEqual empty sender accepts all", anySender, BaseSenderEv("x", "go"), EventScope::Global, false, true},
+        {"internal starts with, any sender", internalHit, BaseSenderEv("who", "hit_left"),
+         EventScope::Internal, false, true},
+        {"internal starts with is case-sensitive", internalHit, BaseSenderEv("who", "Hit_left"),
+         EventScope::Internal, false, false},
+        {"empty event pattern never matches", emptyPattern, BaseSenderEv("", ""), EventScope::Internal, false,
+         false},
+        {"NotEqual empty sender accepts all", anySender, BaseSenderEv("x", "go"), EventScope::Global, false,
+         true},
         {"NotEqual empty sender, empty id", anySender, BaseSenderEv("go"), EventScope::Global, false, true},
-        {"ignore scope looks at the event only", siblingA, BaseSenderEv("zzz", "open"), EventScope::Global, true, true},
+        {"ignore scope looks at the event only", siblingA, BaseSenderEv("zzz", "open"), EventScope::Global,
+         true, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.receiver.Matches(c.sender, c.scope, c.ignoreScope), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.receiver.Matches(c.sender, c.scope, c.ignoreScope), c.expected) << c.what;
 }
 
 TEST(EventMatching, SendableRecords) {

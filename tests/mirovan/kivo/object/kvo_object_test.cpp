@@ -1,13 +1,14 @@
+#include "mirovan/kivo/object/core/kvo_object.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "../play_fixture.h"
+#include "mirovan/core/engine.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_system.h"
-#include "mirovan/kivo/object/core/kvo_object.h"
-#include "mirovan/core/engine.h"
-#include "../play_fixture.h"
 
 using namespace Mirovan::Kivo;
 using platform::LogCapture;
@@ -243,7 +244,8 @@ TEST_F(KvoObjectTest, DuplicateIdsLeaveTheSecondInert) {
 
 TEST_F(KvoObjectTest, RefusedSceneChangeLeavesTheSceneUnsaved) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}, {"room2", testing_support::PlayScene("[]", "room2")}});
+    s.SetScenes({{"room", testing_support::PlayScene(kFamily)},
+                 {"room2", testing_support::PlayScene("[]", "room2")}});
     s.Step();
     auto* system = Mirovan::Core::MrvEngine::Instance()->GetSystem<KvoSystem>();
     system->OpenSceneConditions = [](const std::string& id) { return id.empty() || id.back() != '2'; };
@@ -258,7 +260,8 @@ TEST_F(KvoObjectTest, RefusedSceneChangeLeavesTheSceneUnsaved) {
 
 TEST_F(KvoObjectTest, SaveFileAfterSceneChangeHoldsOneRecordPerSaveableObjectInOrder) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}, {"hall", testing_support::PlayScene("[]", "hall")}});
+    s.SetScenes(
+        {{"room", testing_support::PlayScene(kFamily)}, {"hall", testing_support::PlayScene("[]", "hall")}});
     s.Step();
     Controller(s)->ToScene("hall");
     s.Step();
@@ -289,12 +292,15 @@ TEST_F(KvoObjectTest, WideScreensSwitchTheScalerToExpand) {
         int w, h;
         platform::ScaleMode expected;
     };
-    for (const Case c : {Case{2400, 1080, platform::ScaleMode::Expand}, Case{2160, 1080, platform::ScaleMode::MatchWidthOrHeight}}) {
+    for (const Case c : {Case{2400, 1080, platform::ScaleMode::Expand},
+                         Case{2160, 1080, platform::ScaleMode::MatchWidthOrHeight}}) {
         platform::headless::HeadlessBackend::Options options;
         options.screenWidth = c.w;
         options.screenHeight = c.h;
         testing_support::TestScene s(options);
-        s.SetScenes({{"room", R"({"nodes": [{"name": "Canvas", "components": [{"type": "ScreenScaler"}, {"type": "ClipMask", "enabled": false},
+        s.SetScenes(
+            {{"room",
+              R"({"nodes": [{"name": "Canvas", "components": [{"type": "ScreenScaler"}, {"type": "ClipMask", "enabled": false},
             {"type": "KvoScreenController", "m_mainScreenScaler": "/Canvas", "m_mainMask": "/Canvas"},
             {"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas"]}]}]})"}});
         s.Step();

@@ -30,8 +30,8 @@ bool KvoComponentActive::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope
         if (!receiver.Matches(ev, scope, false)) continue;
         m_isActiveNow = receiver.m_flag;
         if (Owner())
-            Owner()->ObjectData().InsertPair(
-                KVData(SaveKeys::ForComponent(SaveKeys::IsActive, ComponentId()), receiver.m_flag ? "1" : "0"));
+            Owner()->ObjectData().InsertPair(KVData(SaveKeys::ForComponent(SaveKeys::IsActive, ComponentId()),
+                                                    receiver.m_flag ? "1" : "0"));
         return true;
     }
     return false;

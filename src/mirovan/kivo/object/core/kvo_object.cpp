@@ -66,9 +66,11 @@ void KvoObject::OnLoad(const SaveObjectData& data) {
     if (m_objectData.TryGetString(SaveKeys::Parent, parentId)) {
         if (parentId.empty()) {
             m_parent = nullptr;
-        } else if (KvoObject* parent = m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
+        } else if (KvoObject* parent =
+                       m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
             m_parent = parent;
-            if (auto area = m_gameController->GetProviderData<ParentAreaData>(m_objectData); area && area->m_area)
+            if (auto area = m_gameController->GetProviderData<ParentAreaData>(m_objectData);
+                area && area->m_area)
                 Node()->SetParent(area->m_area, true);
         }
     }

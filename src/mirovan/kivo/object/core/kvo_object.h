@@ -80,6 +80,8 @@ private:
 };
 
 // The node of an object, or none.
-inline platform::SceneNode* NodeOf(const KvoObject* obj) { return obj ? obj->Node() : nullptr; }
+inline platform::SceneNode* NodeOf(const KvoObject* obj) {
+    return obj ? obj->Node() : nullptr;
+}
 
 }  // namespace Mirovan::Kivo
