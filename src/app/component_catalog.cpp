@@ -5,8 +5,12 @@
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
 #include "mirovan/kivo/object/collideable/register.h"
+#include "mirovan/kivo/object/core/register.h"
+#include "mirovan/kivo/object/destroyable/register.h"
 #include "mirovan/kivo/object/gestures/register.h"
 #include "mirovan/kivo/object/groundable/register.h"
+#include "mirovan/kivo/object/layerable/register.h"
+#include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
 #include "platform/input/pointer_trigger.h"
@@ -21,10 +25,14 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Serialization::RegisterSerializationComponents(registry);
     Mirovan::Tween::RegisterTweenComponents(registry);
     Mirovan::Kivo::RegisterKivoCoreComponents(registry);
+    Mirovan::Kivo::RegisterKivoControllerComponents(registry);
     Mirovan::Kivo::RegisterKivoObjectComponents(registry);
     Mirovan::Kivo::RegisterGestureComponents(registry);
     Mirovan::Kivo::RegisterCollisionComponents(registry);
-    Mirovan::Kivo::RegisterMotionComponents(registry);
+    Mirovan::Kivo::RegisterStickComponents(registry);
+    Mirovan::Kivo::RegisterGroundComponents(registry);
+    Mirovan::Kivo::RegisterLayerComponents(registry);
+    Mirovan::Kivo::RegisterDestroyComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "mirovan/generics/ordered_set.h"
-#include "mirovan/kivo/controllers/game_controller_interface.h"
 #include "mirovan/kivo/object/collideable/collision_data.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 
 namespace Mirovan::Kivo {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "mirovan/generics/ordered_set.h"
-#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/destroyable/kvo_respawnable.h"
 
 namespace Mirovan::Kivo {

@@ -11,7 +11,7 @@
 
 #include "mirovan/core/system.h"
 #include "mirovan/generics/ordered_set.h"
-#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "platform/component.h"
 #include "platform/display.h"
 #include "platform/fields.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/layerable/kvo_layerable.h"
 
 namespace platform {

@@ -1,9 +1,8 @@
-// Registers the play-object framework's components (play object, game and screen controllers, play
-// system) for scene files.
+// Registers the play scene's controllers (KvoGameController, KvoScreenController) for scene files.
 #pragma once
 
 #include "platform/component_registry.h"
 
 namespace Mirovan::Kivo {
-void RegisterKivoObjectComponents(platform::ComponentRegistry& registry);
+void RegisterKivoControllerComponents(platform::ComponentRegistry& registry);
 }

@@ -1,4 +1,4 @@
-// Registers the play framework's core components (KvoPersister) for scene files.
+// Registers the play system and the play-state persister (KvoSystem, KvoPersister) for scene files.
 #pragma once
 
 #include "platform/component_registry.h"

@@ -1,5 +1,4 @@
-// Registers the collision, stick and attach components (KvoCollider, KvoStickable, KvoAttachable) for
-// scene files.
+// Registers the collider (KvoCollider) for scene files.
 #pragma once
 
 #include "platform/component_registry.h"

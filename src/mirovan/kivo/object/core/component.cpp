@@ -1,7 +1,7 @@
 #include "mirovan/kivo/object/core/component.h"
 
-#include "mirovan/kivo/controllers/game_controller_interface.h"
 #include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 
 namespace Mirovan::Kivo {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "mirovan/helpers/scene_node_ext.h"
-#include "mirovan/kivo/controllers/game_controller_interface.h"
 #include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/tween/tween_chainer.h"
 #include "platform/scene_node.h"
 

@@ -1,7 +1,7 @@
 #include "mirovan/kivo/object/destroyable/kvo_respawnable.h"
 
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/tween/tween_chainer.h"
 #include "mirovan/tween/tweens.h"

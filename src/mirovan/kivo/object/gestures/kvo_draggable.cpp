@@ -2,7 +2,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/rect_ext.h"
-#include "mirovan/kivo/controllers/game_controller_interface.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/gestures/gesture_sounds.h"
 #include "mirovan/tween/tweens.h"

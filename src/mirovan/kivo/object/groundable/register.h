@@ -1,8 +1,8 @@
-// Registers the motion components (gravity and ground, layering, destroy and respawn) for scene files.
+// Registers the gravity and ground components (KvoGravityable, KvoGroundable) for scene files.
 #pragma once
 
 #include "platform/component_registry.h"
 
 namespace Mirovan::Kivo {
-void RegisterMotionComponents(platform::ComponentRegistry& registry);
+void RegisterGroundComponents(platform::ComponentRegistry& registry);
 }

@@ -1,0 +1,8 @@
+// Registers the play object (KvoObject) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterKivoObjectComponents(platform::ComponentRegistry& registry);
+}

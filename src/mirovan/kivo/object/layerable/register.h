@@ -1,0 +1,8 @@
+// Registers the layering component (KvoLayerable) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterLayerComponents(platform::ComponentRegistry& registry);
+}

@@ -1,0 +1,8 @@
+// Registers the stick and attach components (KvoStickable, KvoAttachable) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterStickComponents(platform::ComponentRegistry& registry);
+}
