@@ -101,16 +101,16 @@ template <class T>
 void CopyValue(const T& src, T& dst, const CopyMap& map) {
     if constexpr (std::is_same_v<T, NodeRef>) {
         dst.path = src.path;
-        auto it = map.nodes.find(src.node);
-        dst.node = it != map.nodes.end() ? it->second : src.node;
+        auto it = map.nodes.find(src.Get());
+        dst.Set(it != map.nodes.end() ? it->second : src.Get());
     } else if constexpr (kIsCompRef<T>) {
         dst.path = src.path;
-        dst.ptr = src.ptr;
-        if (src.ptr) {
-            auto* base = dynamic_cast<const Component*>(src.ptr);
+        dst.Set(src.Get());
+        if (src.Get()) {
+            auto* base = dynamic_cast<const Component*>(src.Get());
             auto it = base ? map.components.find(base) : map.components.end();
             if (it != map.components.end())
-                dst.ptr = dynamic_cast<typename detail::IsCompRef<T>::Target*>(it->second);
+                dst.Set(dynamic_cast<typename detail::IsCompRef<T>::Target*>(it->second));
         }
     } else if constexpr (kIsVector<T>) {
         dst.clear();
@@ -137,13 +137,13 @@ void ResolveRecord(T& rec, SceneNode* owner, ResolveContext& ctx, const std::str
 template <class T>
 void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string& field) {
     if constexpr (std::is_same_v<T, NodeRef>) {
-        v.node = nullptr;
+        v.Set(nullptr);
         if (v.path.empty()) return;
-        v.node = FindRef(owner, v.path, ctx);
-        if (!v.node) ctx.issues.push_back({field, "refers to a node that does not exist: " + v.path});
+        v.Set(FindRef(owner, v.path, ctx));
+        if (!v.Get()) ctx.issues.push_back({field, "refers to a node that does not exist: " + v.path});
     } else if constexpr (kIsCompRef<T>) {
         using Target = typename detail::IsCompRef<T>::Target;
-        v.ptr = nullptr;
+        v.Set(nullptr);
         if (v.path.empty()) return;
         std::string path = v.path;
         const std::string typeName = SplitTypeSuffix(path);
@@ -155,7 +155,7 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
         for (const auto& c : node->Components()) {
             if (!typeName.empty() && ComponentTypeName(*c) != typeName) continue;
             if (auto* t = dynamic_cast<Target*>(c.get())) {
-                v.ptr = t;
+                v.Set(t);
                 return;
             }
         }

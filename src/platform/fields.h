@@ -10,33 +10,48 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/component_handle.h"
 #include "platform/math.h"
+#include "platform/node_handle.h"
 
 namespace platform {
 
 class SceneNode;
 class Component;
 
-// A field that refers to a node: a path in the scene file, a pointer once resolved.
-struct NodeRef {
-    SceneNode* node = nullptr;
+// A field that refers to a node: a path in the scene file, a weak handle once resolved, so it reads as
+// none once the node is destroyed.
+class NodeRef {
+public:
     std::string path;
 
-    SceneNode* Get() const { return node; }
-    SceneNode* operator->() const { return node; }
-    explicit operator bool() const { return node != nullptr; }
+    NodeRef() = default;
+    SceneNode* Get() const { return m_node.Get(); }
+    SceneNode* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Set(SceneNode* node) { m_node = HandleOf(node); }
+    // Whether a node was resolved or set (it may be destroyed since).
+    bool IsSet() const { return m_node.WasSet(); }
+
+private:
+    NodeHandle m_node;
 };
 
 // A field that refers to a component: the path of its node, optionally followed by "#TypeName" to pick
-// a registered type; without it the node's first component that is a T.
+// a registered type; without it the node's first component that is a T. Reads as none once the
+// component's node is destroyed.
 template <class T>
-struct CompRef {
-    T* ptr = nullptr;
+class CompRef {
+public:
     std::string path;
 
-    T* Get() const { return ptr; }
-    T* operator->() const { return ptr; }
-    explicit operator bool() const { return ptr != nullptr; }
+    T* Get() const { return m_handle.Get(); }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Set(T* component) { m_handle.Set(component); }
+
+private:
+    CompHandle<T> m_handle;
 };
 
 // A detached node subtree described inside a field (system templates, pool items): built with the scene

@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/node_handle.h"
 #include "platform/node_rect.h"
 
 namespace platform {
 
 class World;
 class SceneNode;
-
-// A weak reference to a node that reads as none once the node is destroyed.
-class NodeHandle {
-public:
-    NodeHandle() = default;
-    SceneNode* Get() const { return m_cell ? *m_cell : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
-
-private:
-    friend class SceneNode;
-    explicit NodeHandle(std::shared_ptr<SceneNode*> cell) : m_cell(std::move(cell)) {}
-    std::shared_ptr<SceneNode*> m_cell;
-};
 
 class SceneNode {
 public:

@@ -44,9 +44,6 @@ public:
     }
     bool UpdateTween(float dt) override { return m_tween && m_tween->UpdateTween(dt); }
 
-    // The other target is resolved by now and still alive: keep its handle.
-    void Awake() override { m_tweenData.Bind(); }
-
     TTween* GetTween() const { return m_tween.get(); }
 
 protected:

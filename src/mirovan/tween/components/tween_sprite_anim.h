@@ -34,8 +34,6 @@ public:
         f("m_loopData", m_loopData);
     }
 
-    void Awake() override { m_tweenData.Bind(); }
-
     const std::string& TweenId() const override { return m_tweenData.m_id; }
     bool IsPlaying() const override { return m_tween && m_tween->IsPlaying(); }
     // Finds the image and makes a new tween with this behaviour as its target.

@@ -21,22 +21,10 @@ struct TweenCommonData {
     }
 
     // The other target when one is set, else node. None when the other target has been destroyed.
-    platform::SceneNode* GetTweenObject(platform::SceneNode* node) {
-        if (!m_otherTarget.node) return node;
-        Bind();
-        return m_otherHandle.Get();
+    platform::SceneNode* GetTweenObject(platform::SceneNode* node) const {
+        return m_otherTarget.IsSet() ? m_otherTarget.Get() : node;
     }
-    // Takes the weak handle of the other target; call while it is known to be alive (its owner's Awake).
-    void Bind() {
-        if (m_otherTarget.node == m_bound) return;
-        m_bound = m_otherTarget.node;
-        m_otherHandle = m_bound ? m_bound->Handle() : platform::NodeHandle();
-    }
-    bool HasOtherTarget() const { return m_otherTarget.node != nullptr || !m_otherTarget.path.empty(); }
-
-private:
-    platform::SceneNode* m_bound = nullptr;
-    platform::NodeHandle m_otherHandle;
+    bool HasOtherTarget() const { return m_otherTarget.IsSet() || !m_otherTarget.path.empty(); }
 };
 
 }  // namespace Mirovan::Tween

@@ -68,7 +68,7 @@ void KvoCollider::MakeRuntimeArea(const RuntimeColliderData& runtime) {
     if (!isNew) return;
     ColliderData data;
     data.m_id = runtime.m_id;
-    data.m_area.node = area;
+    data.m_area.Set(area);
     data.m_area.path = area->Path();
     m_colliders.push_back(std::move(data));
 }
