@@ -118,6 +118,25 @@ void KvoCollisionController::UpdateController(float) {
     std::erase_if(m_collisionTasks, [](const Entry& e) { return e.done; });
 }
 
+// Nodes are destroyed at the end of a frame, never while the tasks are walked, so the lists can shrink.
+void KvoCollisionController::ForgetComponent(IComponent* comp) {
+    auto* collider = dynamic_cast<ICollider*>(comp);
+    if (!collider) return;
+    m_colliders.Remove(collider);
+    for (Entry& entry : m_collisionTasks) {
+        std::erase(entry.task->m_checkedColliders, collider);
+        entry.task->m_targets.Remove(collider);
+        if (entry.task->m_targets.Empty()) entry.done = true;
+    }
+    if (!m_checking) std::erase_if(m_collisionTasks, [](const Entry& e) { return e.done; });
+}
+
+void KvoCollisionController::ForgetObject(KvoObject* obj) {
+    for (Entry& entry : m_collisionTasks)
+        if (entry.task->Owner() == obj) entry.done = true;
+    if (!m_checking) std::erase_if(m_collisionTasks, [](const Entry& e) { return e.done; });
+}
+
 size_t KvoCollisionController::PendingTaskCount() const {
     return static_cast<size_t>(std::count_if(m_collisionTasks.begin(), m_collisionTasks.end(),
                                              [](const Entry& e) { return !e.done; }));

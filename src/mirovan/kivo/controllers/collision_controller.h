@@ -54,6 +54,10 @@ public:
     void UpdateController(float dt) override;
     void OnStartGame() override {}
     void OnExitGame() override {}
+    // Its collider leaves the candidates and the targets of every task.
+    void ForgetComponent(IComponent* comp) override;
+    // Its tasks end.
+    void ForgetObject(KvoObject* obj) override;
 
     // Whether the two objects are stuck together: either is the other's parent object.
     static bool IsSticking(const KvoObject* a, const KvoObject* b);

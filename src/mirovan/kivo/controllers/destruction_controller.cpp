@@ -11,6 +11,10 @@ void KvoDestructionController::RetainComponent(IComponent* comp) {
     if (auto* respawnable = dynamic_cast<IRespawnable*>(comp)) m_destroyables.Add(respawnable);
 }
 
+void KvoDestructionController::ForgetComponent(IComponent* comp) {
+    if (auto* respawnable = dynamic_cast<IRespawnable*>(comp)) m_destroyables.Remove(respawnable);
+}
+
 void KvoDestructionController::UpdateController(float dt) {
     const std::vector<IRespawnable*> respawnables = m_destroyables.Items();
     for (IRespawnable* respawnable : respawnables) {

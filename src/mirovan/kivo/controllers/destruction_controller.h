@@ -24,6 +24,8 @@ public:
     void UpdateController(float dt) override;
     void OnStartGame() override {}
     void OnExitGame() override {}
+    void ForgetComponent(IComponent* comp) override;
+    void ForgetObject(KvoObject*) override {}
 
     const Generic::OrderedSet<IRespawnable*>& Destroyables() const { return m_destroyables; }
 

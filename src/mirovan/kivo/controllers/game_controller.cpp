@@ -114,6 +114,28 @@ KvoObject* KvoGameController::GetObjectById(const std::string& id) const {
     return it == m_objectIndex.end() ? nullptr : it->second;
 }
 
+void KvoGameController::OnObjectDestroyed(KvoObject* obj) {
+    for (IComponent* comp : obj->ComponentSystem().Components()) OnComponentDestroyed(comp);
+    for (auto& c : m_controllers) c->ForgetObject(obj);
+    std::erase_if(m_objects, [obj](const auto& entry) { return entry.second == obj; });
+    if (auto it = m_objectIndex.find(obj->ObjectId()); it != m_objectIndex.end() && it->second == obj)
+        m_objectIndex.erase(it);
+    m_saveableObjects.Remove(obj);
+}
+
+void KvoGameController::OnComponentDestroyed(IComponent* comp) {
+    if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) std::erase(m_dataProviders, provider);
+    for (auto& c : m_controllers) c->ForgetComponent(comp);
+}
+
+void KvoGameController::OnDestroy() {
+    for (auto& [id, obj] : m_objects) obj->DetachFromGame();
+    m_objects.clear();
+    m_objectIndex.clear();
+    m_saveableObjects.Clear();
+    m_dataProviders.clear();
+}
+
 void KvoGameController::Save() {
     if (!m_persister) return;
     m_persister->ClearSaveables();

@@ -56,6 +56,10 @@ public:
     void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) override;
     void ToScene(const std::string& sceneId) override;
     KvoObject* GetObjectById(const std::string& id) const override;
+    void OnObjectDestroyed(KvoObject* obj) override;
+    void OnComponentDestroyed(IComponent* comp) override;
+    // The controller's node goes (with its scene, mostly): the objects that stay never call it again.
+    void OnDestroy() override;
     const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
 
     // Writes every saveable object's record and has every persister write its file.

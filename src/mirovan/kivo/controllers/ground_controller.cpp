@@ -37,6 +37,11 @@ void KvoGroundController::OnProcessedComponent(IComponent* comp) {
     m_gravityables.Remove(gravityable);
 }
 
+void KvoGroundController::ForgetComponent(IComponent* comp) {
+    if (auto* ground = dynamic_cast<IGroundable*>(comp)) m_groundables.Remove(ground);
+    if (auto* gravityable = dynamic_cast<IGravityable*>(comp)) m_gravityables.Remove(gravityable);
+}
+
 IGroundable* KvoGroundController::FindGround(const IGravityable& gravityable) const {
     for (IGroundable* ground : m_groundables) {
         if (ground->Owner() == gravityable.Owner()) continue;

@@ -26,6 +26,8 @@ public:
     void UpdateController(float dt) override;
     void OnStartGame() override {}
     void OnExitGame() override {}
+    void ForgetComponent(IComponent* comp) override;
+    void ForgetObject(KvoObject*) override {}
 
     const Generic::OrderedSet<IGroundable*>& Groundables() const { return m_groundables; }
     // Gravityables that have been dropped, in order of first drop.

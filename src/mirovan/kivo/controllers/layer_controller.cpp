@@ -19,7 +19,8 @@ bool IsFreeStanding(const ILayerable* layerable) {
 
 }  // namespace
 
-KvoLayerController::KvoLayerController(platform::SceneNode* layerGroup) : m_layerGroup(layerGroup) {
+KvoLayerController::KvoLayerController(platform::SceneNode* layerGroup)
+    : m_layerGroup(platform::HandleOf(layerGroup)) {
     if (!m_layerGroup)
         platform::Log::Error("layer controller: no layer group node; objects are sorted where they stand");
 }
@@ -31,9 +32,15 @@ void KvoLayerController::RetainComponent(IComponent* comp) {
 void KvoLayerController::MoveToLayerGroup(ILayerable* layerable) {
     KvoObject* owner = layerable->Owner();
     platform::SceneNode* node = owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
-    if (!node || !m_layerGroup || node->Parent() == m_layerGroup) return;
+    platform::SceneNode* group = m_layerGroup.Get();
+    if (!node || !group || node->Parent() == group) return;
     // Local values are kept: they are read in the layer group's space from now on.
-    node->SetParent(m_layerGroup, false);
+    node->SetParent(group, false);
+}
+
+void KvoLayerController::ForgetComponent(IComponent* comp) {
+    if (m_processedComponent == comp) m_processedComponent = nullptr;
+    if (auto* layerable = dynamic_cast<ILayerable*>(comp)) std::erase(m_layerables, layerable);
 }
 
 void KvoLayerController::OnStartGame() {

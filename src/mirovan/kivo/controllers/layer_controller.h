@@ -9,6 +9,7 @@
 
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/layerable/kvo_layerable.h"
+#include "platform/node_handle.h"
 
 namespace platform {
 class SceneNode;
@@ -30,20 +31,22 @@ public:
     void UpdateController(float dt) override;
     void OnStartGame() override;
     void OnExitGame() override {}
+    void ForgetComponent(IComponent* comp) override;
+    void ForgetObject(KvoObject*) override {}
 
     // Moves the layerable's node into the layer group and sorts every free-standing layerable.
     void Sort(ILayerable* layerable);
     // Lowest footprint last (in front); objects stuck to another keep their places.
     void SortExisting();
 
-    platform::SceneNode* LayerGroup() const { return m_layerGroup; }
+    platform::SceneNode* LayerGroup() const { return m_layerGroup.Get(); }
     const std::vector<ILayerable*>& Layerables() const { return m_layerables; }
     IComponent* ProcessedComponent() const { return m_processedComponent; }
 
 private:
     void MoveToLayerGroup(ILayerable* layerable);
 
-    platform::SceneNode* m_layerGroup;
+    platform::NodeHandle m_layerGroup;
     std::vector<ILayerable*> m_layerables;
     IComponent* m_processedComponent = nullptr;
 };

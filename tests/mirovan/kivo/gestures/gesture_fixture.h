@@ -72,6 +72,10 @@ public:
     void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) override { m_inner->BroadcastEvent(obj, ev); }
     void ToScene(const std::string& sceneId) override { m_inner->ToScene(sceneId); }
     KvoObject* GetObjectById(const std::string& id) const override { return m_inner->GetObjectById(id); }
+    void OnObjectDestroyed(KvoObject* obj) override { m_inner->OnObjectDestroyed(obj); }
+    void OnComponentDestroyed(Mirovan::Kivo::IComponent* comp) override {
+        m_inner->OnComponentDestroyed(comp);
+    }
     const std::vector<Mirovan::Kivo::IDataProvider<>*>& DataProviders() const override {
         return m_inner->DataProviders();
     }

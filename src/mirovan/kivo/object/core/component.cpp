@@ -6,6 +6,11 @@
 
 namespace Mirovan::Kivo {
 
+void KvoComponentBase::OnDestroy() {
+    if (m_owner) m_owner->OnComponentDestroyed(this);
+    m_owner = nullptr;
+}
+
 void KvoComponentActive::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentBase::InitComponent(sceneStarter, gameController);
     m_gameController = gameController;

@@ -79,6 +79,8 @@ public:
     void OnStartGame() override {}
     void Reinit() override {}
     void OnLoaded() override {}
+    // The node goes: the owner drops the component from its lists and from the scene's.
+    void OnDestroy() override;
 
 private:
     std::string m_componentId;

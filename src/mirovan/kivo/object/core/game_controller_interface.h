@@ -24,6 +24,11 @@ public:
     virtual void UpdateController(float dt) = 0;
     virtual void OnStartGame() = 0;
     virtual void OnExitGame() = 0;
+    // comp's node is being destroyed: every reference to it goes.
+    virtual void ForgetComponent(IComponent* comp) = 0;
+    // obj's node is being destroyed (its components have been forgotten just before): every reference
+    // to it goes.
+    virtual void ForgetObject(KvoObject* obj) = 0;
 };
 
 class IGameController {
@@ -38,6 +43,10 @@ public:
     virtual void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) = 0;
     virtual void ToScene(const std::string& sceneId) = 0;
     virtual KvoObject* GetObjectById(const std::string& id) const = 0;
+    // obj's node is being destroyed: the object and its components leave every list of the scene.
+    virtual void OnObjectDestroyed(KvoObject* obj) = 0;
+    // The node of one of an object's components is being destroyed while the object stays.
+    virtual void OnComponentDestroyed(IComponent* comp) = 0;
     // Components that are data providers, in retain order.
     virtual const std::vector<IDataProvider<>*>& DataProviders() const = 0;
 

@@ -65,10 +65,10 @@ void KvoObject::OnLoad(const SaveObjectData& data) {
     std::string parentId;
     if (m_objectData.TryGetString(SaveKeys::Parent, parentId)) {
         if (parentId.empty()) {
-            m_parent = nullptr;
+            SetParent(nullptr);
         } else if (KvoObject* parent =
                        m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
-            m_parent = parent;
+            SetParent(parent);
             if (auto area = m_gameController->GetProviderData<ParentAreaData>(m_objectData);
                 area && area->m_area)
                 Node()->SetParent(area->m_area, true);
@@ -100,12 +100,31 @@ SaveObjectData& KvoObject::OnSave() {
     // Truncated toward zero: -12.7 is stored as -12.
     m_objectData.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
     m_objectData.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
-    m_objectData.InsertPair(KVData(SaveKeys::Parent, m_parent ? m_parent->ObjectId() : std::string()));
-    if (!m_parent) {
+    KvoObject* parent = Parent();
+    m_objectData.InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
+    if (!parent) {
         m_objectData.RemovePair(SaveKeys::ColliderArea);
         m_objectData.RemovePair(SaveKeys::StickToOther);
     }
     return m_objectData;
+}
+
+void KvoObject::OnDestroy() {
+    // Nodes below went first: their objects and components have left the lists already.
+    if (m_gameController) m_gameController->OnObjectDestroyed(this);
+    m_gameController = nullptr;
+    // The components on this node are destroyed next; they no longer report to this object.
+    for (IComponent* comp : m_componentSystem.Components()) comp->SetOwner(nullptr);
+    m_componentSystem = Generic::CComponentable<IComponent>(false);
+    m_updateableComps.Clear();
+    m_activeComps.Clear();
+}
+
+void KvoObject::OnComponentDestroyed(IComponent* comp) {
+    m_componentSystem.RemoveComponent(comp);
+    if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.Remove(updateable);
+    if (auto* active = dynamic_cast<IActiveComponent*>(comp)) m_activeComps.Remove(active);
+    if (m_gameController) m_gameController->OnComponentDestroyed(comp);
 }
 
 UI::CGestureHandler* KvoObject::InitGestureHandler() {
@@ -117,8 +136,9 @@ bool KvoObject::IsSibling(const KvoObject* other) const {
     if (!other || other == this) return false;
     // Parent and direct child, either way round, and two children of one parent. A child of an object
     // that has a parent of its own is still that object's sibling.
-    if (other->m_parent == this || (m_parent && m_parent == other)) return true;
-    return m_parent && m_parent == other->m_parent;
+    KvoObject* parent = Parent();
+    if (other->Parent() == this || (parent && parent == other)) return true;
+    return parent && parent == other->Parent();
 }
 
 }  // namespace Mirovan::Kivo

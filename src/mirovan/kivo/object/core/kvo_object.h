@@ -15,6 +15,7 @@
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "platform/component.h"
+#include "platform/component_handle.h"
 #include "platform/node_rect.h"
 
 namespace Mirovan::Kivo {
@@ -32,9 +33,10 @@ public:
     }
 
     const std::string& ObjectId() const { return m_objectId; }
-    KvoObject* Parent() const { return m_parent; }
+    // None once the parent's node is destroyed.
+    KvoObject* Parent() const { return m_parent.Get(); }
     // The node stays where it is.
-    void SetParent(KvoObject* parent) { m_parent = parent; }
+    void SetParent(KvoObject* parent) { m_parent.Set(parent); }
     bool IsInAction = false;
     bool IsDestroyed = false;
     platform::NodeRect* RootTransform() const { return m_rootTransform; }
@@ -57,6 +59,12 @@ public:
     void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
     // Writes position and parent into the record and answers it (the record itself, not a copy).
     SaveObjectData& OnSave();
+    // The object's node is being destroyed: it leaves its game controller's lists, with its components.
+    void OnDestroy() override;
+    // A component's node is being destroyed while this object stays: it leaves every list.
+    void OnComponentDestroyed(IComponent* comp);
+    // The game controller is going away: nothing here calls it again.
+    void DetachFromGame() { m_gameController = nullptr; }
 
     // Creates the gesture handler on the object's node unless it exists.
     UI::CGestureHandler* InitGestureHandler();
@@ -68,7 +76,7 @@ private:
     void Gather(platform::SceneNode* node);
 
     std::string m_objectId;
-    KvoObject* m_parent = nullptr;
+    platform::CompHandle<KvoObject> m_parent;
     platform::NodeRect* m_rootTransform = nullptr;
     Generic::CComponentable<IComponent> m_componentSystem{false};
     std::unique_ptr<Tween::CTweenChainer> m_tweener;

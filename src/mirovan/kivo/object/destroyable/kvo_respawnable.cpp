@@ -25,7 +25,7 @@ void KvoRespawnable::CacheInitialState() {
     m_originPos = NRE::Pos(node);
     m_originRotation = NRE::Rotation(node);
     m_originTrasformParent = node->Parent() ? node->Parent()->Handle() : platform::NodeHandle();
-    m_originParent = Owner()->Parent();
+    m_originParent.Set(Owner()->Parent());
 }
 
 void KvoRespawnable::Reinit() {
@@ -42,7 +42,7 @@ void KvoRespawnable::Reinit() {
     NRE::SetRotation(node, m_originRotation);
     NRE::SetScale(node, platform::Vec2{0.f, 0.f});
     node->SetAsFirstSibling();
-    owner->SetParent(m_originParent);
+    owner->SetParent(m_originParent.Get());
     if (m_hasRespawnTween) owner->Tweener().PlayExistingTween(m_respawnTweenId);
     // Invisible for m_respawnTime, then grows back in a third of it.
     m_tween = std::make_unique<Tween::CTweenScale>(node, platform::Vec2{1.f, 1.f}, m_respawnTime / 3.f,

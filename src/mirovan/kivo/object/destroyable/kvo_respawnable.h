@@ -9,6 +9,7 @@
 
 #include "mirovan/kivo/object/core/component.h"
 #include "mirovan/tween/tween_fwd.h"
+#include "platform/component_handle.h"
 #include "platform/math.h"
 #include "platform/scene_node.h"
 
@@ -54,14 +55,14 @@ public:
 
     platform::Vec2 OriginPos() const { return m_originPos; }
     float OriginRotation() const { return m_originRotation; }
-    KvoObject* OriginParent() const { return m_originParent; }
+    KvoObject* OriginParent() const { return m_originParent.Get(); }
     platform::SceneNode* OriginTransformParent() const { return m_originTrasformParent.Get(); }
 
 private:
     std::unique_ptr<Tween::CTweenScale> m_tween;
     platform::Vec2 m_originPos;
     float m_originRotation = 0.f;
-    KvoObject* m_originParent = nullptr;
+    platform::CompHandle<KvoObject> m_originParent;
     platform::NodeHandle m_originTrasformParent;
     bool m_hasRespawned = false;
     IGameController* m_gameController = nullptr;

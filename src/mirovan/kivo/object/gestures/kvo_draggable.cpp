@@ -112,21 +112,18 @@ KvoDragDrop::~KvoDragDrop() = default;
 void KvoDragDrop::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoDraggable::InitComponent(sceneStarter, gameController);
     m_snapBackTween.reset();
-    m_dropTargetNode = m_dropTarget ? m_dropTarget->Handle() : platform::NodeHandle{};
     if (!m_dropTarget)
         platform::Log::Error("drag-drop " + PathOf(*this) + ": no m_dropTarget, every drop glides back");
     KvoObject* owner = Owner();
     if (!owner || !owner->RootTransform()) return;
-    m_originParent = owner->Parent();
-    m_originParentNode =
-        m_originParent && m_originParent->Node() ? m_originParent->Node()->Handle() : platform::NodeHandle{};
+    m_originParent.Set(owner->Parent());
     m_originPos = owner->RootTransform()->AnchoredPosition();
 }
 
 KvoObject* KvoDragDrop::OriginParent() const {
     // An origin parent destroyed since set-up is no place to glide back into.
-    if (!m_originParent || !m_originParentNode.Get() || m_originParent->IsDestroyed) return nullptr;
-    return m_originParent;
+    KvoObject* parent = m_originParent.Get();
+    return parent && !parent->IsDestroyed ? parent : nullptr;
 }
 
 void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
@@ -138,7 +135,7 @@ void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
     // The drop may have destroyed the object (a bin): nothing is left to glide back.
     if (owner->IsDestroyed || node->IsDestroyPending()) return;
 
-    platform::SceneNode* target = m_dropTargetNode.Get();
+    platform::SceneNode* target = m_dropTarget.Get();
     if (target && RectExt::Intersects(NodeRectExtensions::RectAgainstRoot(node),
                                       NodeRectExtensions::RectAgainstRoot(target))) {
         if (m_hasSuccessDropEv) BroadcastEvent(m_successDropEv);

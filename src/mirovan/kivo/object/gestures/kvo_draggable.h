@@ -12,6 +12,7 @@
 #include "mirovan/kivo/object/drawable/resizeable_image.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
+#include "platform/component_handle.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/scene_node.h"
@@ -107,10 +108,8 @@ public:
     platform::Vec2 OriginPos() const { return m_originPos; }
 
 private:
-    KvoObject* m_originParent = nullptr;
-    platform::NodeHandle m_originParentNode;
+    platform::CompHandle<KvoObject> m_originParent;
     platform::Vec2 m_originPos;
-    platform::NodeHandle m_dropTargetNode;
     std::unique_ptr<Tween::CTweenMove> m_snapBackTween;
 };
 

@@ -14,8 +14,8 @@ using NRE = NodeRectExtensions;
 
 void KvoGravityable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentBase::InitComponent(sceneStarter, gameController);
-    m_groundArea = m_useOtherArea ? MakeOtherArea() : nullptr;
-    if (!m_groundArea) m_groundArea = NodeOf(Owner());
+    platform::SceneNode* area = m_useOtherArea ? MakeOtherArea() : nullptr;
+    m_groundArea = platform::HandleOf(area ? area : NodeOf(Owner()));
     m_speed = m_initialSpeed;
 }
 
@@ -46,7 +46,8 @@ platform::SceneNode* KvoGravityable::GroundedArea() const {
 }
 
 PosRect KvoGravityable::GroundBound() const {
-    return m_groundArea ? NRE::RectAgainstRoot(m_groundArea) : PosRect{};
+    platform::SceneNode* area = m_groundArea.Get();
+    return area ? NRE::RectAgainstRoot(area) : PosRect{};
 }
 
 void KvoGravityable::SetShouldFall(bool shouldFall) {

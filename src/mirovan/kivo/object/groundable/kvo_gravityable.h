@@ -7,6 +7,7 @@
 #include "mirovan/kivo/object/collideable/collision_data.h"
 #include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/groundable/gravity_interfaces.h"
+#include "platform/node_handle.h"
 
 namespace Mirovan::Kivo {
 
@@ -47,7 +48,7 @@ public:
     bool HasGrounded(float dt) override;
 
     // The node whose rectangle lands: the made area, or the owner's root node.
-    platform::SceneNode* GroundArea() const { return m_groundArea; }
+    platform::SceneNode* GroundArea() const { return m_groundArea.Get(); }
     float Speed() const { return m_speed; }
     // A bounce or a push-up is running.
     bool IsBouncing() const { return m_shouldBounce; }
@@ -57,7 +58,7 @@ public:
 private:
     platform::SceneNode* MakeOtherArea();
 
-    platform::SceneNode* m_groundArea = nullptr;
+    platform::NodeHandle m_groundArea;
     bool m_shouldFall = false;
     bool m_beganLanded = false;
     bool m_shouldBounce = false;
