@@ -1,7 +1,9 @@
-// Walks a node's descendants depth first. Stateless; the nodes belong to their scene.
+// Walks a node's descendants depth first, and names a component by its node's path for log lines.
+// Stateless; the nodes belong to their scene.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/scene_node.h"
@@ -9,6 +11,11 @@
 namespace Mirovan {
 
 struct SceneNodeExt {
+    // The path of the component's node from its root, or "(detached)".
+    static std::string PathOf(const platform::Component& component) {
+        return component.Node() ? component.Node()->Path() : std::string("(detached)");
+    }
+
     // Takes a node and answers whether to visit that node's children too.
     using RecursionPredicate = std::function<bool(platform::SceneNode*)>;
 

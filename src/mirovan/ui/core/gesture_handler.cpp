@@ -31,6 +31,16 @@ CGestureHandler::~CGestureHandler() {
     if (m_node) m_eventTrigger->RemoveListeners(this);
 }
 
+void CGestureHandler::RemoveListeners(const void* owner) {
+    OnTapListeners.RemoveOwner(owner);
+    OnStartSwipeListeners.RemoveOwner(owner);
+    OnSwipingListeners.RemoveOwner(owner);
+    OnEndSwipeListeners.RemoveOwner(owner);
+    OnStartPressListeners.RemoveOwner(owner);
+    OnPressingListeners.RemoveOwner(owner);
+    OnEndPressListeners.RemoveOwner(owner);
+}
+
 void CGestureHandler::SetTappable() {
     PointerTriggerExt::AddTriggerListener(*m_eventTrigger, PointerEventKind::PointerClick, this,
                                           [this](const PointerInfo& i) { Click(i); });

@@ -53,6 +53,8 @@ public:
     bool IsDown() const { return m_onDown; }
     float PressTime() const { return m_pressTime; }
     platform::PointerTrigger* EventTrigger() const { return m_eventTrigger; }
+    // Takes every callback the owner added, from every list.
+    void RemoveListeners(const void* owner);
 
     Generic::Delegate<platform::Vec2> OnTapListeners;
     Generic::Delegate<SwipeEventData> OnStartSwipeListeners;

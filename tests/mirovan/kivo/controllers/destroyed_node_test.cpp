@@ -42,7 +42,7 @@ Vec2 Screen(Vec2 design) {
     return {640.f + design.x, 360.f + design.y};
 }
 
-constexpr Vec2 kTeddy{-100, -240}, kBall{100, -240}, kDrum{250, -240};
+constexpr Vec2 kTeddy{-100, -240}, kBall{100, -240}, kDrum{250, -240}, kBell{-250, 100};
 constexpr Vec2 kBasketInside{-400, -160}, kBin{450, -200}, kHigh{-100, 240};
 
 struct Case {
@@ -68,7 +68,7 @@ protected:
         m_finger = std::make_unique<ScriptedPointer>(m_scene->Backend(), 1.f / 60.f);
         m_finger->Frames(2);
         ASSERT_NE(Controller(), nullptr);
-        ASSERT_EQ(Controller()->Objects().size(), 6u);
+        ASSERT_EQ(Controller()->Objects().size(), 7u);
     }
 
     KvoGameController* Controller() {
@@ -81,6 +81,7 @@ protected:
     // Every object any list still names is one of the controller's live objects: reading an owner that
     // is gone would touch freed memory.
     void ExpectListsHoldOnlyLiveObjects() {
+        using namespace Mirovan::Kivo;
         std::set<const KvoObject*> live;
         for (const auto& [id, obj] : Controller()->Objects()) live.insert(obj);
         auto expectLive = [&](const KvoObject* owner, const char* list) {
@@ -90,8 +91,11 @@ protected:
         for (const auto& [id, obj] : Controller()->Objects()) {
             EXPECT_EQ(Controller()->GetObjectById(id), obj);
             expectLive(obj->Parent(), "an object's parent");
+            for (IComponent* comp : obj->ComponentSystem().Components()) {
+                auto* component = dynamic_cast<platform::Component*>(comp);
+                EXPECT_TRUE(component && component->Node() && component->Node()->Handle()) << id;
+            }
         }
-        using namespace Mirovan::Kivo;
         auto* collision = Controller()->GetComponentController<KvoCollisionController>();
         for (ICollider* c : collision->Colliders()) expectLive(c->Owner(), "colliders");
         for (const CollisionTask* task : collision->PendingTasks()) {
@@ -140,6 +144,7 @@ TEST_P(DestroyedNodeTest, PlayGoesOnAndTheSaveForgetsWhatWasDestroyed) {
     // a respawn.
     m_finger->Frames(30);
     m_finger->Tap(2, Screen(kDrum));
+    m_finger->Tap(2, Screen(kBell));
     m_finger->Frames(5);
     if (Controller()->GetObjectById("Ball")) {
         Carry(kBall, kBasketInside);
@@ -160,7 +165,7 @@ TEST_P(DestroyedNodeTest, PlayGoesOnAndTheSaveForgetsWhatWasDestroyed) {
                           ->GetPersister<Mirovan::Kivo::KvoPersister>();
     ASSERT_NE(persister, nullptr);
     const std::string file = ReadFile(Mirovan::Kivo::KvoPersister::GetPath());
-    for (const std::string id : {"Basket", "Teddy", "Ball", "Drum"}) {
+    for (const std::string id : {"Basket", "Teddy", "Ball", "Drum", "Bell"}) {
         const bool gone = std::find(c.gone.begin(), c.gone.end(), id) != c.gone.end();
         EXPECT_EQ(persister->GetObjectData(id) == nullptr, gone) << id;
         EXPECT_EQ(file.find("\"" + id + "\"") == std::string::npos, gone) << id << " in " << file;
@@ -174,9 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ToyInMidFall", "teddy up in the air", "/Canvas/Main/Toys/Teddy", {"Teddy"}},
         Case{"BasketHoldingAToy", "teddy into basket", "/Canvas/Main/Basket", {"Basket", "Teddy"}},
         Case{"ColliderAreaHoldingAToy", "teddy into basket", "/Canvas/Main/Basket/Inside", {"Teddy"}},
+        Case{"ComponentNodeOfALivingObject", "", "/Canvas/Main/Toys/Bell/Clapper", {}},
         Case{"GroundUnderAFall", "teddy up in the air", "/Canvas/Main/Floor", {}},
-        Case{
-            "LayerGroupWithEveryToy", "teddy up in the air", "/Canvas/Main/Toys", {"Teddy", "Ball", "Drum"}}),
+        Case{"LayerGroupWithEveryToy",
+             "teddy up in the air",
+             "/Canvas/Main/Toys",
+             {"Teddy", "Ball", "Drum", "Bell"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

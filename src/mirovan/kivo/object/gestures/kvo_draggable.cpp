@@ -2,6 +2,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/rect_ext.h"
+#include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/gestures/gesture_sounds.h"
@@ -10,52 +11,27 @@
 
 namespace Mirovan::Kivo {
 
-namespace {
-std::string PathOf(const platform::Component& c) {
-    return c.Node() ? c.Node()->Path() : std::string("(detached)");
-}
-}  // namespace
-
 // --- KvoDraggable ---
 
 KvoDraggable::KvoDraggable() = default;
-KvoDraggable::~KvoDraggable() {
-    Unsubscribe();
-}
+KvoDraggable::~KvoDraggable() = default;
 
 void KvoDraggable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
     m_tapArea.Resize();
     m_sfxManager = GestureSounds::Find(sceneStarter);
-    KvoObject* owner = Owner();
-    if (!owner || !owner->Node()) {
-        platform::Log::Error("draggable " + PathOf(*this) +
-                             ": not part of a play object, it cannot be dragged");
-        return;
-    }
+    KvoObject* owner = GestureOwner("draggable", "dragged");
+    if (!owner) return;
     m_dragTarget = owner->RootTransform();
     if (!m_parentRemains && gameController && !gameController->MainRoot())
-        platform::Log::Error("draggable " + PathOf(*this) +
+        platform::Log::Error("draggable " + SceneNodeExt::PathOf(*this) +
                              ": the scene has no object root, the object is dragged inside its parent");
-    // A second set-up must not leave two subscriptions behind.
-    Unsubscribe();
-    m_ownerNode = owner->Node()->Handle();
-    UI::CGestureHandler* gestures = owner->InitGestureHandler();
+    UI::CGestureHandler* gestures = SubscribeGestures(*owner);
     gestures->SetDraggable();
     gestures->OnStartSwipeListeners.Add(this, [this](const UI::SwipeEventData& ev) { OnStartSwipe(ev); });
     gestures->OnSwipingListeners.Add(this, [this](const UI::SwipeEventData& ev) { OnSwiping(ev); });
     // Virtual: a drag-drop's own end is the one that runs.
     gestures->OnEndSwipeListeners.Add(this, [this](const UI::SwipeEventData& ev) { OnEndSwipe(ev); });
-}
-
-void KvoDraggable::Unsubscribe() {
-    if (!m_ownerNode.Get() || !Owner()) return;
-    if (UI::CGestureHandler* gestures = Owner()->Gestures()) {
-        gestures->OnStartSwipeListeners.RemoveOwner(this);
-        gestures->OnSwipingListeners.RemoveOwner(this);
-        gestures->OnEndSwipeListeners.RemoveOwner(this);
-    }
-    m_ownerNode = {};
 }
 
 bool KvoDraggable::CanStartDrag() const {
@@ -113,7 +89,8 @@ void KvoDragDrop::InitComponent(Core::ISceneStarter* sceneStarter, IGameControll
     KvoDraggable::InitComponent(sceneStarter, gameController);
     m_snapBackTween.reset();
     if (!m_dropTarget)
-        platform::Log::Error("drag-drop " + PathOf(*this) + ": no m_dropTarget, every drop glides back");
+        platform::Log::Error("drag-drop " + SceneNodeExt::PathOf(*this) +
+                             ": no m_dropTarget, every drop glides back");
     KvoObject* owner = Owner();
     if (!owner || !owner->RootTransform()) return;
     m_originParent.Set(owner->Parent());

@@ -10,6 +10,7 @@
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/drawable/resizeable_image.h"
+#include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "platform/component_handle.h"
@@ -23,7 +24,7 @@ class SfxManager;
 
 namespace Mirovan::Kivo {
 
-class KvoDraggable : public KvoComponentActive {
+class KvoDraggable : public KvoGestureComponent {
 public:
     KvoDraggable();
     ~KvoDraggable() override;
@@ -71,12 +72,8 @@ protected:
     Audio::SfxManager* m_sfxManager = nullptr;
 
 private:
-    void Unsubscribe();
-
     // The finger whose moves this drag follows.
     int m_dragPointer = 0;
-    // The owner's node: read as none once it has gone, so that nothing is unsubscribed from a dead handler.
-    platform::NodeHandle m_ownerNode;
 };
 
 class KvoDragDrop : public KvoDraggable, public IUpdateableComponent {

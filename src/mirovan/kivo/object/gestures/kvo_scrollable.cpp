@@ -1,5 +1,6 @@
 #include "mirovan/kivo/object/gestures/kvo_scrollable.h"
 
+#include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "platform/log.h"
 
@@ -67,7 +68,7 @@ KvoScrollable::~KvoScrollable() = default;
 void KvoScrollable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentBase::InitComponent(sceneStarter, gameController);
     if (m_axis != UI::SwipeAxis::Horizontal && m_axis != UI::SwipeAxis::Vertical) {
-        platform::Log::Error("scrollable " + Node()->Path() + ": m_axis " +
+        platform::Log::Error("scrollable " + SceneNodeExt::PathOf(*this) + ": m_axis " +
                              std::to_string(static_cast<int>(m_axis)) +
                              " is neither 0 (horizontal) nor 1 (vertical), it scrolls horizontally");
         m_axis = UI::SwipeAxis::Horizontal;

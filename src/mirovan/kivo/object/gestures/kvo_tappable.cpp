@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/gestures/gesture_sounds.h"
@@ -9,46 +10,27 @@
 
 namespace Mirovan::Kivo {
 
-namespace {
-std::string PathOf(const platform::Component& c) {
-    return c.Node() ? c.Node()->Path() : std::string("(detached)");
-}
-}  // namespace
-
 // --- KvoTappable ---
 
 KvoTappable::KvoTappable() = default;
-KvoTappable::~KvoTappable() {
-    Unsubscribe();
-}
+KvoTappable::~KvoTappable() = default;
 
 void KvoTappable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
     m_tapArea.Resize();
     const int32_t count = static_cast<int32_t>(m_tapData.size());
     if (count == 0)
-        platform::Log::Error("tappable " + PathOf(*this) + ": m_tapData is empty, taps send nothing");
+        platform::Log::Error("tappable " + SceneNodeExt::PathOf(*this) +
+                             ": m_tapData is empty, taps send nothing");
     m_idx = m_startIdx;
     if (count > 0 && m_idx >= count) m_idx = count - 1;
     m_tapDelayTimer.reset();
-    KvoObject* owner = Owner();
-    if (owner && owner->Node()) {
-        Unsubscribe();
-        m_ownerNode = owner->Node()->Handle();
-        UI::CGestureHandler* gestures = owner->InitGestureHandler();
+    if (KvoObject* owner = GestureOwner("tappable", "tapped")) {
+        UI::CGestureHandler* gestures = SubscribeGestures(*owner);
         gestures->SetTappable();
         gestures->OnTapListeners.Add(this, [this](platform::Vec2 pos) { OnTap(pos); });
-    } else {
-        platform::Log::Error("tappable " + PathOf(*this) +
-                             ": not part of a play object, it cannot be tapped");
     }
     m_sfxManager = GestureSounds::Find(sceneStarter);
-}
-
-void KvoTappable::Unsubscribe() {
-    if (!m_ownerNode.Get() || !Owner()) return;
-    if (UI::CGestureHandler* gestures = Owner()->Gestures()) gestures->OnTapListeners.RemoveOwner(this);
-    m_ownerNode = {};
 }
 
 void KvoTappable::OnLoaded() {
@@ -60,8 +42,9 @@ void KvoTappable::OnLoaded() {
         return;
     // A save from before the cycle was shortened must not point past its end.
     if (saved < 0 || saved >= static_cast<int>(m_tapData.size())) {
-        platform::Log::Warning("tappable " + PathOf(*this) + ": saved tap index " + std::to_string(saved) +
-                               " is outside its " + std::to_string(m_tapData.size()) + " entries, ignored");
+        platform::Log::Warning("tappable " + SceneNodeExt::PathOf(*this) + ": saved tap index " +
+                               std::to_string(saved) + " is outside its " + std::to_string(m_tapData.size()) +
+                               " entries, ignored");
         return;
     }
     m_idx = saved;
@@ -97,37 +80,19 @@ void KvoTappable::OnTap(platform::Vec2) {
 // --- KvoPressable ---
 
 KvoPressable::KvoPressable() = default;
-KvoPressable::~KvoPressable() {
-    Unsubscribe();
-}
+KvoPressable::~KvoPressable() = default;
 
 void KvoPressable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
     m_tapArea.Resize();
-    KvoObject* owner = Owner();
-    if (owner && owner->Node()) {
-        Unsubscribe();
-        m_ownerNode = owner->Node()->Handle();
-        UI::CGestureHandler* gestures = owner->InitGestureHandler();
+    if (KvoObject* owner = GestureOwner("pressable", "pressed")) {
+        UI::CGestureHandler* gestures = SubscribeGestures(*owner);
         gestures->SetPressable();
         gestures->OnStartPressListeners.Add(this, [this] { OnStartPress(); });
         gestures->OnPressingListeners.Add(this, [this](float dt) { OnPress(dt); });
         gestures->OnEndPressListeners.Add(this, [this](float total) { OnReleasePress(total); });
-    } else {
-        platform::Log::Error("pressable " + PathOf(*this) +
-                             ": not part of a play object, it cannot be pressed");
     }
     m_timer.emplace(m_duration);
-}
-
-void KvoPressable::Unsubscribe() {
-    if (!m_ownerNode.Get() || !Owner()) return;
-    if (UI::CGestureHandler* gestures = Owner()->Gestures()) {
-        gestures->OnStartPressListeners.RemoveOwner(this);
-        gestures->OnPressingListeners.RemoveOwner(this);
-        gestures->OnEndPressListeners.RemoveOwner(this);
-    }
-    m_ownerNode = {};
 }
 
 void KvoPressable::OnStartPress() {

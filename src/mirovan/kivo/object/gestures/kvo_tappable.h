@@ -10,6 +10,7 @@
 #include "mirovan/chrono/timer.h"
 #include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/drawable/resizeable_image.h"
+#include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/tap_sender_ev.h"
 #include "platform/math.h"
 #include "platform/scene_node.h"
@@ -20,7 +21,7 @@ class SfxManager;
 
 namespace Mirovan::Kivo {
 
-class KvoTappable : public KvoComponentActive, public IUpdateableComponent {
+class KvoTappable : public KvoGestureComponent, public IUpdateableComponent {
 public:
     KvoTappable();
     ~KvoTappable() override;
@@ -59,15 +60,12 @@ public:
     int32_t Index() const { return m_idx; }
 
 private:
-    void Unsubscribe();
-
     int32_t m_idx = 0;
     Audio::SfxManager* m_sfxManager = nullptr;
     std::optional<Chrono::Timer> m_tapDelayTimer;
-    platform::NodeHandle m_ownerNode;
 };
 
-class KvoPressable : public KvoComponentActive {
+class KvoPressable : public KvoGestureComponent {
 public:
     KvoPressable();
     ~KvoPressable() override;
@@ -108,10 +106,7 @@ public:
     const std::optional<Chrono::Timer>& HoldTimer() const { return m_timer; }
 
 private:
-    void Unsubscribe();
-
     std::optional<Chrono::Timer> m_timer;
-    platform::NodeHandle m_ownerNode;
 };
 
 }  // namespace Mirovan::Kivo
