@@ -9,6 +9,7 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_system.h"
+#include "mirovan/serialization/game_persisters.h"
 
 using namespace Mirovan::Kivo;
 using platform::LogCapture;
@@ -285,6 +286,30 @@ TEST_F(KvoObjectTest, SaveFileAfterSceneChangeHoldsOneRecordPerSaveableObjectInO
         EXPECT_NE(std::find(keys.begin(), keys.end(), "y"), keys.end());
         EXPECT_NE(std::find(keys.begin(), keys.end(), "parent"), keys.end());
     }
+}
+
+// The persister empties and refills its records at every save: an object keeps writing into its own copy,
+// which reaches the persister only with the next save.
+TEST_F(KvoObjectTest, ObjectWritesIntoItsOwnCopyOfItsSavedRecord) {
+    testing_support::TestScene s;
+    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.Step();
+    KvoObject* stranger = Object(s, "/Canvas/Main/Stranger");
+    auto* persister = Mirovan::Core::MrvEngine::Instance()
+                          ->GetSystem<Mirovan::Serialization::GamePersisters>()
+                          ->GetPersister<KvoPersister>();
+    ASSERT_NE(persister, nullptr);
+    Controller(s)->Save();
+    const SaveObjectData* stored = persister->GetObjectData("Stranger");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, &stranger->ObjectData());
+    stranger->ObjectData().InsertPair(KVData("tap_idx0", 2));
+    EXPECT_EQ(persister->GetObjectData("Stranger")->TryGetPair("tap_idx0"), nullptr);
+    Controller(s)->Save();
+    std::string saved;
+    EXPECT_TRUE(persister->GetObjectData("Stranger")->TryGetString("tap_idx0", saved));
+    EXPECT_EQ(saved, "2");
+    EXPECT_EQ(persister->CurSceneData()->m_saveables.size(), 3u);
 }
 
 TEST_F(KvoObjectTest, WideScreensSwitchTheScalerToExpand) {
