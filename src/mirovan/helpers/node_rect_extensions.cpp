@@ -40,7 +40,7 @@ void NodeRectExtensions::SetPos(SceneNode* node, Vec2 pos) {
     node->Rect().SetAnchoredPosition(pos);
 }
 void NodeRectExtensions::SetPos(SceneNode* node, std::span<const float> pos) {
-    SetPos(node, Vec2{pos[0], pos[1]});
+    SetPos(node->Rect(), pos);
 }
 void NodeRectExtensions::SetX(SceneNode* node, float x) {
     SetPos(node, Vec2{x, Y(node)});

@@ -8,6 +8,7 @@
 
 #include "mirovan/helpers/rect_ext.h"
 #include "platform/math.h"
+#include "platform/node_rect.h"
 
 namespace platform {
 class SceneNode;
@@ -26,6 +27,11 @@ struct NodeRectExtensions {
     static void SetPos(SceneNode* node, Vec2 pos);
     // Element 0 is x, element 1 is y.
     static void SetPos(SceneNode* node, std::span<const float> pos);
+    // The one write of a position from a list of values (tweens run it every frame, so it is inline and
+    // takes the rectangle itself): fewer than two values leave the rectangle as it is.
+    static void SetPos(platform::NodeRect& rect, std::span<const float> pos) {
+        if (pos.size() >= 2) rect.SetAnchoredPosition({pos[0], pos[1]});
+    }
     static void SetX(SceneNode* node, float x);
     static void SetY(SceneNode* node, float y);
     static void AddPos(SceneNode* node, Vec2 offset);

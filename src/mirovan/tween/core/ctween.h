@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/tween/core/itween.h"
 #include "mirovan/tween/core/tween_lerp.h"
 #include "mirovan/tween/core/tween_target_factory.h"
@@ -120,9 +121,8 @@ public:
         const bool running = m_lerper->Lerping(dt);
         if (!running) m_lerper->SetDone();
         if (m_writesRectPosition) {
-            // TargetNodeRect's write of a position, without the call through the target.
-            const TweenValues& v = m_values.TargetData;
-            if (v.size() >= 2) m_rect->SetAnchoredPosition({v[0], v[1]});
+            // What TargetNodeRect writes, without the call through the target.
+            NodeRectExtensions::SetPos(*m_rect, m_values.TargetData.Span());
         } else {
             SetValues();
         }

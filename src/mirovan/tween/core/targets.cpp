@@ -25,7 +25,7 @@ TweenValues RotationOf(SceneNode* node) {
 }
 
 void WritePos(SceneNode* node, const TweenValues& v) {
-    if (v.size() >= 2) NodeRectExtensions::SetPos(node, v.Span());
+    NodeRectExtensions::SetPos(node->Rect(), v.Span());
 }
 void WriteScale(SceneNode* node, const TweenValues& v) {
     if (v.size() >= 2) NodeRectExtensions::SetScale(node, v.Span());
@@ -89,9 +89,7 @@ TweenMoveData& TargetNodeRect::GetTargetData(TweenMoveData& data) {
     return data;
 }
 void TargetNodeRect::SetTargetData(TweenMoveData& data) {
-    // NodeRectExtensions::SetPos, without the detour through the node: this runs every frame.
-    if (IsTargetAlive() && data.TargetData.size() >= 2)
-        m_nodeRect->SetAnchoredPosition({data.TargetData[0], data.TargetData[1]});
+    if (IsTargetAlive()) NodeRectExtensions::SetPos(*m_nodeRect, data.TargetData.Span());
 }
 TweenRotationData& TargetNodeRect::GetTargetData(TweenRotationData& data) {
     if (IsTargetAlive()) data.TargetData = RotationOf(m_nodeRect->Node());
