@@ -14,28 +14,6 @@ using namespace collision_testing;
 
 namespace {
 
-std::string Num(float v) {
-    return std::to_string(v);
-}
-
-// A trigger of the holder: its pattern for the dropped object's area, for the other's, and the event.
-std::string Trigger(const std::string& mine, const std::string& other, const std::string& eventId,
-                    const std::string& compareOther = "Match") {
-    return R"({"m_colliderId": ")" + mine + R"(", "m_otherColliderId": ")" + other +
-           R"(", "m_comparisonOther": ")" + compareOther +
-           R"(", "m_senderEv": {"m_senderId": "trigger", "m_eventId": ")" + eventId + R"("}})";
-}
-
-// A play object whose own node is its one collider area, with a probe named after it.
-std::string Thing(const std::string& name, float x, float y, float w, float h, const std::string& area,
-                  const std::string& triggers = "", const std::string& children = "[]") {
-    return R"({"name": ")" + name + R"(", "rect": {"pos": [)" + Num(x) + ", " + Num(y) + R"(], "size": [)" +
-           Num(w) + ", " + Num(h) + R"(]}, "components": [{"type": "KvoObject", "m_isSaveable": true},
-      {"type": "KvoCollider", "m_colliders": [{"m_id": ")" +
-           area + R"(", "m_area": "."}], "m_collisionTriggers": [)" + triggers +
-           R"(]}, {"type": "HitProbe", "m_name": ")" + name + R"("}], "children": )" + children + "}";
-}
-
 std::vector<std::string> CandidateOwners(const CollisionTask& task) {
     std::vector<std::string> out;
     for (ICollider* c : task.m_checkedColliders) out.push_back(c->Owner()->ObjectId());
@@ -52,11 +30,7 @@ protected:
 TEST_F(CollisionTest, NearCandidatesComeFirstAndOnlyTheFirstAcceptedOverlapFires) {
     testing_support::TestScene s;
     // Scene collider order: NearA (50 away), Far (300 away), NearB (about 67 away), Off (another column).
-    LoadPlay(s, "[" + Thing("Ball", 0, 0, 60, 60, "ball", Trigger("ball", "basket", "hit", "StartsWith")) +
-                    "," + Thing("NearA", 0, 50, 100, 100, "basketA") + "," +
-                    Thing("Far", 0, -300, 100, 100, "basketF") + "," +
-                    Thing("NearB", 30, -60, 100, 100, "basketB") + "," +
-                    Thing("Off", 500, 0, 100, 100, "basketO") + "]");
+    LoadPlay(s, "collideable/near_and_far_baskets.json");
     DropAt(s, "Ball", {0.f, 0.f});
     const auto tasks = Collision(s)->PendingTasks();
     ASSERT_EQ(tasks.size(), 1u);
@@ -80,8 +54,7 @@ TEST_F(CollisionTest, NearCandidatesComeFirstAndOnlyTheFirstAcceptedOverlapFires
 
 TEST_F(CollisionTest, ObjectHeldAboveABasketCollidesWhenItFallsIn) {
     testing_support::TestScene s;
-    LoadPlay(s, "[" + Thing("Ball", 0, 300, 60, 60, "ball", Trigger("ball", "basket", "in_basket")) + "," +
-                    Thing("Basket", 0, -200, 200, 100, "basket") + "]");
+    LoadPlay(s, "collideable/ball_above_basket.json", {{"event", "in_basket"}});
     DropAt(s, "Ball", {0.f, 300.f});
     ASSERT_EQ(Collision(s)->PendingTaskCount(), 1u);
     EXPECT_EQ(CandidateOwners(*Collision(s)->PendingTasks()[0]), std::vector<std::string>{"Basket"});
@@ -110,10 +83,7 @@ TEST_F(CollisionTest, TheTargetsTriggersAreAskedOnlyWhenTheDroppedObjectsDecline
         HeardLog().clear();
         testing_support::TestScene s;
         // The basket's trigger names the dropped ball's area first and its own second.
-        LoadPlay(s,
-                 "[" + Thing("Ball", 0, 0, 60, 60, "ball", Trigger("ball", c.ballTriggerOther, "ball_hit")) +
-                     "," + Thing("Basket", 0, -40, 200, 100, "basket", Trigger("ball", "basket", "caught")) +
-                     "]");
+        LoadPlay(s, "collideable/ball_on_basket_triggers.json", {{"ballTriggerOther", c.ballTriggerOther}});
         DropAt(s, "Ball", {0.f, 0.f});
         s.Step();
         EXPECT_TRUE(HeardBy("Ball", c.absent).empty());
@@ -135,10 +105,7 @@ TEST_F(CollisionTest, TheTargetsTriggersAreAskedOnlyWhenTheDroppedObjectsDecline
 TEST_F(CollisionTest, ParentAndChildObjectsNeverCollide) {
     testing_support::TestScene s;
     // Lid is nested in Box (its parent object from the child walk); Cat and Mat are separate objects.
-    const std::string lid = Thing("Lid", 0, 0, 100, 100, "lid", Trigger("lid", "box", "hit"));
-    LoadPlay(s, "[" + Thing("Box", 0, 0, 200, 200, "box", Trigger("box", "lid", "hit"), "[" + lid + "]") +
-                    "," + Thing("Cat", 400, 0, 100, 100, "cat", Trigger("cat", "mat", "hit")) + "," +
-                    Thing("Mat", 400, 0, 200, 100, "mat") + "]");
+    LoadPlay(s, "collideable/box_lid_cat_mat.json");
     ASSERT_EQ(Obj(s, "Box/Lid")->Parent(), Obj(s, "Box"));
     Controller(s)->ProcessComponentInteraction(Obj(s, "Box/Lid"));
     Controller(s)->ProcessComponentInteraction(Obj(s, "Box"));
@@ -171,13 +138,7 @@ TEST_F(CollisionTest, RuntimeAreasTakeTheirSizeAndPlaceFromTheReference) {
         HeardLog().clear();
         testing_support::TestScene s;
         platform::LogCapture log;
-        LoadPlay(s, "[" + Thing("Ball", 0, 100, 20, 20, "ball", Trigger("ball", "rim", "on_rim")) + R"(,
-          {"name": "Tray", "rect": {"pos": [0, -200], "size": [300, 300]}, "components": [{"type": "KvoObject"},
-            {"type": "KvoCollider", "m_hasRuntimeCollider": true, "m_runtimeColliders": [
-              {"m_reference": "Ref", "m_parent": ".", "m_id": "rim", "m_sizeMultiplier": [1, 0.5], "m_anchor": ")" +
-                        c.anchor + R"("},
-              {"m_parent": ".", "m_id": "broken"}]}],
-           "children": [{"name": "Ref", "rect": {"size": [200, 100]}}]}])");
+        LoadPlay(s, "collideable/tray_with_runtime_areas.json", {{"anchor", c.anchor}});
         EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error, "runtime area broken"));
         platform::SceneNode* tray = s.Find("/Canvas/Main/Tray");
         auto* collider = tray->GetComponent<KvoCollider>();
@@ -208,8 +169,7 @@ TEST_F(CollisionTest, RuntimeAreasTakeTheirSizeAndPlaceFromTheReference) {
 
 TEST_F(CollisionTest, ATaskOfAnObjectInActionWaitsAndIsCheckedAgainAfterTheNextDrop) {
     testing_support::TestScene s;
-    LoadPlay(s, "[" + Thing("Ball", 0, 300, 60, 60, "ball", Trigger("ball", "basket", "hit")) + "," +
-                    Thing("Basket", 0, -200, 200, 100, "basket") + "]");
+    LoadPlay(s, "collideable/ball_above_basket.json", {{"event", "hit"}});
     DropAt(s, "Ball", {0.f, 300.f});
     // Picked up again and carried over the basket: the old task leaves it alone.
     KvoObject* ball = Obj(s, "Ball");
@@ -227,9 +187,7 @@ TEST_F(CollisionTest, ATaskOfAnObjectInActionWaitsAndIsCheckedAgainAfterTheNextD
 
 TEST_F(CollisionTest, AnotherControllersReportEndsOnlyThatObjectsTasks) {
     testing_support::TestScene s;
-    LoadPlay(s, "[" + Thing("Ball", 0, 300, 60, 60, "ball", Trigger("ball", "basket", "hit")) + "," +
-                    Thing("Cube", 300, 300, 60, 60, "cube", Trigger("cube", "basket", "hit")) + "," +
-                    Thing("Basket", 0, -200, 800, 100, "basket") + "]");
+    LoadPlay(s, "collideable/ball_cube_basket.json");
     DropAt(s, "Ball", {0.f, 300.f});
     DropAt(s, "Ball", {0.f, 250.f});
     DropAt(s, "Cube", {300.f, 300.f});
@@ -243,8 +201,7 @@ TEST_F(CollisionTest, AnotherControllersReportEndsOnlyThatObjectsTasks) {
 
 TEST_F(CollisionTest, InactiveCollidersMakeNoTaskAndAreSkippedAsCandidates) {
     testing_support::TestScene s;
-    LoadPlay(s, "[" + Thing("Ball", 0, 0, 60, 60, "ball", Trigger("ball", "basket", "hit")) + "," +
-                    Thing("Basket", 0, -40, 200, 100, "basket") + "]");
+    LoadPlay(s, "collideable/ball_on_basket.json");
     auto* ballCollider = s.Find("/Canvas/Main/Ball")->GetComponent<KvoCollider>();
     auto* basketCollider = s.Find("/Canvas/Main/Basket")->GetComponent<KvoCollider>();
     ballCollider->SetIsActive(false);
@@ -264,9 +221,7 @@ TEST_F(CollisionTest, InactiveCollidersMakeNoTaskAndAreSkippedAsCandidates) {
 
 TEST_F(CollisionTest, ProvideDataAnswersTheSavedAreaOfThisObject) {
     testing_support::TestScene s;
-    LoadPlay(s, R"([{"name": "Shelf", "components": [{"type": "KvoObject"},
-        {"type": "KvoCollider", "m_colliders": [{"m_id": "left", "m_area": "L"}, {"m_id": "right", "m_area": "R"}]}],
-        "children": [{"name": "L"}, {"name": "R"}]}])");
+    LoadPlay(s, "collideable/shelf_areas.json");
     auto* collider = s.Find("/Canvas/Main/Shelf")->GetComponent<KvoCollider>();
     platform::SceneNode* right = s.Find("/Canvas/Main/Shelf/R");
     struct Case {

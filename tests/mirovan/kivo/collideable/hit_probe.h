@@ -92,9 +92,11 @@ inline Mirovan::Kivo::KvoObject* Obj(testing_support::TestScene& s, const std::s
     platform::SceneNode* n = s.Find("/Canvas/Main/" + path);
     return n ? n->GetComponent<Mirovan::Kivo::KvoObject>() : nullptr;
 }
-// Loads a play scene of the given objects, checks that the file reads cleanly and runs its first frame.
-inline void LoadPlay(testing_support::TestScene& s, const std::string& objects) {
-    for (const platform::SceneIssue& issue : s.LoadText(testing_support::PlayScene(objects)))
+// Loads the play scene of a fixture file under tests/fixtures/mirovan/kivo/object/ ("collideable/..."),
+// checks that the file reads cleanly and runs its first frame.
+inline void LoadPlay(testing_support::TestScene& s, const std::string& fixture,
+                     const testing_support::FixtureParams& params = {}) {
+    for (const platform::SceneIssue& issue : s.LoadFixture("mirovan/kivo/object/" + fixture, params))
         ADD_FAILURE() << issue.ToString();
     s.Step();
 }

@@ -16,28 +16,6 @@ using motion_testing::MotionScene;
 
 namespace {
 
-// A 200 by 200 bin that swallows what the toy's trigger reports, an ear that hears every event, and
-// a toy; extra components and fields go into the toy's and the destroyer's JSON.
-std::string BinScene(const std::string& toyExtra, const std::string& destroyerExtra = "",
-                     const std::string& toyRect = R"("pos": [-300, 100], "size": [80, 80], "rotation": 30)") {
-    return R"([
-  {"name": "Ear", "components": [{"type": "KvoObject"}, {"type": "EventListener"}]},
-  {"name": "Bin", "rect": {"pos": [300, -100], "size": [200, 200]},
-   "components": [{"type": "KvoObject"},
-     {"type": "KvoCollider", "m_colliders": [{"m_id": "bin", "m_area": "/Canvas/Main/Bin"}]},
-     {"type": "KvoDestroyer")" +
-           destroyerExtra + R"(, "m_destroyEvs": [{"m_type": "Internal", "m_eventId": "swallow",
-        "m_anchorFromCenter": [0, -0.25], "m_onDestroyedEv": {"m_senderId": "bin", "m_eventId": "destroyed"}}]}]},
-  {"name": "Toy", "rect": {)" +
-           toyRect + R"(},
-   "components": [{"type": "KvoObject"},
-     {"type": "KvoCollider", "m_colliders": [{"m_id": "toy", "m_area": "/Canvas/Main/Toy"}],
-      "m_collisionTriggers": [{"m_colliderId": "toy", "m_otherColliderId": "bin",
-                               "m_senderEv": {"m_senderId": "toy", "m_eventId": "swallow"}}]})" +
-           toyExtra + R"(]}
-])";
-}
-
 class DestroyTest : public ::testing::Test {
 protected:
     void SetUp() override { motion_testing::RegisterMotionTestComponents(); }
@@ -70,7 +48,7 @@ protected:
 // step is reported over in the frame after the one that reached its end.
 
 TEST_F(DestroyTest, DroppedToyIsPulledIntoTheBinAndShrinksToNothingInPointThreeSeconds) {
-    MotionScene s(BinScene(""));
+    MotionScene s("destroyable/bin.json");
     DropOnBin(s);
     platform::SceneNode* bin = s.Find("/Canvas/Main/Bin");
     // The collision fires in the next update: the toy goes into the bin, keeping its place on screen.
@@ -102,10 +80,7 @@ TEST_F(DestroyTest, DroppedToyIsPulledIntoTheBinAndShrinksToNothingInPointThreeS
 }
 
 TEST_F(DestroyTest, OwnTweensReplaceThePullAndShrinkAndTheEventFollowsTheirEnd) {
-    const std::string vanish = R"(,
-     {"type": "TweenScale", "m_tweenData": {"m_id": "tw_vanish"}, "m_type": "NodeRect",
-      "m_scaleData": [{"m_scale": [0.5, 0.5], "m_tween": {"m_timeData": {"m_duration": {"m_min": 0.75, "m_max": 0.75}}}}]})";
-    MotionScene s(BinScene(vanish));
+    MotionScene s("destroyable/bin_with_vanish_tween.json");
     s.Comp<KvoDestroyer>("/Canvas/Main/Bin")->m_destroyEvs[0].m_destroyTweenId = "tw_vanish";
     DropOnBin(s);
     const platform::Vec2 world = Toy(s)->Rect().WorldPosition();
@@ -127,7 +102,7 @@ TEST_F(DestroyTest, OwnTweensReplaceThePullAndShrinkAndTheEventFollowsTheirEnd) 
 }
 
 TEST_F(DestroyTest, InactiveDestroyerAndOtherEventsLeaveTheToyAlone) {
-    MotionScene s(BinScene("", R"(, "m_isInactive": true)"));
+    MotionScene s("destroyable/bin_inactive.json");
     DropOnBin(s);
     s.Step(5, 0.15f);
     EXPECT_EQ(Toy(s)->Parent(), s.Find("/Canvas/Main"));
@@ -144,7 +119,7 @@ TEST_F(DestroyTest, InactiveDestroyerAndOtherEventsLeaveTheToyAlone) {
 
 TEST_F(DestroyTest, OneSwallowPerObjectAndNeverItself) {
     platform::LogCapture log;
-    MotionScene s(BinScene(""));
+    MotionScene s("destroyable/bin.json");
     auto* destroyer = s.Comp<KvoDestroyer>("/Canvas/Main/Bin");
     const CollisionSenderEv ev = SwallowEvent(s);
     EXPECT_TRUE(destroyer->OnReceiveEvent(ev, EventScope::Internal));
@@ -161,8 +136,7 @@ TEST_F(DestroyTest, OneSwallowPerObjectAndNeverItself) {
 }
 
 TEST_F(DestroyTest, RespawnableWaitsItsTimeThenGrowsBackWithABounceWhereItStarted) {
-    MotionScene s(BinScene(R"(, {"type": "KvoRespawnable", "m_respawnTime": 1.5},
-                              {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Toy"})"));
+    MotionScene s("destroyable/bin_with_respawnable.json");
     platform::SceneNode* main = s.Find("/Canvas/Main");
     DropOnBin(s);
     // Swallowed in three frames of a quarter second.
@@ -200,12 +174,7 @@ TEST_F(DestroyTest, RespawnableWaitsItsTimeThenGrowsBackWithABounceWhereItStarte
 }
 
 TEST_F(DestroyTest, RespawnPositionAndTweenAreUsedWhenConfigured) {
-    const std::string respawn =
-        R"(, {"type": "KvoRespawnable", "m_respawnTime": 0.75, "m_hasRespawnPos": true,
-        "m_respawnPos": [50, 60], "m_hasRespawnTween": true, "m_respawnTweenId": "tw_hello"},
-      {"type": "TweenMove", "m_tweenData": {"m_id": "tw_hello"}, "m_type": "NodeRect",
-       "m_moveData": [{"m_pos": [0, 20], "m_tween": {"m_tweenType": "By", "m_timeData": {"m_duration": {"m_min": 0.25, "m_max": 0.25}}}}]})";
-    MotionScene s(BinScene(respawn));
+    MotionScene s("destroyable/bin_with_respawn_place.json");
     DropOnBin(s);
     s.Step(3, 0.25f);
     ASSERT_TRUE(ToyObject(s)->IsDestroyed);
@@ -224,19 +193,7 @@ TEST_F(DestroyTest, RespawnPositionAndTweenAreUsedWhenConfigured) {
 }
 
 TEST_F(DestroyTest, ToyThatStartedOnAShelfReturnsUnderTheShelfWithItsParentObject) {
-    MotionScene s(R"([
-  {"name": "Bin", "rect": {"pos": [300, -100], "size": [200, 200]},
-   "components": [{"type": "KvoObject"},
-     {"type": "KvoCollider", "m_colliders": [{"m_id": "bin", "m_area": "/Canvas/Main/Bin"}]},
-     {"type": "KvoDestroyer", "m_destroyEvs": [{"m_type": "Internal", "m_eventId": "swallow"}]}]},
-  {"name": "Shelf", "rect": {"pos": [-300, 0], "size": [300, 40]}, "components": [{"type": "KvoObject"}], "children": [
-    {"name": "Toy", "rect": {"pos": [20, 40], "size": [80, 80]},
-     "components": [{"type": "KvoObject"}, {"type": "KvoRespawnable", "m_respawnTime": 0.3},
-       {"type": "KvoCollider", "m_colliders": [{"m_id": "toy", "m_area": "/Canvas/Main/Shelf/Toy"}],
-        "m_collisionTriggers": [{"m_colliderId": "toy", "m_otherColliderId": "bin",
-                                 "m_senderEv": {"m_senderId": "toy", "m_eventId": "swallow"}}]}]}
-  ]}
-])");
+    MotionScene s("destroyable/shelf_and_bin.json");
     platform::SceneNode* shelf = s.Find("/Canvas/Main/Shelf");
     platform::SceneNode* toyNode = s.Find("/Canvas/Main/Shelf/Toy");
     KvoObject* toy = toyNode->GetComponent<KvoObject>();

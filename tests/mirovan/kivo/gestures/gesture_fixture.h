@@ -1,5 +1,5 @@
-// Test support for the gesture components: play scenes on a canvas of a chosen scale, an optional audio
-// system in the engine, an ear component that records what it hears, and a game controller wrapper
+// Test support for the gesture components: play scenes from fixture files on a canvas of a chosen
+// scale, an ear component that records what it hears, and a game controller wrapper
 // that records when the component controllers are asked to take part.
 #pragma once
 
@@ -80,20 +80,6 @@ private:
     Mirovan::Kivo::IGameController* m_inner;
 };
 
-// The play scene of the framework's fixture, with an audio system whose sound-effect manager plays the
-// clips of the folder "gesture_sfx" on two players.
-inline std::string PlaySceneWithAudio(const std::string& objects) {
-    std::string scene = testing_support::PlayScene(objects);
-    const std::string play = R"({"name": "Play", "components": [{"type": "KvoSystem"}]})";
-    const std::string audio = R"(,
-    {"name": "Audio", "components": [{"type": "AudioSystem"}], "children": [
-      {"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "gesture_sfx", "m_sources": ["P0", "P1"]}],
-       "children": [{"name": "P0", "components": [{"type": "CSound"}]}, {"name": "P1", "components": [{"type": "CSound"}]}]}
-    ]})";
-    scene.insert(scene.find(play) + play.size(), audio);
-    return scene;
-}
-
 class GestureTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,6 +92,11 @@ protected:
         Journal().clear();
     }
 
+    // The text of a play scene under tests/fixtures/mirovan/kivo/object/ ("gestures/drum.json").
+    static std::string SceneText(const std::string& fixture,
+                                 const testing_support::FixtureParams& params = {}) {
+        return testing_support::FixtureText("mirovan/kivo/object/" + fixture, params);
+    }
     // A run of a 1280x720 canvas on a screen `scale` times its size, with the scene "room" loaded.
     testing_support::TestScene& Start(const std::string& sceneText, float scale = 1.f) {
         m_scene.reset();
@@ -118,8 +109,10 @@ protected:
         m_scene->Step();
         return *m_scene;
     }
-    testing_support::TestScene& Play(const std::string& objects, float scale = 1.f) {
-        return Start(testing_support::PlayScene(objects), scale);
+    // A run of the play scene in the fixture file (see SceneText).
+    testing_support::TestScene& Play(const std::string& fixture,
+                                     const testing_support::FixtureParams& params = {}, float scale = 1.f) {
+        return Start(SceneText(fixture, params), scale);
     }
 
     platform::SceneNode* Find(const std::string& path) { return m_scene->Find(path); }

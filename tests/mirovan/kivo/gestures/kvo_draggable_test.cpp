@@ -11,39 +11,11 @@ namespace {
 using Mirovan::Kivo::KvoDragDrop;
 using Mirovan::Kivo::KvoDraggable;
 
-// A box object at (200, 0) holding a 100x100 toy at its centre, beside a loose ball; the toy's drag is
-// configured by the caller.
-std::string BoxWithToy(const std::string& toyDrag) {
-    return R"([
-  {"name": "Box", "rect": {"pos": [200, 0], "size": [300, 300]}, "components": [{"type": "KvoObject"}], "children": [
-    {"name": "Toy", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"}, )" +
-           toyDrag + R"(]},
-    {"name": "Lid", "rect": {"pos": [0, 140], "size": [300, 20]}}
-  ]},
-  {"name": "Ball", "rect": {"pos": [-300, 0], "size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"}]},
-  {"name": "Ears", "components": [{"type": "KvoObject"}, {"type": "Ear"}]}
-])";
-}
-
-// A loose 100x100 toy at the centre with a drag-drop onto a 100x100 basket at (300, 0).
-std::string ToyAndBasket(const std::string& extra = "") {
-    return R"([
-  {"name": "Basket", "rect": {"pos": [300, 0], "size": [100, 100]}},
-  {"name": "Toy", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-    {"type": "KvoDragDrop", "m_dropTarget": "/Canvas/Main/Basket", "m_snapBackDuration": 0.5,
-     "m_hasBeginEv": true, "m_beginEv": {"m_senderId": "toy", "m_eventId": "picked"},
-     "m_hasEndEv": true, "m_endEv": {"m_senderId": "toy", "m_eventId": "dropped"},
-     "m_hasSuccessDropEv": true, "m_successDropEv": {"m_senderId": "toy", "m_eventId": "in_basket"})" +
-           extra + R"(}]},
-  {"name": "Ears", "components": [{"type": "KvoObject"}, {"type": "Ear"}]}
-])";
-}
-
 }  // namespace
 
 TEST_F(GestureTest, DragMovesByFingerInDesignUnitsOfTheRootScale) {
     // A 2560x1440 screen over the 1280x720 reference: the root's scale is 2.
-    Play(BoxWithToy(R"({"type": "KvoDraggable"})"), 2.f);
+    Play("gestures/box_with_draggable_toy.json", {{"parentRemains", "false"}}, 2.f);
     auto finger = Finger();
     const Vec2 from = Screen({200.f, 0.f}, 2.f);
     finger.Drag(1, from, from + Vec2{100.f, 40.f}, 4, 1);
@@ -66,8 +38,7 @@ TEST_F(GestureTest, ParentRemainsKeepsTheObjectInItsParentButRaisesIt) {
                           {true, "/Canvas/Main/Box/Toy", "/Canvas/Main/Box", "/Canvas/Main/Box"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parentRemains);
-        Play(BoxWithToy(std::string(R"({"type": "KvoDraggable", "m_parentRemains": )") +
-                        (c.parentRemains ? "true" : "false") + "}"));
+        Play("gestures/box_with_draggable_toy.json", {{"parentRemains", c.parentRemains ? "true" : "false"}});
         auto finger = Finger();
         finger.Press(1, Screen({200.f, 0.f}));
         finger.Move(1, Screen({200.f, 30.f}), 1);
@@ -87,7 +58,7 @@ TEST_F(GestureTest, ParentRemainsKeepsTheObjectInItsParentButRaisesIt) {
 }
 
 TEST_F(GestureTest, SecondFingerOnADraggedObjectNeitherMovesNorDropsIt) {
-    Play(ToyAndBasket());
+    Play("gestures/toy_and_basket.json");
     auto finger = Finger();
     finger.Press(1, Screen({0.f, 0.f}));
     finger.Move(1, Screen({20.f, 0.f}), 1);
@@ -105,7 +76,7 @@ TEST_F(GestureTest, SecondFingerOnADraggedObjectNeitherMovesNorDropsIt) {
 }
 
 TEST_F(GestureTest, ObjectGlidingBackCannotBeCaught) {
-    Play(ToyAndBasket());
+    Play("gestures/toy_and_basket.json");
     auto finger = Finger(0.125f);
     finger.Drag(1, Screen({0.f, 0.f}), Screen({200.f, 200.f}), 1, 0);
     ASSERT_TRUE(Get<KvoDragDrop>("/Canvas/Main/Toy")->IsGlidingBack());
@@ -133,7 +104,7 @@ TEST_F(GestureTest, DropTouchingTheTargetEdgeIsAHit) {
                           {{300.f, -101.f}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.drop.x << "," << c.drop.y);
-        Play(ToyAndBasket());
+        Play("gestures/toy_and_basket.json");
         auto finger = Finger();
         finger.Drag(1, Screen({0.f, 0.f}), Screen(c.drop), 1, 0);
         EXPECT_EQ(Pos("/Canvas/Main/Toy"), c.drop);
@@ -149,23 +120,22 @@ TEST_F(GestureTest, DropTouchingTheTargetEdgeIsAHit) {
 TEST_F(GestureTest, GlideBackRunsAtConstantSpeedForTheSnapBackDuration) {
     // Without an origin parent the toy glides in the main root; from the box it goes back into the box.
     struct Case {
-        std::string scene;
+        const char* fixture;
         const char* toyAfter;
         const char* parentObject;
         Vec2 start;
         Vec2 origin;
     };
     const Case cases[] = {
-        {ToyAndBasket(), "/Canvas/Main/Toy", nullptr, {0.f, 0.f}, {0.f, 0.f}},
-        {BoxWithToy(
-             R"({"type": "KvoDragDrop", "m_dropTarget": "/Canvas/Main/Ball", "m_snapBackDuration": 0.5})"),
+        {"gestures/toy_and_basket.json", "/Canvas/Main/Toy", nullptr, {0.f, 0.f}, {0.f, 0.f}},
+        {"gestures/box_with_drag_drop_toy.json",
          "/Canvas/Main/Box/Toy",
          "/Canvas/Main/Box",
          {200.f, 0.f},
          {0.f, 0.f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toyAfter);
-        Play(c.scene);
+        Play(c.fixture);
         auto finger = Finger(0.125f);
         finger.Drag(1, Screen(c.start), Screen(c.start + Vec2{0.f, 200.f}), 1, 0);
         platform::SceneNode* toy = Find(c.toyAfter);
@@ -195,7 +165,7 @@ TEST_F(GestureTest, GlideBackRunsAtConstantSpeedForTheSnapBackDuration) {
 }
 
 TEST_F(GestureTest, EndEventFollowsTheControllersAndSuccessFollowsTheEnd) {
-    Play(ToyAndBasket());
+    Play("gestures/toy_and_basket.json");
     auto* drop = Get<KvoDragDrop>("/Canvas/Main/Toy");
     RecordingController recorder(Controller());
     drop->InitComponent(nullptr, &recorder);
@@ -212,8 +182,7 @@ TEST_F(GestureTest, EndEventFollowsTheControllersAndSuccessFollowsTheEnd) {
 }
 
 TEST_F(GestureTest, DeactivatingMidDragDoesNotStopTheDrag) {
-    Play(ToyAndBasket(
-        R"(, "m_activateEvs": [{"m_type": "Global", "m_eventId": "sleep", "m_senderId": "ears", "m_flag": false}])"));
+    Play("gestures/toy_and_basket_falls_asleep.json");
     auto finger = Finger();
     finger.Press(1, Screen({0.f, 0.f}));
     finger.Move(1, Screen({20.f, 0.f}), 1);
@@ -230,9 +199,7 @@ TEST_F(GestureTest, DeactivatingMidDragDoesNotStopTheDrag) {
 
 TEST_F(GestureTest, DragDropWithoutTargetIsLoggedAndGlidesBack) {
     platform::LogCapture log;
-    Play(
-        R"([{"name": "Toy", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-             {"type": "KvoDragDrop", "m_snapBackDuration": 0.25}]}])");
+    Play("gestures/toy_without_target.json");
     EXPECT_TRUE(log.Has(platform::LogLevel::Error,
                         "drag-drop /Canvas/Main/Toy: no m_dropTarget, every drop glides back"));
     auto finger = Finger();
@@ -247,10 +214,7 @@ TEST_F(GestureTest, DragSoundsPlayThroughTheSoundEffectManager) {
     m_scene = std::make_unique<testing_support::TestScene>();
     m_scene->Backend().Sound().RegisterClip("gesture_sfx", "pick", 5.f);
     m_scene->Backend().Sound().RegisterClip("gesture_sfx", "drop", 5.f);
-    m_scene->SetScenes(
-        {{"room",
-          PlaySceneWithAudio(ToyAndBasket(
-              R"(, "m_beginDragSfx": {"m_sfxName": "pick"}, "m_endDragSfx": {"m_sfxName": "drop"})"))}});
+    m_scene->SetScenes({{"room", SceneText("gestures/toy_and_basket_with_sounds.json")}});
     m_scene->Step();
     auto* sfx = Mirovan::Core::MrvEngine::Instance()
                     ->GetSystem<Mirovan::Audio::AudioSystem>()

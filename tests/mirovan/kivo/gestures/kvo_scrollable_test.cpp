@@ -14,21 +14,6 @@ using Mirovan::Kivo::KvoScrollable;
 using Mirovan::UI::CScrollable;
 using Mirovan::UI::SwipeAxis;
 
-// A shelf object whose own node is a horizontal strip (limits -500..0) of 1280x200 with two items: a
-// plain block at (-200, 0) and a drag-drop car at (200, 0) whose target is far off.
-const char* kShelf = R"([
-  {"name": "Far", "rect": {"pos": [0, 1000], "size": [10, 10]}},
-  {"name": "Shelf", "rect": {"size": [1280, 200]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-    {"type": "KvoScrollable", "m_axis": "Horizontal", "m_limit": [-500, 0]}],
-   "children": [
-    {"name": "Block", "rect": {"pos": [-200, 0], "size": [100, 100]},
-     "components": [{"type": "KvoObject"}, {"type": "ImageView"}]},
-    {"name": "Car", "rect": {"pos": [200, 0], "size": [100, 100]},
-     "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-      {"type": "KvoDragDrop", "m_dropTarget": "/Canvas/Main/Far", "m_snapBackDuration": 0.25}]}
-  ]}
-])";
-
 class ScrollTest : public GestureTest {
 protected:
     float ShelfX() { return Pos("/Canvas/Main/Shelf").x; }
@@ -37,7 +22,7 @@ protected:
 }  // namespace
 
 TEST_F(ScrollTest, StripNeverLeavesItsLimitsByFingerOrCoasting) {
-    Play(kShelf);
+    Play("gestures/shelf_strip.json");
     auto* scroll = Get<KvoScrollable>("/Canvas/Main/Shelf");
     ASSERT_EQ(scroll->Cells().size(), 2u);
     auto finger = Finger();
@@ -71,7 +56,7 @@ TEST_F(ScrollTest, StripNeverLeavesItsLimitsByFingerOrCoasting) {
 }
 
 TEST_F(ScrollTest, StripCoastsAfterReleaseAndComesToRest) {
-    Play(kShelf);
+    Play("gestures/shelf_strip.json");
     auto* scroll = Get<KvoScrollable>("/Canvas/Main/Shelf");
     auto finger = Finger();
     // Two units per frame to the left, for a second: about 120 units per second at the release.
@@ -92,7 +77,7 @@ TEST_F(ScrollTest, StripCoastsAfterReleaseAndComesToRest) {
 }
 
 TEST_F(ScrollTest, CoastingFromAThousandStopsAfterAboutThreeAndAHalfSeconds) {
-    Play(R"([{"name": "Strip", "rect": {"size": [100, 100]}}])");
+    Play("gestures/strip.json");
     CScrollable strip(&Find("/Canvas/Main/Strip")->Rect(), SwipeAxis::Vertical, {-10000.f, 10000.f});
     strip.SetVelocity({0.f, 1000.f});
     const float dt = 1.f / 60.f;
@@ -114,7 +99,7 @@ TEST_F(ScrollTest, CoastingFromAThousandStopsAfterAboutThreeAndAHalfSeconds) {
 }
 
 TEST_F(ScrollTest, ItemTakenOutOfTheStripStopsScrollingItUntilItIsBack) {
-    Play(kShelf);
+    Play("gestures/shelf_strip.json");
     auto* scroll = Get<KvoScrollable>("/Canvas/Main/Shelf");
     auto finger = Finger();
     // The block scrolls the strip.
@@ -148,16 +133,14 @@ TEST_F(ScrollTest, ItemTakenOutOfTheStripStopsScrollingItUntilItIsBack) {
 }
 
 TEST_F(ScrollTest, ScrollingFollowsTheRootScale) {
-    Play(kShelf, 2.f);
+    Play("gestures/shelf_strip.json", {}, 2.f);
     auto finger = Finger();
     finger.Drag(1, Screen({0.f, 50.f}, 2.f), Screen({-100.f, 50.f}, 2.f), 1, 1);
     EXPECT_EQ(ShelfX(), -100.f);
 }
 
 TEST_F(ScrollTest, VerticalStripScrollsY) {
-    Play(
-        R"([{"name": "Column", "rect": {"size": [200, 600]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-              {"type": "KvoScrollable", "m_axis": 1, "m_limit": [0, 300]}]}])");
+    Play("gestures/column_strip.json");
     auto finger = Finger();
     finger.Drag(1, Screen({0.f, 0.f}), Screen({80.f, 120.f}), 1, 1);
     EXPECT_EQ(Find("/Canvas/Main/Column")->Rect().AnchoredPosition(), Vec2(0.f, 120.f));

@@ -11,33 +11,9 @@ namespace {
 using Mirovan::Kivo::KvoPressable;
 using Mirovan::Kivo::KvoTappable;
 
-// A saveable drum whose first component is a tappable with three entries "e0", "e1", "e2"; the caller
-// adds configuration fields. The ears hear every event.
-std::string Drum(const std::string& fields, const std::string& ears = R"({"type": "Ear"})") {
-    return R"([
-  {"name": "Drum", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject", "m_isSaveable": true},
-    {"type": "KvoTappable", "m_tapData": [{"m_senderId": "drum", "m_eventId": "e0"},
-      {"m_senderId": "drum", "m_eventId": "e1"}, {"m_senderId": "drum", "m_eventId": "e2"}])" +
-           fields + R"(}, {"type": "ImageView"}]},
-  {"name": "Ears", "components": [{"type": "KvoObject"}, )" +
-           ears + R"(]}
-])";
-}
-
 int SavedIndex(KvoObject* obj) {
     int idx = 0;
     return obj->ObjectData().TryGetInt("tap_idx0", idx) ? idx : -100;
-}
-
-// A 100x100 button with a pressable of one second; the caller adds fields.
-std::string Button(const std::string& fields) {
-    return R"([
-  {"name": "Button", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-    {"type": "KvoPressable", "m_duration": 1, "m_hasStartPressEv": true, "m_startPressEv": {"m_eventId": "down"},
-     "m_hasHoldEv": true, "m_holdEv": {"m_eventId": "hold"}, "m_hasReleaseEv": true, "m_releaseEv": {"m_eventId": "up"})" +
-           fields + R"(}]},
-  {"name": "Ears", "components": [{"type": "KvoObject"}, {"type": "Ear"}]}
-])";
 }
 
 }  // namespace
@@ -53,7 +29,7 @@ TEST_F(GestureTest, TapsStepThroughTheCycleAndSaveTheIndex) {
                           {-1, {"e0", "e1", "e2", "e0"}, {0, 1, 2, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startIdx);
-        Play(Drum(", \"m_startIdx\": " + std::to_string(c.startIdx)));
+        Play("gestures/drum_starting_at.json", {{"startIdx", std::to_string(c.startIdx)}});
         auto finger = Finger();
         std::vector<int> saved;
         for (int i = 0; i < 4; ++i) {
@@ -66,7 +42,7 @@ TEST_F(GestureTest, TapsStepThroughTheCycleAndSaveTheIndex) {
 }
 
 TEST_F(GestureTest, SavedTapIndexIsRestoredWithTheScene) {
-    Play(Drum(""));
+    Play("gestures/drum.json");
     auto finger = Finger();
     finger.Tap(1, Screen({0.f, 0.f}));
     finger.Tap(1, Screen({0.f, 0.f}));
@@ -80,14 +56,14 @@ TEST_F(GestureTest, SavedTapIndexIsRestoredWithTheScene) {
 
 TEST_F(GestureTest, TapThatLeavesTheSceneKeepsItsNewIndex) {
     // The entry's receiver leaves the scene (and saves) while the tap is being delivered.
-    Play(Drum("", R"({"type": "Ear", "m_leaveOn": "e1", "m_leaveTo": "room"})"));
+    Play("gestures/drum_that_leaves_the_scene.json");
     Finger().Tap(1, Screen({0.f, 0.f}));
     m_scene->Step(2);
     EXPECT_EQ(Get<KvoTappable>("/Canvas/Main/Drum")->Index(), 1);
 }
 
 TEST_F(GestureTest, SavedTapIndexOutsideTheCycleIsIgnored) {
-    Play(Drum(""));
+    Play("gestures/drum.json");
     Object("/Canvas/Main/Drum")->ObjectData().InsertPair(Mirovan::Kivo::KVData("tap_idx0", 7));
     platform::LogCapture log;
     Controller()->ToScene("room");
@@ -100,7 +76,7 @@ TEST_F(GestureTest, SavedTapIndexOutsideTheCycleIsIgnored) {
 }
 
 TEST_F(GestureTest, TapDelayBlocksTapsForItsTime) {
-    Play(Drum(R"(, "m_hasNextTapDelay": true, "m_delayTapTime": 0.5)"));
+    Play("gestures/drum_with_tap_delay.json");
     auto finger = Finger();
     auto* drum = Get<KvoTappable>("/Canvas/Main/Drum");
     finger.Tap(1, Screen({0.f, 0.f}));
@@ -118,7 +94,7 @@ TEST_F(GestureTest, TapDelayBlocksTapsForItsTime) {
 }
 
 TEST_F(GestureTest, InactiveTappableIgnoresTaps) {
-    Play(Drum(R"(, "m_isInactive": true)"));
+    Play("gestures/drum_inactive.json");
     Finger().Tap(1, Screen({0.f, 0.f}));
     EXPECT_TRUE(Heard().empty());
     EXPECT_EQ(SavedIndex(Object("/Canvas/Main/Drum")), -100);
@@ -134,8 +110,7 @@ TEST_F(GestureTest, HasSolvedOnlyForAPuzzleableAtItsIndex) {
                           {true, 0, false},  {true, 1, true},   {true, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.puzzleable << " after " << c.taps);
-        Play(Drum(std::string(R"(, "m_puzzleableIdx": 1, "m_isPuzzleable": )") +
-                  (c.puzzleable ? "true" : "false")));
+        Play("gestures/drum_puzzle.json", {{"puzzleable", c.puzzleable ? "true" : "false"}});
         for (int i = 0; i < c.taps; ++i) Finger().Tap(1, Screen({0.f, 0.f}));
         EXPECT_EQ(Get<KvoTappable>("/Canvas/Main/Drum")->HasSolved(), c.solved);
     }
@@ -146,10 +121,7 @@ TEST_F(GestureTest, TapPlaysTheEntrySounds) {
     m_scene = std::make_unique<testing_support::TestScene>();
     m_scene->Backend().Sound().RegisterClip("gesture_sfx", "boom", 5.f);
     m_scene->Backend().Sound().RegisterClip("gesture_sfx", "tss", 5.f);
-    m_scene->SetScenes({{"room", PlaySceneWithAudio(R"([
-  {"name": "Drum", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-    {"type": "KvoTappable", "m_tapData": [{"m_eventId": "quiet"},
-      {"m_eventId": "loud", "m_sfxs": [{"m_sfxName": "boom"}, {"m_sfxName": "tss"}]}]}]}])")}});
+    m_scene->SetScenes({{"room", SceneText("gestures/drum_with_sounds.json")}});
     m_scene->Step();
     auto* sfx = Mirovan::Core::MrvEngine::Instance()
                     ->GetSystem<Mirovan::Audio::AudioSystem>()
@@ -163,9 +135,7 @@ TEST_F(GestureTest, TapPlaysTheEntrySounds) {
 
 TEST_F(GestureTest, EmptyTapCycleIsLoggedAndSendsNothing) {
     platform::LogCapture log;
-    Play(
-        R"([{"name": "Drum", "rect": {"size": [100, 100]}, "components": [{"type": "KvoObject"}, {"type": "ImageView"},
-             {"type": "KvoTappable"}]}, {"name": "Ears", "components": [{"type": "KvoObject"}, {"type": "Ear"}]}])");
+    Play("gestures/drum_without_entries.json");
     EXPECT_TRUE(log.Has(platform::LogLevel::Error,
                         "tappable /Canvas/Main/Drum: m_tapData is empty, taps send nothing"));
     Finger().Tap(1, Screen({0.f, 0.f}));
@@ -173,7 +143,7 @@ TEST_F(GestureTest, EmptyTapCycleIsLoggedAndSendsNothing) {
 }
 
 TEST_F(GestureTest, HoldRepeatsEveryDurationWhileHeld) {
-    Play(Button(""));
+    Play("gestures/button.json");
     auto finger = Finger();
     finger.Press(1, Screen({0.f, 0.f}));
     // 2.5 s held: the hold time is passed after 1 s and again after 2 s.
@@ -189,7 +159,7 @@ TEST_F(GestureTest, HoldRepeatsEveryDurationWhileHeld) {
 }
 
 TEST_F(GestureTest, AdditiveHoldAddsUpAcrossPressesAndFiresOnce) {
-    Play(Button(R"(, "m_isAdditive": true)"));
+    Play("gestures/button_additive.json");
     auto finger = Finger();
     auto press = [&](int frames) {
         finger.Press(1, Screen({0.f, 0.f}));
@@ -208,8 +178,7 @@ TEST_F(GestureTest, AdditiveHoldAddsUpAcrossPressesAndFiresOnce) {
 }
 
 TEST_F(GestureTest, InactivePressableSendsNothingButKeepsTiming) {
-    Play(Button(R"(, "m_isInactive": true,
-        "m_activateEvs": [{"m_type": "Global", "m_eventId": "wake", "m_senderId": "ears", "m_flag": true}])"));
+    Play("gestures/button_asleep.json");
     auto finger = Finger();
     finger.Press(1, Screen({0.f, 0.f}));
     finger.Frames(48);

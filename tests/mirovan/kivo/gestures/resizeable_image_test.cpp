@@ -6,23 +6,10 @@
 namespace gesture_test {
 namespace {
 
-// A bell whose visible picture is not a pointer target; its invisible tap area (pivot bottom-left, at
-// (40, 40)) takes the taps once sized by the tappable's m_tapArea.
-std::string Bell(Vec2 visible, bool withReference = true) {
-    const std::string ref = withReference ? R"("m_reference": "Picture", )" : "";
-    return R"([
-  {"name": "Bell", "components": [{"type": "KvoObject"},
-    {"type": "KvoTappable", "m_tapData": [{"m_eventId": "ring"}], "m_tapArea": {)" +
-           ref + R"("m_target": "Area"}}],
-   "children": [
-    {"name": "Picture", "rect": {"size": [)" +
-           std::to_string(visible.x) + ", " + std::to_string(visible.y) +
-           R"(]}, "components": [{"type": "ImageView", "pointerTarget": false}]},
-    {"name": "Area", "rect": {"pos": [40, 40], "pivot": [0, 0], "size": [10, 10]},
-     "components": [{"type": "ImageView", "color": [1, 1, 1, 0]}]}
-  ]},
-  {"name": "Ears", "components": [{"type": "KvoObject"}, {"type": "Ear"}]}
-])";
+// The bell of the fixture: its visible picture of the given size, its tap area sized after the picture
+// (or, without a reference, left as it is).
+testing_support::FixtureParams PictureSize(Vec2 visible) {
+    return {{"width", std::to_string(visible.x)}, {"height", std::to_string(visible.y)}};
 }
 
 }  // namespace
@@ -41,7 +28,8 @@ TEST_F(GestureTest, TapAreaTakesTheVisibleSizeButNeverLessThanFifty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.visible.x << "x" << c.visible.y << (c.withReference ? "" : " no reference"));
-        Play(Bell(c.visible, c.withReference));
+        Play(c.withReference ? "drawable/bell.json" : "drawable/bell_without_reference.json",
+             PictureSize(c.visible));
         platform::SceneNode* area = Find("/Canvas/Main/Bell/Area");
         EXPECT_EQ(area->Rect().Size(), c.area);
         // Resized about its pivot: the position stays.
@@ -50,7 +38,7 @@ TEST_F(GestureTest, TapAreaTakesTheVisibleSizeButNeverLessThanFifty) {
 }
 
 TEST_F(GestureTest, EnlargedTapAreaTakesTapsBesideASmallPicture) {
-    Play(Bell({30.f, 30.f}));
+    Play("drawable/bell.json", PictureSize({30.f, 30.f}));
     auto finger = Finger();
     // Inside the 50x50 area from (40, 40), though far from the 30x30 picture at the centre.
     finger.Tap(1, Screen({85.f, 85.f}));

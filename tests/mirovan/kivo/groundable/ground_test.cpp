@@ -18,17 +18,13 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// A floor whose top edge is at y = floorTop, 1280 wide, and a 100 by 100 toy that can fall, at (x, y).
-std::string FloorAndToy(float x, float y, float floorTop = -320.f, float floorHeight = 40.f) {
-    const float floorY = floorTop - floorHeight / 2.f;
-    return R"([
-  {"name": "Floor", "rect": {"pos": [0, )" +
-           std::to_string(floorY) + R"(], "size": [1280, )" + std::to_string(floorHeight) + R"(]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Toy", "rect": {"pos": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"}]}
-])";
+// The values of groundable/floor_and_toy.json: the floor's top edge at y = floorTop, the toy at (x, y).
+testing_support::FixtureParams FloorAndToy(float x, float y, float floorTop = -320.f,
+                                           float floorHeight = 40.f) {
+    return {{"floorY", std::to_string(floorTop - floorHeight / 2.f)},
+            {"floorHeight", std::to_string(floorHeight)},
+            {"x", std::to_string(x)},
+            {"y", std::to_string(y)}};
 }
 
 // Counts how often it is asked, so that tests can see which ground decided a landing.
@@ -72,7 +68,7 @@ TEST_F(GroundTest, FallSpeedGrowsBySixtyPerUpdateWhateverTheFrameTime) {
     for (const Case c : {Case{kDt, 1, 180.f, 3.f}, Case{kDt, 5, 420.f, 25.f}, Case{1.f / 30.f, 1, 180.f, 6.f},
                          Case{1.f / 30.f, 3, 300.f, 24.f}}) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << " frames " << c.frames);
-        MotionScene s(FloorAndToy(0.f, 200.f));
+        MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, 200.f));
         EXPECT_FLOAT_EQ(Gravity(s)->Speed(), 120.f);
         s.Drop(s.Object("/Canvas/Main/Toy"));
         EXPECT_TRUE(Gravity(s)->ShouldFall());
@@ -92,7 +88,7 @@ TEST_F(GroundTest, HardLandingBouncesOnceAndRestsAtTheLandingHeightSoftOneRestsA
     };
     for (const Case c : {Case{"1200 bounces", 200.f, 18, true}, Case{"840 is soft", 95.f, 12, false}}) {
         SCOPED_TRACE(c.name);
-        MotionScene s(FloorAndToy(0.f, -320.f + c.gap + 50.f));
+        MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, -320.f + c.gap + 50.f));
         KvoGravityable* g = Gravity(s);
         s.Drop(s.Object("/Canvas/Main/Toy"));
         ASSERT_EQ(StepUntilLanded(s), c.landingFrame);
@@ -131,7 +127,7 @@ TEST_F(GroundTest, LandingBelowTheScreenPushesUpUntilTheLowerEdgeIsTenAboveTheSc
     // The screen's lower edge is at -360; a 100-high toy rests with its centre at -300.
     for (const float floorTop : {-390.f, -450.f}) {
         SCOPED_TRACE(floorTop);
-        MotionScene s(FloorAndToy(0.f, -200.f, floorTop, 200.f));
+        MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, -200.f, floorTop, 200.f));
         KvoGravityable* g = Gravity(s);
         s.Drop(s.Object("/Canvas/Main/Toy"));
         ASSERT_GT(StepUntilLanded(s), 0);
@@ -151,7 +147,7 @@ TEST_F(GroundTest, LandingPartlyBeyondASideMovesBackInAtBackSpeedBeforeTheRest) 
     // Inside once |x| <= 590 (the screen is 1280 wide, the toy 100).
     for (const float x : {640.f, -640.f}) {
         SCOPED_TRACE(x);
-        MotionScene s(FloorAndToy(x, -175.f));
+        MotionScene s("groundable/floor_and_toy.json", FloorAndToy(x, -175.f));
         KvoGravityable* g = Gravity(s);
         s.Drop(s.Object("/Canvas/Main/Toy"));
         ASSERT_GT(StepUntilLanded(s), 0);
@@ -171,14 +167,7 @@ TEST_F(GroundTest, LandingPartlyBeyondASideMovesBackInAtBackSpeedBeforeTheRest) 
 }
 
 TEST_F(GroundTest, FirstOverlappingGroundLandsTheObjectOncePerFall) {
-    MotionScene s(R"([
-  {"name": "Shelf", "rect": {"pos": [0, -100], "size": [400, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "CountingGround", "m_groundArea": "/Canvas/Main/Shelf"}]},
-  {"name": "Board", "rect": {"pos": [0, -100], "size": [400, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "CountingGround", "m_groundArea": "/Canvas/Main/Board"}]},
-  {"name": "Toy", "rect": {"pos": [0, 100], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"}]}
-])");
+    MotionScene s("groundable/two_grounds.json");
     auto* first = s.Comp<CountingGround>("/Canvas/Main/Shelf");
     auto* second = s.Comp<CountingGround>("/Canvas/Main/Board");
     s.Drop(s.Object("/Canvas/Main/Toy"));
@@ -194,7 +183,7 @@ TEST_F(GroundTest, FirstOverlappingGroundLandsTheObjectOncePerFall) {
 }
 
 TEST_F(GroundTest, ReportFromAnotherControllerStopsTheFallWhereItIs) {
-    MotionScene s(FloorAndToy(0.f, 200.f));
+    MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, 200.f));
     KvoGravityable* g = Gravity(s);
     auto* ground = s.ComponentController<KvoGroundController>();
     ASSERT_NE(ground, nullptr);
@@ -211,7 +200,7 @@ TEST_F(GroundTest, ReportFromAnotherControllerStopsTheFallWhereItIs) {
 }
 
 TEST_F(GroundTest, ReportDuringABounceForgetsItSoTheNextDropLandsSoftly) {
-    MotionScene s(FloorAndToy(0.f, -70.f));
+    MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, -70.f));
     KvoGravityable* g = Gravity(s);
     s.Drop(s.Object("/Canvas/Main/Toy"));
     ASSERT_GT(StepUntilLanded(s), 0);
@@ -231,7 +220,7 @@ TEST_F(GroundTest, ReportDuringABounceForgetsItSoTheNextDropLandsSoftly) {
 }
 
 TEST_F(GroundTest, HeldObjectDoesNotFallAndKeepsItsSpeedForTheNextDrop) {
-    MotionScene s(FloorAndToy(0.f, 300.f));
+    MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, 300.f));
     KvoGravityable* g = Gravity(s);
     KvoObject* toy = s.Object("/Canvas/Main/Toy");
     s.Drop(toy);
@@ -250,7 +239,7 @@ TEST_F(GroundTest, HeldObjectDoesNotFallAndKeepsItsSpeedForTheNextDrop) {
 }
 
 TEST_F(GroundTest, CaughtWhileBouncingTheNextDropFallsAfreshInsteadOfJumpingBack) {
-    MotionScene s(FloorAndToy(0.f, -70.f));
+    MotionScene s("groundable/floor_and_toy.json", FloorAndToy(0.f, -70.f));
     KvoGravityable* g = Gravity(s);
     KvoObject* toy = s.Object("/Canvas/Main/Toy");
     s.Drop(toy);
@@ -278,12 +267,7 @@ TEST_F(GroundTest, CaughtWhileBouncingTheNextDropFallsAfreshInsteadOfJumpingBack
 }
 
 TEST_F(GroundTest, GroundOfTheFallingObjectItselfNeverLandsIt) {
-    MotionScene s(R"([
-  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Table", "rect": {"pos": [0, 100], "size": [200, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Table"}]}
-])");
+    MotionScene s("groundable/table_on_floor.json");
     auto* g = s.Comp<KvoGravityable>("/Canvas/Main/Table");
     s.Drop(s.Object("/Canvas/Main/Table"));
     s.Step();
@@ -296,14 +280,7 @@ TEST_F(GroundTest, GroundOfTheFallingObjectItselfNeverLandsIt) {
 
 TEST_F(GroundTest, OtherAreaIsMadeAtSetUpAndLandsInsteadOfTheOwnRectangle) {
     // The toy already overlaps the floor, but its landing area is a strip along its top edge.
-    MotionScene s(R"([
-  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Toy", "rect": {"pos": [0, -300], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable", "m_useOtherArea": true,
-     "m_otherArea": {"m_reference": "/Canvas/Main/Toy", "m_parent": "/Canvas/Main/Toy", "m_id": "head",
-                     "m_sizeMultiplier": [1, 0.2], "m_anchor": "Top"}}]}
-])");
+    MotionScene s("groundable/toy_with_head_area.json");
     KvoGravityable* g = Gravity(s);
     platform::SceneNode* head = s.Find("/Canvas/Main/Toy/head");
     ASSERT_NE(head, nullptr);
@@ -321,11 +298,7 @@ TEST_F(GroundTest, OtherAreaIsMadeAtSetUpAndLandsInsteadOfTheOwnRectangle) {
 
 TEST_F(GroundTest, MissingAreasAreLoggedAndFallBack) {
     platform::LogCapture log;
-    MotionScene s(R"([
-  {"name": "Floor", "components": [{"type": "KvoObject"}, {"type": "KvoGroundable"}]},
-  {"name": "Toy", "rect": {"pos": [0, 100], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable", "m_useOtherArea": true}]}
-])");
+    MotionScene s("groundable/missing_areas.json");
     EXPECT_TRUE(
         log.Has(platform::LogLevel::Error, "groundable of Floor: no ground area node; nothing lands on it"));
     EXPECT_TRUE(
@@ -339,12 +312,7 @@ TEST_F(GroundTest, MissingAreasAreLoggedAndFallBack) {
 }
 
 TEST_F(GroundTest, FingerDropStartsTheFallAndAToyCaughtInMidFallStaysUnderTheFinger) {
-    MotionScene s(R"([
-  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Toy", "rect": {"pos": [0, 200], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "ImageView"}, {"type": "KvoDraggable"}, {"type": "KvoGravityable"}]}
-])");
+    MotionScene s("groundable/draggable_toy_over_floor.json");
     KvoGravityable* g = Gravity(s);
     KvoObject* toy = s.Object("/Canvas/Main/Toy");
     platform::headless::ScriptedPointer finger(s.Scene().Backend());
@@ -373,17 +341,7 @@ TEST_F(GroundTest, FingerDropStartsTheFallAndAToyCaughtInMidFallStaysUnderTheFin
 }
 
 TEST_F(GroundTest, CollisionDuringTheFallStopsItAtOnceWhereItIs) {
-    MotionScene s(R"([
-  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Basket", "rect": {"pos": [0, -100], "size": [200, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoCollider", "m_colliders": [{"m_id": "basket", "m_area": "/Canvas/Main/Basket"}]}]},
-  {"name": "Toy", "rect": {"pos": [0, 200], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"},
-     {"type": "KvoCollider", "m_colliders": [{"m_id": "toy", "m_area": "/Canvas/Main/Toy"}],
-      "m_collisionTriggers": [{"m_colliderId": "toy", "m_otherColliderId": "basket",
-                               "m_senderEv": {"m_senderId": "toy", "m_eventId": "in_basket"}}]}]}
-])");
+    MotionScene s("groundable/basket_over_floor.json");
     KvoGravityable* g = Gravity(s);
     s.Drop(s.Object("/Canvas/Main/Toy"));
     for (int i = 0; i < 200 && g->ShouldFall(); ++i) s.Step();

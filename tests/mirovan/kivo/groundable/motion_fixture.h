@@ -1,4 +1,4 @@
-// Test support for the motion components: a play scene built from inline objects, lookups by path,
+// Test support for the motion components: a play scene from a fixture file, lookups by path,
 // drops as a drag end makes them, and a listener that records the events it hears.
 #pragma once
 
@@ -33,15 +33,12 @@ inline void RegisterMotionTestComponents() {
     platform::ComponentRegistry::Global().Register<EventListener>("EventListener");
 }
 
-// A started play scene over the given objects; the layer group may be another node than the main one.
+// A started play scene of a fixture file under tests/fixtures/mirovan/kivo/object/ ("groundable/...").
 class MotionScene {
 public:
-    explicit MotionScene(const std::string& objects, const std::string& layerGroup = "/Canvas/Main") {
+    explicit MotionScene(const std::string& fixture, const testing_support::FixtureParams& params = {}) {
         RegisterMotionTestComponents();
-        std::string text = testing_support::PlayScene(objects);
-        const std::string from = R"("m_layerGroup": "/Canvas/Main")";
-        text.replace(text.find(from), from.size(), R"("m_layerGroup": ")" + layerGroup + "\"");
-        m_scene.SetScenes({{"room", text}});
+        m_scene.SetScenes({{"room", testing_support::FixtureText("mirovan/kivo/object/" + fixture, params)}});
         m_scene.Step();
     }
 

@@ -15,25 +15,6 @@ using motion_testing::MotionScene;
 
 namespace {
 
-// Footprints 20 high, so each pivot is the object's y less 10: High 100 (placed under Room), Mid 20,
-// Low -50. Jar is stuck on Shelf (a nested object) and must never move.
-const char* kStage = R"([
-  {"name": "Layers", "rect": {"size": [1280, 720]}},
-  {"name": "Room", "rect": {"pos": [50, 50], "size": [600, 400]}, "children": [
-    {"name": "High", "rect": {"pos": [10, 110], "size": [100, 20]},
-     "components": [{"type": "KvoObject"}, {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Room/High"}]}
-  ]},
-  {"name": "Low", "rect": {"pos": [0, -40], "size": [100, 20]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Low"}]},
-  {"name": "Mid", "rect": {"pos": [0, 30], "size": [100, 20]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Mid"}]},
-  {"name": "Shelf", "rect": {"pos": [300, 0], "size": [200, 40]}, "components": [{"type": "KvoObject"}], "children": [
-    {"name": "Bowl", "rect": {"pos": [0, 40], "size": [40, 40]}},
-    {"name": "Jar", "rect": {"pos": [0, -500], "size": [40, 40]},
-     "components": [{"type": "KvoObject"}, {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Shelf/Jar"}]}
-  ]}
-])";
-
 std::vector<std::string> ChildNames(platform::SceneNode* node) {
     std::vector<std::string> names;
     for (const auto& child : node->Children()) names.push_back(child->Name());
@@ -48,7 +29,7 @@ protected:
 }  // namespace
 
 TEST_F(LayerTest, StartMovesFreeStandingObjectsIntoTheGroupKeepingLocalValuesLowestInFront) {
-    MotionScene s(kStage, "/Canvas/Main/Layers");
+    MotionScene s("layerable/stage.json", {{"layerGroup", "/Canvas/Main/Layers"}});
     platform::SceneNode* layers = s.Find("/Canvas/Main/Layers");
     // Back to front by pivot: 100, 20, -50.
     EXPECT_EQ(ChildNames(layers), (std::vector<std::string>{"High", "Mid", "Low"}));
@@ -64,7 +45,7 @@ TEST_F(LayerTest, StartMovesFreeStandingObjectsIntoTheGroupKeepingLocalValuesLow
 }
 
 TEST_F(LayerTest, ReportWaitsWhileTheObjectIsBusyAndALaterReportReplacesIt) {
-    MotionScene s(kStage, "/Canvas/Main/Layers");
+    MotionScene s("layerable/stage.json", {{"layerGroup", "/Canvas/Main/Layers"}});
     auto* layer = s.ComponentController<KvoLayerController>();
     ASSERT_NE(layer, nullptr);
     platform::SceneNode* layers = s.Find("/Canvas/Main/Layers");
@@ -94,14 +75,7 @@ TEST_F(LayerTest, ReportWaitsWhileTheObjectIsBusyAndALaterReportReplacesIt) {
 }
 
 TEST_F(LayerTest, LandingResortsTheFallenObjectOnceItRests) {
-    MotionScene s(R"([
-  {"name": "Floor", "rect": {"pos": [0, -340], "size": [1280, 40]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGroundable", "m_groundArea": "/Canvas/Main/Floor"}]},
-  {"name": "Tree", "rect": {"pos": [200, -100], "size": [100, 20]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Tree"}]},
-  {"name": "Ball", "rect": {"pos": [0, 200], "size": [100, 100]},
-   "components": [{"type": "KvoObject"}, {"type": "KvoGravityable"}, {"type": "KvoLayerable", "m_layerableArea": "/Canvas/Main/Ball"}]}
-])");
+    MotionScene s("layerable/ball_over_tree.json");
     platform::SceneNode* main = s.Find("/Canvas/Main");
     platform::SceneNode* ball = s.Find("/Canvas/Main/Ball");
     platform::SceneNode* tree = s.Find("/Canvas/Main/Tree");
@@ -119,7 +93,7 @@ TEST_F(LayerTest, LandingResortsTheFallenObjectOnceItRests) {
 
 TEST_F(LayerTest, WithoutALayerGroupObjectsAreSortedWhereTheyStand) {
     platform::LogCapture log;
-    MotionScene s(kStage, "");
+    MotionScene s("layerable/stage.json", {{"layerGroup", ""}});
     EXPECT_TRUE(log.Has(platform::LogLevel::Error,
                         "layer controller: no layer group node; objects are sorted where they stand"));
     EXPECT_EQ(ChildNames(s.Find("/Canvas/Main/Room")), std::vector<std::string>{"High"});
@@ -129,9 +103,7 @@ TEST_F(LayerTest, WithoutALayerGroupObjectsAreSortedWhereTheyStand) {
 
 TEST_F(LayerTest, LayerableWithoutAFootprintIsLoggedAndSortedByItsPosition) {
     platform::LogCapture log;
-    MotionScene s(R"([
-  {"name": "Rock", "rect": {"pos": [0, 40], "size": [100, 20]}, "components": [{"type": "KvoObject"}, {"type": "KvoLayerable"}]}
-])");
+    MotionScene s("layerable/rock_without_area.json");
     EXPECT_TRUE(log.Has(platform::LogLevel::Error,
                         "layerable of Rock: no layer area node; the object is sorted by its position alone"));
     EXPECT_FLOAT_EQ(s.Comp<KvoLayerable>("/Canvas/Main/Rock")->Pivot(), 40.f);

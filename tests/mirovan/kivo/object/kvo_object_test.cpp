@@ -75,27 +75,19 @@ protected:
     }
 };
 
-// Family: Parent holds Child (nested object) and a plain node with a component; Aunt is a second child
-// of Parent; Stranger stands alone.
-const char* kFamily = R"([
-  {"name": "Parent", "components": [{"type": "KvoObject", "m_isSaveable": true}, {"type": "Probe", "m_name": "parent"}, {"type": "Counter"}],
-   "children": [
-     {"name": "Plain", "components": [{"type": "Probe", "m_name": "plain"}, {"type": "Counter"}], "children": [
-        {"name": "Deeper", "components": [{"type": "Probe", "m_name": "deeper"}]}]},
-     {"name": "Child", "rect": {"pos": [10, 20]}, "components": [{"type": "KvoObject", "m_isSaveable": true}, {"type": "Probe", "m_name": "child",
-        "m_isInactive": true, "m_activateEvs": [{"m_type": "Sibling", "m_eventId": "wake", "m_senderId": "parent", "m_flag": true}]}],
-      "children": [{"name": "Grandchild", "components": [{"type": "KvoObject"}, {"type": "Probe", "m_name": "grandchild"}]}]},
-     {"name": "Aunt", "components": [{"type": "KvoObject"}, {"type": "Probe", "m_name": "aunt", "m_forwardOn": "ping",
-        "m_forward": {"m_senderId": "aunt", "m_eventId": "pong"}}]}
-   ]},
-  {"name": "Stranger", "rect": {"pos": [-12.7, 33.9]}, "components": [{"type": "KvoObject", "m_isSaveable": true}, {"type": "Probe", "m_name": "stranger"}]}
-])";
+// The scene of the object family (see its file).
+std::string FamilyScene() {
+    return testing_support::FixtureText("mirovan/kivo/object/core/family.json");
+}
+std::string EmptyRoom(const std::string& screenId) {
+    return testing_support::FixtureText("mirovan/kivo/object/core/empty_room.json", {{"screenId", screenId}});
+}
 
 }  // namespace
 
 TEST_F(KvoObjectTest, ComponentsNumberedAcrossTheChildWalkNestedObjectsApart) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.SetScenes({{"room", FamilyScene()}});
     s.Step();
     KvoObject* parent = Object(s, "/Canvas/Main/Parent");
     const auto& comps = parent->ComponentSystem().Components();
@@ -119,7 +111,7 @@ TEST_F(KvoObjectTest, ComponentsNumberedAcrossTheChildWalkNestedObjectsApart) {
 
 TEST_F(KvoObjectTest, EventScopesReachEachObjectOnceAndNestedBroadcastsComplete) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.SetScenes({{"room", FamilyScene()}});
     s.Step();
     auto* childProbe = s.Find("/Canvas/Main/Parent/Child")->GetComponent<Probe>();
     HeardLog().clear();
@@ -147,7 +139,7 @@ TEST_F(KvoObjectTest, EventScopesReachEachObjectOnceAndNestedBroadcastsComplete)
 
 TEST_F(KvoObjectTest, ActivationIsSavedAndRestored) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.SetScenes({{"room", FamilyScene()}});
     s.Step();
     auto* childProbe = s.Find("/Canvas/Main/Parent/Child")->GetComponent<Probe>();
     EXPECT_FALSE(childProbe->IsActive());
@@ -163,7 +155,7 @@ TEST_F(KvoObjectTest, ActivationIsSavedAndRestored) {
 
 TEST_F(KvoObjectTest, PositionAndParentSavedTruncatedAndRestored) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.SetScenes({{"room", FamilyScene()}});
     s.Step();
     KvoObject* stranger = Object(s, "/Canvas/Main/Stranger");
     stranger->ObjectData().InsertPair(KVData("collider_area", "Basket"));
@@ -204,7 +196,7 @@ TEST_F(KvoObjectTest, PositionAndParentSavedTruncatedAndRestored) {
 
 TEST_F(KvoObjectTest, SiblingTest) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.SetScenes({{"room", FamilyScene()}});
     s.Step();
     KvoObject* parent = Object(s, "/Canvas/Main/Parent");
     KvoObject* child = Object(s, "/Canvas/Main/Parent/Child");
@@ -226,10 +218,7 @@ TEST_F(KvoObjectTest, SiblingTest) {
 TEST_F(KvoObjectTest, DuplicateIdsLeaveTheSecondInert) {
     testing_support::TestScene s;
     LogCapture log;
-    s.SetScenes({{"room", testing_support::PlayScene(R"([
-        {"name": "Twin", "components": [{"type": "KvoObject"}, {"type": "Probe", "m_name": "first"}]},
-        {"name": "Box", "children": [{"name": "Twin", "components": [{"type": "KvoObject"}, {"type": "Probe", "m_name": "second"}, {"type": "Counter"}]}]}
-    ])")}});
+    s.SetScenes({{"room", testing_support::FixtureText("mirovan/kivo/object/core/twins.json")}});
     s.Step(2);
     EXPECT_TRUE(log.Has(LogLevel::Error, "kvo object with game object name = Twin already exists"));
     EXPECT_EQ(Controller(s)->Objects().size(), 1u);
@@ -244,8 +233,7 @@ TEST_F(KvoObjectTest, DuplicateIdsLeaveTheSecondInert) {
 
 TEST_F(KvoObjectTest, RefusedSceneChangeLeavesTheSceneUnsaved) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)},
-                 {"room2", testing_support::PlayScene("[]", "room2")}});
+    s.SetScenes({{"room", FamilyScene()}, {"room2", EmptyRoom("room2")}});
     s.Step();
     auto* system = Mirovan::Core::MrvEngine::Instance()->GetSystem<KvoSystem>();
     system->OpenSceneConditions = [](const std::string& id) { return id.empty() || id.back() != '2'; };
@@ -260,8 +248,7 @@ TEST_F(KvoObjectTest, RefusedSceneChangeLeavesTheSceneUnsaved) {
 
 TEST_F(KvoObjectTest, SaveFileAfterSceneChangeHoldsOneRecordPerSaveableObjectInOrder) {
     testing_support::TestScene s;
-    s.SetScenes(
-        {{"room", testing_support::PlayScene(kFamily)}, {"hall", testing_support::PlayScene("[]", "hall")}});
+    s.SetScenes({{"room", FamilyScene()}, {"hall", EmptyRoom("hall")}});
     s.Step();
     Controller(s)->ToScene("hall");
     s.Step();
@@ -299,10 +286,7 @@ TEST_F(KvoObjectTest, WideScreensSwitchTheScalerToExpand) {
         options.screenHeight = c.h;
         testing_support::TestScene s(options);
         s.SetScenes(
-            {{"room",
-              R"({"nodes": [{"name": "Canvas", "components": [{"type": "ScreenScaler"}, {"type": "ClipMask", "enabled": false},
-            {"type": "KvoScreenController", "m_mainScreenScaler": "/Canvas", "m_mainMask": "/Canvas"},
-            {"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas"]}]}]})"}});
+            {{"room", testing_support::FixtureText("mirovan/kivo/object/core/screen_controller.json")}});
         s.Step();
         EXPECT_EQ(s.Find("/Canvas")->GetComponent<platform::ScreenScaler>()->scaleMode, c.expected) << c.w;
         EXPECT_TRUE(s.Find("/Canvas")->GetComponent<platform::ClipMask>()->enabled);
@@ -311,7 +295,7 @@ TEST_F(KvoObjectTest, WideScreensSwitchTheScalerToExpand) {
 
 TEST_F(KvoObjectTest, SKeySavesThePlayScene) {
     testing_support::TestScene s;
-    s.SetScenes({{"room", testing_support::PlayScene(kFamily)}});
+    s.SetScenes({{"room", FamilyScene()}});
     s.Step();
     s.Find("/Canvas/Main/Stranger")->Rect().SetAnchoredPosition({321.f, -45.f});
     auto before = platform::Services::Get().dataFolder->ReadText("kvodata.txt");

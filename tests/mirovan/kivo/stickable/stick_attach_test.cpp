@@ -18,41 +18,15 @@ using platform::Vec2;
 
 namespace {
 
-// A poster with one collider area "spot" (centre at (250, 80) in root space) on a child node.
-const char* kPoster = R"({"name": "Poster", "rect": {"pos": [200, 100], "size": [400, 300]}, "components": [
-    {"type": "KvoObject", "m_isSaveable": true}, {"type": "KvoCollider", "m_colliders": [{"m_id": "spot", "m_area": "Area"}]}],
-   "children": [{"name": "Area", "rect": {"pos": [50, -20], "size": [100, 100]}}]})";
-
-// A sticker whose collider area is its own node ("." ) or a child "Dot" at (10, 5), with one stick entry.
-std::string Sticker(const std::string& name, bool areaOnChild, bool centre, Vec2 offset, float duration,
-                    const std::string& moreComponents = "") {
-    const std::string area = areaOnChild ? "Dot" : ".";
-    return R"({"name": ")" + name + R"(", "rect": {"pos": [-400, 0], "size": [60, 60]}, "components": [
-      {"type": "KvoObject", "m_isSaveable": true},
-      {"type": "KvoCollider", "m_colliders": [{"m_id": "sticker", "m_area": ")" +
-           area + R"("}],
-       "m_collisionTriggers": [{"m_colliderId": "sticker", "m_otherColliderId": "spot",
-                                "m_senderEv": {"m_senderId": "sticker", "m_eventId": "stick"}}]},
-      {"type": "KvoStickable", "m_stickEvs": [{"m_type": "Internal", "m_eventId": "stick", "m_centerToParent": )" +
-           (centre ? "true" : "false") + R"(, "m_offset": [)" + std::to_string(offset.x) + ", " +
-           std::to_string(offset.y) + R"(], "m_duration": )" + std::to_string(duration) +
-           R"(, "m_onStickedEv": {"m_senderId": "sticker", "m_eventId": "stuck"}}]},
-      {"type": "HitProbe", "m_name": ")" +
-           name + R"("})" + moreComponents + R"(],
-     "children": [{"name": "Dot", "rect": {"pos": [10, 5], "size": [20, 20]}}]})";
+// The values of stickable/poster_and_sticker.json: the sticker's collider area is its own node or its
+// child "Dot" at (10, 5); its one stick entry centres it or not, with the offset and the duration.
+testing_support::FixtureParams Stick(bool areaOnChild, bool centre, Vec2 offset, float duration) {
+    return {{"area", areaOnChild ? "Dot" : "."},
+            {"centre", centre ? "true" : "false"},
+            {"offsetX", std::to_string(offset.x)},
+            {"offsetY", std::to_string(offset.y)},
+            {"duration", std::to_string(duration)}};
 }
-
-// A hook with a peg at (330, 240) in root space, a toy that hangs itself on the peg when the button says
-// "hang", and the button.
-const char* kHookAndToy =
-    R"({"name": "Hook", "rect": {"pos": [300, 200]}, "components": [{"type": "KvoObject"}],
-    "children": [{"name": "Peg", "rect": {"pos": [30, 40]}}]},
-  {"name": "Toy", "rect": {"pos": [-200, -100]}, "components": [{"type": "KvoObject", "m_isSaveable": true},
-    {"type": "KvoAttachable", "m_attachEvs": [{"m_type": "Global", "m_eventId": "hang", "m_senderId": "button",
-      "m_parent": "/Canvas/Main/Hook", "m_parentArea": "/Canvas/Main/Hook/Peg",
-      "m_onAttachedEv": {"m_senderId": "toy", "m_eventId": "hung"}}]},
-    {"type": "HitProbe", "m_name": "Toy"}]},
-  {"name": "Button", "components": [{"type": "KvoObject"}, {"type": "HitProbe", "m_name": "button"}]})";
 
 Vec2 RootPos(platform::SceneNode* node) {
     const Mirovan::PosRect r = Mirovan::NodeRectExtensions::RectAgainstRoot(node);
@@ -90,8 +64,7 @@ TEST_F(StickAttachTest, CentringStickGlidesTheStickersAreaOntoTheAreaCentreInThe
         SCOPED_TRACE(c.areaOnChild ? "area on a child node" : "area on the sticker's node");
         HeardLog().clear();
         testing_support::TestScene s;
-        LoadPlay(s, std::string("[") + kPoster + "," +
-                        Sticker("Sticker", c.areaOnChild, true, c.offset, 0.f) + "]");
+        LoadPlay(s, "stickable/poster_and_sticker.json", Stick(c.areaOnChild, true, c.offset, 0.f));
         KvoObject* sticker = Obj(s, "Sticker");
         KvoObject* poster = Obj(s, "Poster");
         platform::SceneNode* area = s.Find("/Canvas/Main/Poster/Area");
@@ -123,8 +96,7 @@ TEST_F(StickAttachTest, CentringStickGlidesTheStickersAreaOntoTheAreaCentreInThe
 
 TEST_F(StickAttachTest, WithoutCentringTheObjectSinksByTheOffsetAndOnlyThenBecomesAChildOfTheArea) {
     testing_support::TestScene s;
-    LoadPlay(s,
-             std::string("[") + kPoster + "," + Sticker("Sticker", false, false, {0.f, -20.f}, 0.5f) + "]");
+    LoadPlay(s, "stickable/poster_and_sticker.json", Stick(false, false, {0.f, -20.f}, 0.5f));
     KvoObject* sticker = Obj(s, "Sticker");
     platform::SceneNode* node = sticker->RootTransform()->Node();
     platform::SceneNode* main = s.Find("/Canvas/Main");
@@ -148,8 +120,7 @@ TEST_F(StickAttachTest, WithoutCentringTheObjectSinksByTheOffsetAndOnlyThenBecom
 
 TEST_F(StickAttachTest, ANewStickWhileGlidingReplacesTheGlideWhoseEndNeverRuns) {
     testing_support::TestScene s;
-    LoadPlay(s, std::string("[") + kPoster + "," + Sticker("Sticker", false, false, {0.f, 0.f}, 0.f) + R"(,
-        {"name": "Board", "rect": {"pos": [-300, -200]}, "components": [{"type": "KvoObject"}], "children": [{"name": "Slot"}]}])");
+    LoadPlay(s, "stickable/poster_sticker_and_board.json");
     KvoObject* sticker = Obj(s, "Sticker");
     auto* stickable = s.Find("/Canvas/Main/Sticker")->GetComponent<KvoStickable>();
     platform::SceneNode* node = sticker->RootTransform()->Node();
@@ -175,7 +146,7 @@ TEST_F(StickAttachTest, ANewStickWhileGlidingReplacesTheGlideWhoseEndNeverRuns) 
 
 TEST_F(StickAttachTest, AStickEntryThatHearsAnEventWithoutCollisionDataIsLoggedAndDoesNothing) {
     testing_support::TestScene s;
-    LoadPlay(s, std::string("[") + kPoster + "," + Sticker("Sticker", false, true, {0.f, 0.f}, 0.f) + "]");
+    LoadPlay(s, "stickable/poster_and_sticker.json", Stick(false, true, {0.f, 0.f}, 0.f));
     platform::LogCapture log;
     s.Find("/Canvas/Main/Sticker")->GetComponent<HitProbe>()->Send("stick");
     EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error, "is not a collision event"));
@@ -187,7 +158,7 @@ TEST_F(StickAttachTest, AStickEntryThatHearsAnEventWithoutCollisionDataIsLoggedA
 
 TEST_F(StickAttachTest, AttachPlacesTheObjectUnderItsAreaAtOnceKeepingItsPlaceOnScreen) {
     testing_support::TestScene s;
-    LoadPlay(s, std::string("[") + kHookAndToy + "]");
+    LoadPlay(s, "stickable/hook_and_toy.json");
     KvoObject* toy = Obj(s, "Toy");
     platform::SceneNode* node = toy->RootTransform()->Node();
     toy->ObjectData().InsertPair(KVData(SaveKeys::ColliderArea, "old"));
@@ -208,10 +179,8 @@ TEST_F(StickAttachTest, AttachPlacesTheObjectUnderItsAreaAtOnceKeepingItsPlaceOn
 
 TEST_F(StickAttachTest, AfterAReloadStuckAndAttachedObjectsReturnUnderTheirSavedAreas) {
     testing_support::TestScene s;
-    const std::string objects = std::string("[") + kPoster + "," +
-                                Sticker("Sticker", false, true, {0.f, 0.f}, 0.f) + "," +
-                                Sticker("Lost", false, true, {0.f, 0.f}, 0.f) + "," + kHookAndToy + "]";
-    s.SetScenes({{"room", testing_support::PlayScene(objects)}});
+    s.SetScenes({{"room", testing_support::FixtureText(
+                              "mirovan/kivo/object/stickable/poster_stickers_and_hook.json")}});
     s.Step();
     DropAt(s, "Sticker", {230.f, 90.f});
     s.Step(15);
@@ -244,10 +213,7 @@ TEST_F(StickAttachTest, AfterAReloadStuckAndAttachedObjectsReturnUnderTheirSaved
 
 TEST_F(StickAttachTest, AStickerDraggedOntoThePosterByAFingerSticksAndCannotBeCaughtWhileGliding) {
     testing_support::TestScene s;
-    LoadPlay(s, std::string("[") + kPoster + "," +
-                    Sticker("Sticker", false, true, {0.f, 0.f}, 0.5f,
-                            R"(, {"type": "ImageView"}, {"type": "KvoDraggable"})") +
-                    "]");
+    LoadPlay(s, "stickable/poster_and_draggable_sticker.json");
     KvoObject* sticker = Obj(s, "Sticker");
     platform::SceneNode* node = sticker->RootTransform()->Node();
     platform::headless::ScriptedPointer finger(s.Backend());
