@@ -20,8 +20,9 @@ class TweenBehaviours : public ::testing::Test {
 protected:
     TweenBehaviours() { RegisterTweenComponents(platform::ComponentRegistry::Global()); }
 
-    void Load(const std::string& json) {
-        const auto issues = scene.LoadText(json);
+    // Loads a scene of tests/fixtures/mirovan/tween/components/.
+    void Load(const std::string& fixture) {
+        const auto issues = scene.LoadFixture("mirovan/tween/components/" + fixture);
         for (const auto& issue : issues) ADD_FAILURE() << issue.ToString();
     }
     Vec2 Pos(const std::string& path) { return scene.Find(path)->Rect().AnchoredPosition(); }
@@ -29,20 +30,8 @@ protected:
     testing_support::TestScene scene;
 };
 
-// A half-second step written the way authors write it.
-const char* kHalfSecond = R"("m_tween": {"m_timeData": {"m_duration": {"m_min": 0.5, "m_max": 0.5}}})";
-
-std::string Scene(const std::string& children) {
-    return R"({"nodes": [{"name": "Canvas", "children": [)" + children + "]}]}";
-}
-
 TEST_F(TweenBehaviours, MoveWithAnOtherTargetMovesThatNode) {
-    Load(Scene(R"({"name": "Mover", "components": [
-                    {"type": "TweenMove", "m_tweenData": {"m_id": "tw_go", "m_otherTarget": "../Target"},
-                     "m_type": "NodeRect", "m_moveData": [{"m_pos": [100, 0], )" +
-               std::string(kHalfSecond) + R"(}]},
-                    {"type": "TweenChainer", "m_playOnAwake": ["tw_go"]}]},
-                  {"name": "Target"})"));
+    Load("move_other_target.json");
     scene.Step(4, 0.25f);
     EXPECT_EQ(Pos("/Canvas/Target"), (Vec2{100, 0}));
     EXPECT_EQ(Pos("/Canvas/Mover"), (Vec2{0, 0}));
@@ -50,15 +39,7 @@ TEST_F(TweenBehaviours, MoveWithAnOtherTargetMovesThatNode) {
 }
 
 TEST_F(TweenBehaviours, BehavioursSharingAnIdStartTogether) {
-    Load(Scene(R"({"name": "Panel", "components": [
-                    {"type": "ImageView"},
-                    {"type": "TweenScale", "m_tweenData": {"m_id": "tw_show"}, "m_type": "NodeRect",
-                     "m_scaleData": [{"m_scale": [2, 2], )" +
-               std::string(kHalfSecond) + R"(}]},
-                    {"type": "TweenFade", "m_tweenData": {"m_id": "tw_show"}, "m_type": "Image",
-                     "m_fadeData": [{"m_alpha": 0, )" +
-               std::string(kHalfSecond) + R"(}], "m_shouldFlipOnStart": true},
-                    {"type": "TweenChainer", "m_playOnAwake": ["TW_SHOW"]}]})"));
+    Load("scale_and_fade_one_id.json");
     scene.Step(2, 0.25f);
     auto* panel = scene.Find("/Canvas/Panel");
     EXPECT_EQ(panel->Rect().LocalScale().x, 1.5f);
@@ -69,11 +50,7 @@ TEST_F(TweenBehaviours, BehavioursSharingAnIdStartTogether) {
 }
 
 TEST_F(TweenBehaviours, ChainerWithoutStartIdsPlaysNothingAndUnknownIdsDoNothing) {
-    Load(Scene(R"({"name": "Still", "components": [
-                    {"type": "TweenMove", "m_tweenData": {"m_id": "tw_go"}, "m_type": "NodeRect",
-                     "m_moveData": [{"m_pos": [100, 0], )" +
-               std::string(kHalfSecond) + R"(}]},
-                    {"type": "TweenChainer"}]})"));
+    Load("chainer_without_start.json");
     scene.Step(3, 0.25f);
     auto* chainer = scene.Find("/Canvas/Still")->GetComponent<TweenChainer>();
     EXPECT_FALSE(chainer->Tweener()->IsPlaying());
@@ -91,12 +68,7 @@ TEST_F(TweenBehaviours, ChainerWithoutStartIdsPlaysNothingAndUnknownIdsDoNothing
 
 TEST_F(TweenBehaviours, UnsupportedTargetTypeIsRejectedWithTheNodeAndId) {
     platform::LogCapture log;
-    Load(Scene(R"({"name": "Label", "components": [
-                    {"type": "TextLabel"},
-                    {"type": "TweenMove", "m_tweenData": {"m_id": "tw_slide"}, "m_type": "Text",
-                     "m_moveData": [{"m_pos": [100, 0], )" +
-               std::string(kHalfSecond) + R"(}]},
-                    {"type": "TweenChainer", "m_playOnAwake": ["tw_slide"]}]})"));
+    Load("move_on_text.json");
     scene.Step(3, 0.25f);
     EXPECT_TRUE(log.Has(
         platform::LogLevel::Error,
@@ -107,14 +79,7 @@ TEST_F(TweenBehaviours, UnsupportedTargetTypeIsRejectedWithTheNodeAndId) {
 
 TEST_F(TweenBehaviours, SpriteAnimationCyclesItsFramesAndMovesByClipPosition) {
     scene.Backend().SetSpriteSize("f2", {200, 100});
-    Load(Scene(R"({"name": "Anim", "components": [
-                    {"type": "ImageView", "sprite": "none"},
-                    {"type": "TweenSpriteAnim", "m_tweenData": {"m_id": "tw_anim"},
-                     "m_clips": [{"m_sprite": "f0", "m_duration": 0.5}, {"m_sprite": "f1", "m_duration": 0.5},
-                                 {"m_sprite": "f2", "m_duration": 0.5, "m_maxSize": 50}],
-                     "m_clipPositions": [[10, 0], [20, 0]],
-                     "m_loopData": {"m_loopCount": -1, "m_loopType": "Restart"}},
-                    {"type": "TweenChainer", "m_playOnAwake": ["tw_anim"]}]})"));
+    Load("sprite_anim.json");
     auto* anim = scene.Find("/Canvas/Anim");
     auto* image = anim->GetComponent<platform::ImageView>();
     std::vector<std::string> shown;
@@ -138,11 +103,7 @@ TEST_F(TweenBehaviours, SpriteAnimationCyclesItsFramesAndMovesByClipPosition) {
 }
 
 TEST_F(TweenBehaviours, SetupAgainWhilePlayingReplacesTheTween) {
-    Load(Scene(R"({"name": "Mover", "components": [
-                    {"type": "TweenMove", "m_tweenData": {"m_id": "tw_go"}, "m_type": "NodeRect",
-                     "m_moveData": [{"m_pos": [100, 0], )" +
-               std::string(kHalfSecond) + R"(}], "m_loopData": {"m_loopCount": -1, "m_loopType": "Yoyo"}},
-                    {"type": "TweenChainer", "m_playOnAwake": ["tw_go"]}]})"));
+    Load("yoyo_mover.json");
     scene.Step(2, 0.25f);
     auto* move = scene.Find("/Canvas/Mover")->GetComponent<TweenMove>();
     ASSERT_TRUE(move->IsPlaying());
@@ -156,12 +117,7 @@ TEST_F(TweenBehaviours, SetupAgainWhilePlayingReplacesTheTween) {
 }
 
 TEST_F(TweenBehaviours, DestroyedOtherTargetStopsTheTweenAndIsReportedOnSetup) {
-    Load(Scene(R"({"name": "Mover", "components": [
-                    {"type": "TweenMove", "m_tweenData": {"m_id": "tw_go", "m_otherTarget": "../Target"},
-                     "m_type": "NodeRect", "m_moveData": [{"m_pos": [100, 0], )" +
-               std::string(kHalfSecond) + R"(}], "m_loopData": {"m_loopCount": -1}},
-                    {"type": "TweenChainer", "m_playOnAwake": ["tw_go"]}]},
-                  {"name": "Target"})"));
+    Load("move_other_target_forever.json");
     scene.Step(2, 0.25f);
     scene.Find("/Canvas/Target")->Destroy();
     scene.Step(2, 0.25f);
@@ -178,10 +134,7 @@ TEST_F(TweenBehaviours, DestroyedOtherTargetStopsTheTweenAndIsReportedOnSetup) {
 }
 
 TEST_F(TweenBehaviours, CopiedBehaviourGetsItsOwnTimes) {
-    Load(Scene(R"({"name": "Mover", "components": [
-                    {"type": "TweenMove", "m_tweenData": {"m_id": "tw_go"}, "m_type": "NodeRect",
-                     "m_moveData": [{"m_pos": [100, 0], "m_tween": {"m_tweenType": "By", "m_easeType": "OutQuad",
-                       "m_timeData": {"m_duration": {"m_min": 0.5, "m_max": 2}, "m_delay": {"m_min": 0.1, "m_max": 0.1}}}}]}]})"));
+    Load("move_by_with_random_time.json");
     auto* source = scene.Find("/Canvas/Mover")->GetComponent<TweenMove>();
     const MoveData& rec = source->m_moveData.at(0);
     EXPECT_EQ(rec.m_tween.m_tweenType, TweenType::By);

@@ -11,14 +11,6 @@ using platform::Vec2;
 
 namespace {
 
-// Two 200x200 pads on a 1280x720 canvas at scale 1: Left centred at screen (440, 360), Right at (840, 360).
-const char* kPads = R"({"nodes": [{"name": "Canvas",
-  "components": [{"type": "ScreenScaler", "referenceResolution": [1280, 720], "match": 0}],
-  "children": [
-    {"name": "Left", "rect": {"pos": [-200, 0], "size": [200, 200]}, "components": [{"type": "ImageView"}]},
-    {"name": "Right", "rect": {"pos": [200, 0], "size": [200, 200]}, "components": [{"type": "ImageView"}]}
-  ]}]})";
-
 // Records every gesture of one handler as text.
 struct Recorder {
     std::vector<std::string> calls;
@@ -41,7 +33,8 @@ protected:
     void SetUp() override {
         testing_support::RegisterAllForTests();
         platform::RegisterInputComponents(platform::ComponentRegistry::Global());
-        scene.LoadText(kPads);
+        // Two 200x200 pads at scale 1: Left centred at screen (440, 360), Right at (840, 360).
+        scene.LoadFixture("mirovan/ui/core/pads.json");
         scene.Step();
         left = std::make_unique<CGestureHandler>(scene.Find("/Canvas/Left"));
         left->SetTappable();
