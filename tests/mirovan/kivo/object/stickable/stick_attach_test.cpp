@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "../collideable/hit_probe.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/hit_probe.h"
 #include "mirovan/kivo/object/stickable/kvo_attachable.h"
 #include "mirovan/kivo/object/stickable/kvo_stickable.h"
 #include "platform/headless/scripted_pointer.h"

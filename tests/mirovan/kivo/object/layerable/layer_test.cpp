@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "../groundable/motion_fixture.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/controllers/layer_controller.h"
+#include "mirovan/kivo/motion_fixture.h"
 #include "mirovan/kivo/object/groundable/kvo_gravityable.h"
 #include "mirovan/kivo/object/layerable/kvo_layerable.h"
 

@@ -4,11 +4,11 @@
 
 #include <map>
 
-#include "../play_fixture.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_system.h"
+#include "mirovan/kivo/play_fixture.h"
 
 using namespace Mirovan::Kivo;
 using platform::LogCapture;

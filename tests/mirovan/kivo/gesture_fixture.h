@@ -1,6 +1,7 @@
 // Test support for the gesture components: play scenes from fixture files on a canvas of a chosen
-// scale, an ear component that records what it hears, and a game controller wrapper
-// that records when the component controllers are asked to take part.
+// scale, an ear component that records what it hears, and a game controller wrapper that records when
+// the component controllers are asked to take part. It sits beside play_fixture.h, not in a family
+// folder, because the tests of two families (gestures and drawable) use it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../play_fixture.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/play_fixture.h"
 #include "platform/headless/scripted_pointer.h"
 
 namespace gesture_test {

@@ -6,9 +6,9 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/controllers/ground_controller.h"
+#include "mirovan/kivo/motion_fixture.h"
 #include "mirovan/kivo/object/groundable/kvo_gravityable.h"
 #include "mirovan/kivo/object/groundable/kvo_groundable.h"
-#include "motion_fixture.h"
 
 using namespace Mirovan::Kivo;
 using Mirovan::NodeRectExtensions;

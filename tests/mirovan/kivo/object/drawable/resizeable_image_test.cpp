@@ -1,6 +1,6 @@
 #include "mirovan/kivo/object/drawable/resizeable_image.h"
 
-#include "gesture_fixture.h"
+#include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/gestures/kvo_tappable.h"
 
 namespace gesture_test {

@@ -1,9 +1,9 @@
 #include "mirovan/kivo/object/gestures/kvo_draggable.h"
 
-#include "gesture_fixture.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
+#include "mirovan/kivo/gesture_fixture.h"
 
 namespace gesture_test {
 namespace {

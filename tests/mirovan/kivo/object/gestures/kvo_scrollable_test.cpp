@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gesture_fixture.h"
+#include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/gestures/kvo_draggable.h"
 #include "mirovan/kivo/object/gestures/scrollable.h"
 

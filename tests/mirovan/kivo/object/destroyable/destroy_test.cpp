@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../groundable/motion_fixture.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/controllers/destruction_controller.h"
+#include "mirovan/kivo/motion_fixture.h"
 #include "mirovan/kivo/object/collideable/kvo_collider.h"
 #include "mirovan/kivo/object/destroyable/kvo_destroyer.h"
 #include "mirovan/kivo/object/destroyable/kvo_respawnable.h"

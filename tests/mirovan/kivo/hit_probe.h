@@ -1,6 +1,7 @@
 // Test support for collision, stick and attach: a component that records every event its object hears
 // (with the collision data when the event carries one) and sends events on request, plus the lookups
-// the tests share.
+// the tests share. It sits beside play_fixture.h, not in a family folder, because the collideable and
+// the stickable tests both use it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "../play_fixture.h"
 #include "mirovan/kivo/controllers/collision_controller.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/collideable/collision_data.h"
 #include "mirovan/kivo/object/collideable/register.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/play_fixture.h"
 
 namespace collision_testing {
 

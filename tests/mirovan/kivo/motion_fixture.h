@@ -1,13 +1,15 @@
-// Test support for the motion components: a play scene from a fixture file, lookups by path,
-// drops as a drag end makes them, and a listener that records the events it hears.
+// Test support for the motion components: a play scene from a fixture file, lookups by path, drops as
+// a drag end makes them, and a listener that records the events it hears. It sits beside
+// play_fixture.h, not in a family folder, because the groundable, layerable and destroyable tests all
+// use it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "../play_fixture.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/play_fixture.h"
 #include "platform/scene_node.h"
 
 namespace motion_testing {

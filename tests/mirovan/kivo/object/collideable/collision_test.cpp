@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "hit_probe.h"
 #include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/hit_probe.h"
 #include "mirovan/kivo/object/collideable/kvo_collider.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
