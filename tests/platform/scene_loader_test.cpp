@@ -58,26 +58,10 @@ protected:
     }
 };
 
-const char* kGood = R"({"nodes": [
-  {"name": "Canvas", "components": [{"type": "ScreenScaler", "referenceResolution": [1920, 1080], "scaleMode": "Expand"}],
-   "children": [
-     {"name": "Room", "rect": {"pos": [10, 20], "size": [300, 200], "rotation": 15, "scale": [2, 2]}, "children": [
-       {"name": "Ball", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "offsetMin": [5, 5], "offsetMax": [-5, -5]},
-        "components": [
-          {"type": "ImageView", "sprite": "ball", "color": "#FF000080"},
-          {"type": "Toy", "m_isSaveable": true, "m_count": 3, "m_speed": 2.5, "m_label": "ball", "m_offset": [1, 2],
-           "m_tint": [0, 0.5, 1], "m_mood": "Sleepy", "m_steps": [{"m_id": "tw_show", "m_duration": 0.5}, {"m_id": "b"}],
-           "m_target": "../Basket", "m_image": "/Canvas/Room/Ball", "m_friends": ["/Canvas/Room/Basket", "."]}
-        ]},
-       {"name": "Basket", "active": false, "components": [{"type": "Toy", "m_mood": 1}]}
-     ]}
-   ]}
-]})";
-
 }  // namespace
 
 TEST_F(SceneLoaderTest, BuildsNodesRectanglesComponentsAndReferences) {
-    auto result = SceneLoader().LoadText(kGood, "good.json");
+    auto result = SceneLoader().LoadText(testing_support::FixtureText("platform/good.json"), "good.json");
     ASSERT_TRUE(result.ok()) << result.issues.front().ToString();
     ASSERT_EQ(result.roots.size(), 1u);
     SceneNode* canvas = result.roots[0].get();
@@ -188,7 +172,7 @@ TEST_F(SceneLoaderTest, LoadsWhatItCanAroundAnError) {
 }
 
 TEST_F(SceneLoaderTest, CopyRemapsReferencesInsideTheSubtree) {
-    auto result = SceneLoader().LoadText(kGood, "good.json");
+    auto result = SceneLoader().LoadText(testing_support::FixtureText("platform/good.json"), "good.json");
     ASSERT_TRUE(result.ok());
     SceneNode* room = result.roots[0]->Find("Room");
     SceneNode* ball = room->Find("Ball");
@@ -213,9 +197,7 @@ TEST_F(SceneLoaderTest, CopyRemapsReferencesInsideTheSubtree) {
 
 TEST_F(SceneLoaderTest, InstantiateKeepsWorldPlacementOnRequest) {
     testing_support::TestScene scene;
-    scene.LoadText(R"({"nodes": [{"name": "Root", "rect": {"size": [1000, 1000]}, "children": [
-        {"name": "T", "rect": {"pos": [100, 0], "rotation": 90}},
-        {"name": "Holder", "rect": {"pos": [-50, 0], "scale": 2}}]}]})");
+    scene.LoadFixture("platform/holder_and_t.json");
     SceneNode* t = scene.Find("/Root/T");
     SceneNode* holder = scene.Find("/Root/Holder");
     SceneNode* local = Instantiate(*t, holder, false);
@@ -227,7 +209,7 @@ TEST_F(SceneLoaderTest, InstantiateKeepsWorldPlacementOnRequest) {
 }
 
 TEST_F(SceneLoaderTest, WrittenFieldsReadBack) {
-    auto result = SceneLoader().LoadText(kGood, "good.json");
+    auto result = SceneLoader().LoadText(testing_support::FixtureText("platform/good.json"), "good.json");
     auto* toy = result.roots[0]->Find("Room/Ball")->GetComponent<Toy>();
     const auto* entry = ComponentRegistry::Global().Find("Toy");
     OrderedJson written = entry->write(*toy);

@@ -34,20 +34,11 @@ protected:
     }
 };
 
-const char* kScene = R"({"nodes": [
-  {"name": "Root", "components": [{"type": "Probe"}], "children": [
-    {"name": "A", "components": [{"type": "Probe"}]},
-    {"name": "Hidden", "active": false, "components": [{"type": "Probe"}], "children": [
-      {"name": "Inner", "components": [{"type": "Probe"}]}
-    ]}
-  ]}
-]})";
-
 }  // namespace
 
 TEST_F(WorldTest, AwakeAtLoadStartBeforeFirstUpdateOnlyWhileActive) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"s", kScene}});
+    scene.SetScenes({{"s", testing_support::FixtureText("platform/probes.json")}});
     EXPECT_EQ(Events(), (std::vector<std::string>{"awake Root", "awake A"}));
     scene.Step(2, 0.25f);
     EXPECT_EQ(Events(), (std::vector<std::string>{"awake Root", "awake A", "start Root", "start A"}));
@@ -71,7 +62,7 @@ TEST_F(WorldTest, AwakeAtLoadStartBeforeFirstUpdateOnlyWhileActive) {
 
 TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrame) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"s", kScene}});
+    scene.SetScenes({{"s", testing_support::FixtureText("platform/probes.json")}});
     scene.Step();
     SceneNode* a = scene.Find("/Root/A");
     NodeHandle handle = a->Handle();
@@ -87,7 +78,8 @@ TEST_F(WorldTest, DestructionIsDeferredToTheEndOfTheFrame) {
 
 TEST_F(WorldTest, KeptNodesSurviveLoadsAndTheLoadedNoticeCarriesTheIndex) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"s", kScene}, {"t", R"({"nodes": [{"name": "Other"}]})"}});
+    scene.SetScenes({{"s", testing_support::FixtureText("platform/probes.json")},
+                     {"t", testing_support::FixtureText("platform/other.json")}});
     std::vector<int> loaded;
     scene.World().AddSceneLoadedListener([&](int index) { loaded.push_back(index); });
     SceneNode* keep = scene.World().AddRoot(std::make_unique<SceneNode>("Keep"));

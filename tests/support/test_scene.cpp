@@ -15,10 +15,6 @@ void RegisterAllForTests() {
     Mirovan::Core::RegisterCoreComponents(reg);
 }
 
-std::string Fixture(const std::string& relative) {
-    return std::string(PLAYSET_FIXTURES) + "/" + relative;
-}
-
 TestScene::TestScene() : TestScene(platform::headless::HeadlessBackend::Options{}) {}
 
 TestScene::TestScene(platform::headless::HeadlessBackend::Options options)
@@ -38,6 +34,11 @@ TestScene::TestScene(platform::headless::HeadlessBackend::Options options)
 std::vector<platform::SceneIssue> TestScene::LoadText(const std::string& json) {
     SetScenes({{"test", json}});
     return m_lastIssues;
+}
+
+std::vector<platform::SceneIssue> TestScene::LoadFixture(const std::string& relative,
+                                                         const FixtureParams& params) {
+    return LoadText(FixtureText(relative, params));
 }
 
 void TestScene::SetScenes(std::vector<std::pair<std::string, std::string>> namedTexts) {

@@ -1,5 +1,5 @@
-// Test support: a headless backend with every component type registered, and scenes built from
-// inline JSON or fixture files.
+// Test support: a headless backend with every component type registered, and scenes loaded from
+// fixture files under tests/fixtures or from inline JSON.
 #pragma once
 
 #include <memory>
@@ -9,14 +9,12 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "support/fixture_text.h"
 
 namespace testing_support {
 
 // Registers every component type the tests know (idempotent).
 void RegisterAllForTests();
-
-// The path of a file under tests/fixtures.
-std::string Fixture(const std::string& relative);
 
 // A headless world with a loaded scene: the scene's JSON text is given inline or as a fixture file.
 class TestScene {
@@ -29,6 +27,9 @@ public:
 
     // Loads the text as the scene "test" (build index 0) at once; answers the issues found.
     std::vector<platform::SceneIssue> LoadText(const std::string& json);
+    // Loads the fixture file (a path under tests/fixtures) the same way, its placeholders filled.
+    std::vector<platform::SceneIssue> LoadFixture(const std::string& relative,
+                                                  const FixtureParams& params = {});
     // Sets a build list of scenes given as texts, loads the first.
     void SetScenes(std::vector<std::pair<std::string, std::string>> namedTexts);
     platform::SceneNode* Find(const std::string& path) { return World().Find(path); }

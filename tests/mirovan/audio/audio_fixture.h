@@ -1,6 +1,7 @@
-// A headless run with an engine whose one system is the audio system of a small scene file: a pool of
-// four sound-effect players and a music player with three playlists (build indices 0..2; "hall", index 3,
-// has none). Clips exist only in memory, with lengths chosen for the tests.
+// A headless run with an engine whose one system is the audio system of a small scene file
+// (tests/fixtures/mirovan/audio/engine.json): a pool of four sound-effect players and a music player with
+// three playlists (build indices 0..2; "hall", index 3, has none). Clips exist only in memory, with
+// lengths chosen for the tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,33 +18,9 @@
 
 namespace audio_test {
 
-// The engine node of the first scene; the playlists' entries are filled in by the test when needed.
-inline std::string EngineScene(const std::string& bgms = R"([
-      {"m_bgmLevels": [{"m_name": "tune_a", "m_loopCount": 1}, {"m_name": "tune_c", "m_loopCount": 1}]},
-      {"m_bgmLevels": [{"m_name": "tune_b", "m_loopCount": -1, "m_isFadeOnStart": false, "m_fadeSpeed": 0.5}]},
-      {"m_bgmLevels": [{"m_name": "tune_skip", "m_loopCount": 0}, {"m_name": "tune_c", "m_loopCount": 1}]}
-    ])") {
-    return R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-    {"name": "Audio", "components": [{"type": "AudioSystem"}], "children": [
-      {"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "test_sfx", "m_sources": ["P0", "P1", "P2", "P3"]}],
-       "children": [
-         {"name": "P0", "components": [{"type": "CSound"}]},
-         {"name": "P1", "components": [{"type": "CSound"}]},
-         {"name": "P2", "components": [{"type": "CSound"}]},
-         {"name": "P3", "components": [{"type": "CSound"}]}
-       ]},
-      {"name": "Bgm", "components": [{"type": "BgmManager", "m_path": "test_music", "m_sourceSound": "Player",
-        "m_bgms": )" +
-           bgms + R"(}],
-       "children": [{"name": "Player", "components": [{"type": "CSound", "m_soundPlayer": {"m_volume": 0.8}}]}]}
-    ]}
-  ]}]}
-]})";
-}
-
+// A scene of one plain node of the given name.
 inline std::string PlainScene(const std::string& name) {
-    return R"({"nodes": [{"name": ")" + name + R"("}]})";
+    return testing_support::FixtureText("mirovan/audio/plain.json", {{"name", name}});
 }
 
 class AudioTest : public ::testing::Test {
@@ -53,8 +30,8 @@ public:
         Mirovan::Audio::RegisterAudioComponents(platform::ComponentRegistry::Global());
     }
 
-    // Builds the run and loads "menu" (index 0), which holds the engine.
-    void Start(const std::string& engineScene = EngineScene()) {
+    // Builds the run and loads "menu" (index 0), the engine scene of the fixture file.
+    void Start(const std::string& engineFixture = "mirovan/audio/engine.json") {
         // One backend at a time: it installs the platform's services while it lives.
         m_scene.reset();
         m_scene = std::make_unique<testing_support::TestScene>();
@@ -66,7 +43,7 @@ public:
         sound.RegisterClip("test_music", "tune_b", 2.f);
         sound.RegisterClip("test_music", "tune_c", 2.f);
         sound.RegisterClip("test_music", "tune_skip", 2.f);
-        m_scene->SetScenes({{"menu", engineScene},
+        m_scene->SetScenes({{"menu", testing_support::FixtureText(engineFixture)},
                             {"room", PlainScene("Room")},
                             {"garden", PlainScene("Garden")},
                             {"hall", PlainScene("Hall")}});

@@ -98,10 +98,7 @@ TEST_F(BgmManagerTest, StoppedMusicStaysSilentUntilAnotherPlaylistWhichStartsAtI
 }
 
 TEST_F(BgmManagerTest, EntryEndingDuringTheFadeOutStillHandsOverToTheNewFirstEntry) {
-    Start(EngineScene(R"([
-      {"m_bgmLevels": [{"m_name": "tune_a", "m_loopCount": 1}]},
-      {"m_bgmLevels": [{"m_name": "tune_b", "m_loopCount": 1}, {"m_name": "tune_c", "m_loopCount": 1}]}
-    ])"));
+    Start("mirovan/audio/engine_two_playlists.json");
     // The 4 s entry ends 0.4 s into the 0.8 s fade.
     Step(35);
     Load("room");
@@ -113,18 +110,7 @@ TEST_F(BgmManagerTest, EntryEndingDuringTheFadeOutStillHandsOverToTheNewFirstEnt
 
 TEST_F(BgmManagerTest, BadConfigurationIsLoggedAndLeavesTheRestWorking) {
     LogCapture log;
-    Start(R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-    {"name": "Audio", "components": [{"type": "AudioSystem"}], "children": [
-      {"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "nowhere", "m_sources": ["P0", "P0", ""]}],
-       "children": [{"name": "P0", "components": [{"type": "CSound"}]}]},
-      {"name": "Bgm", "active": false, "components": [{"type": "BgmManager", "m_path": "test_music", "m_sourceSound": "Player",
-        "m_bgms": [{"m_bgmLevels": []}, {"m_bgmLevels": [{"m_name": "missing", "m_loopCount": 1}]}]}],
-       "children": [{"name": "Player", "components": [{"type": "CSound"}]}]},
-      {"name": "Bgm2", "components": [{"type": "BgmManager", "m_path": "test_music"}]}
-    ]}
-  ]}]}
-]})");
+    Start("mirovan/audio/bad_configuration.json");
     EXPECT_TRUE(log.Has(LogLevel::Error, "SfxManager: no sound clips in sounds/nowhere"));
     EXPECT_TRUE(
         log.Has(LogLevel::Error, "SfxManager: m_sources[1] repeats a player of the pool and is left out"));

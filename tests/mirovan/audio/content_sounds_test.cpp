@@ -7,16 +7,6 @@
 namespace audio_test {
 namespace {
 
-// The game's own clips, as tools/make-sounds.sh makes them, played through a sound-effect manager.
-const char* kContentScene = R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-    {"name": "Audio", "components": [{"type": "AudioSystem"}], "children": [
-      {"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx", "m_sources": ["P0", "P1"]}],
-       "children": [{"name": "P0", "components": [{"type": "CSound"}]}, {"name": "P1", "components": [{"type": "CSound"}]}]}
-    ]}
-  ]}]}
-]})";
-
 uint32_t Le(const std::string& b, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
@@ -27,7 +17,8 @@ TEST(ContentSoundsTest, GameClipsAreSmallMonoWavsAndPlayForTheirLength) {
     testing_support::RegisterAllForTests();
     Mirovan::Audio::RegisterAudioComponents(platform::ComponentRegistry::Global());
     testing_support::TestScene scene;
-    scene.SetScenes({{"menu", kContentScene}});
+    // The game's own clips, as tools/make-sounds.sh makes them, played through a sound-effect manager.
+    scene.SetScenes({{"menu", testing_support::FixtureText("mirovan/audio/sfx_two_players.json")}});
     auto* sfx = Mirovan::Core::MrvEngine::Instance()
                     ->GetSystem<Mirovan::Audio::AudioSystem>()
                     ->GetManager<Mirovan::Audio::SfxManager>();

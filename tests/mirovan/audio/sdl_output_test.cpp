@@ -17,17 +17,6 @@
 #include "platform/sdl/sdl_sound.h"
 #include "support/test_scene.h"
 
-namespace {
-
-const char* kEngine = R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-    {"name": "Audio", "components": [{"type": "AudioSystem"}], "children": [
-      {"name": "Sfx", "components": [{"type": "SfxManager", "m_path": "sfx", "m_sources": ["P0", "P1"]}],
-       "children": [{"name": "P0", "components": [{"type": "CSound"}]}, {"name": "P1", "components": [{"type": "CSound"}]}]}
-    ]}]}]}]})";
-
-}  // namespace
-
 TEST(SdlAudioOutput, SfxManagerSoundReachesTheMixer) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("playset-audio-" + std::to_string(::getpid()));
@@ -43,7 +32,7 @@ TEST(SdlAudioOutput, SfxManagerSoundReachesTheMixer) {
         auto sdlSound = std::make_unique<platform::sdl::SdlSoundSystem>(scene.Backend().Content().Root());
         ASSERT_TRUE(sdlSound->Ok());
         platform::Services::Get().sound = sdlSound.get();
-        scene.SetScenes({{"menu", kEngine}});
+        scene.SetScenes({{"menu", testing_support::FixtureText("mirovan/audio/sfx_two_players.json")}});
         auto* sfx = Mirovan::Core::MrvEngine::Instance()
                         ->GetSystem<Mirovan::Audio::AudioSystem>()
                         ->GetManager<Mirovan::Audio::SfxManager>();

@@ -76,32 +76,17 @@ protected:
     }
 };
 
-const char* kFirstScene = R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-      {"name": "Finder", "components": [{"type": "LateFinder"}]},
-      {"name": "A", "components": [{"type": "RecordingSystem", "m_label": "a"}]},
-      {"name": "B", "components": [{"type": "DerivedSystem", "m_label": "b"}]}
-  ]}]},
-  {"name": "Scene", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Scene/C1", "/Scene/C1", "/Scene/C2"]}],
-   "children": [
-     {"name": "C1", "components": [{"type": "RecordingController"}]},
-     {"name": "C2", "components": [{"type": "RecordingController"}]}
-   ]}
-]})";
-
-const char* kSecondScene = R"({"nodes": [
-  {"name": "Scene2", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Scene2/C", "/Scene2/Plain"]}],
-   "children": [
-     {"name": "C", "components": [{"type": "RecordingController"}]},
-     {"name": "Plain"}
-   ]}
-]})";
+// The two scenes of the build list (see their files).
+std::vector<std::pair<std::string, std::string>> TwoScenes() {
+    return {{"first", testing_support::FixtureText("mirovan/core/first_scene.json")},
+            {"second", testing_support::FixtureText("mirovan/core/second_scene.json")}};
+}
 
 }  // namespace
 
 TEST_F(EngineTest, SystemsInitialisedInTemplateOrderThenStarted) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"first", kFirstScene}, {"second", kSecondScene}});
+    scene.SetScenes(TwoScenes());
     const std::vector<std::string> expected = {"init a", "init b", "start a", "start b"};
     ASSERT_GE(Calls().size(), 4u);
     EXPECT_EQ(std::vector<std::string>(Calls().begin(), Calls().begin() + 4), expected);
@@ -126,7 +111,7 @@ TEST_F(EngineTest, SystemsInitialisedInTemplateOrderThenStarted) {
 
 TEST_F(EngineTest, ControllerListedTwiceRunsOnce) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"first", kFirstScene}, {"second", kSecondScene}});
+    scene.SetScenes(TwoScenes());
     Calls().clear();
     scene.Step(3);
     const std::vector<std::string> expected = {"cinit C1", "cinit C2", "cstart C1", "cstart C2"};
@@ -140,7 +125,7 @@ TEST_F(EngineTest, ControllerListedTwiceRunsOnce) {
 
 TEST_F(EngineTest, NodeWithoutControllerIsSkippedWithErrorLine) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"first", kFirstScene}, {"second", kSecondScene}});
+    scene.SetScenes(TwoScenes());
     scene.Step();
     LogCapture log;
     scene.World().LoadScene("second");
@@ -152,7 +137,7 @@ TEST_F(EngineTest, NodeWithoutControllerIsSkippedWithErrorLine) {
 
 TEST_F(EngineTest, ReturningToFirstSceneKeepsTheRunningEngine) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"first", kFirstScene}, {"second", kSecondScene}});
+    scene.SetScenes(TwoScenes());
     MrvEngine* engine = MrvEngine::Instance();
     scene.Step();
     scene.World().LoadScene("second");
@@ -181,7 +166,7 @@ TEST_F(EngineTest, ReturningToFirstSceneKeepsTheRunningEngine) {
 
 TEST_F(EngineTest, SceneChangeReachesSystemsWithBuildIndex) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"first", kFirstScene}, {"second", kSecondScene}});
+    scene.SetScenes(TwoScenes());
     scene.Step();
     Calls().clear();
     scene.World().LoadScene("second");
@@ -193,8 +178,7 @@ TEST_F(EngineTest, SceneChangeReachesSystemsWithBuildIndex) {
 TEST_F(EngineTest, TemplateWithoutSystemIsReported) {
     testing_support::TestScene scene;
     LogCapture log;
-    scene.LoadText(R"({"nodes": [{"name": "E", "components": [{"type": "MrvEngine",
-        "m_systemTemplates": [{"name": "Empty"}, {"name": "A", "components": [{"type": "RecordingSystem", "m_label": "a"}]}]}]}]})");
+    scene.LoadFixture("mirovan/core/template_without_system.json");
     EXPECT_TRUE(log.Has(LogLevel::Error, "system template Empty carries no system"));
     ASSERT_NE(MrvEngine::Instance(), nullptr);
     EXPECT_EQ(MrvEngine::Instance()->Systems().size(), 1u);
@@ -216,7 +200,7 @@ public:
 
 TEST_F(EngineTest, GlobalMessengerPassesThrough) {
     testing_support::TestScene scene;
-    scene.SetScenes({{"first", kFirstScene}});
+    scene.SetScenes({{"first", testing_support::FixtureText("mirovan/core/first_scene.json")}});
     PingObserver o;
     MrvEngine::Instance()->AddGlobalObserver(&o);
     MrvEngine::Instance()->BroadcastGlobalEvent(Ping{7});

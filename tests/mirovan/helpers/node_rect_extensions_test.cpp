@@ -27,20 +27,6 @@ void ExpectNear(const PosRect& actual, const PosRect& expected, float eps = 1e-3
     EXPECT_NEAR(actual.h, expected.h, eps);
 }
 
-// A 960 x 540 screen showing a 1920 x 1080 design canvas (scale 0.5) with nested, centre-anchored
-// containers, as play scenes are laid out.
-const char* kRoom = R"({"nodes": [
-  {"name": "Canvas", "components": [{"type": "ScreenScaler", "referenceResolution": [1920, 1080], "match": 0}],
-   "children": [
-     {"name": "Room", "rect": {"pos": [100, 50], "size": [800, 600]}, "children": [
-       {"name": "Shelf", "rect": {"pos": [20, -10], "size": [300, 100]}, "children": [
-         {"name": "Toy", "rect": {"pos": [5, 5], "size": [40, 30]}}
-       ]}
-     ]},
-     {"name": "Ball", "rect": {"pos": [-300, 200], "size": [100, 100]}}
-   ]}
-]})";
-
 platform::headless::HeadlessBackend::Options SmallScreen() {
     platform::headless::HeadlessBackend::Options o;
     o.screenWidth = 960;
@@ -51,7 +37,8 @@ platform::headless::HeadlessBackend::Options SmallScreen() {
 class RoomScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto issues = scene.LoadText(kRoom);
+        // A 960 x 540 screen showing a 1920 x 1080 design canvas (scale 0.5) with nested containers.
+        const auto issues = scene.LoadFixture("mirovan/helpers/room.json");
         ASSERT_TRUE(issues.empty()) << issues.front().ToString();
         canvas = scene.Find("/Canvas");
         room = scene.Find("/Canvas/Room");

@@ -1,6 +1,8 @@
-// Test support for play scenes: a headless world whose first scene holds an engine with the persister
-// registry, the play-state persister and the play system, and a canvas with a game controller over a
-// main node that holds the objects given as JSON.
+// Test support for play scenes: registers every component type of the game, so that the play scenes
+// under tests/fixtures/mirovan/kivo/ (an engine with the persister registry, the play-state persister and
+// the play system, and a canvas with a game controller over a main node that holds the objects) load.
+// It stays with the kivo tests rather than in tests/support: it needs the game's component catalogue
+// (app), which only the kivo test executable links.
 #pragma once
 
 #include <string>
@@ -17,26 +19,6 @@ inline void RegisterPlayComponents() {
     done = true;
     RegisterAllForTests();
     Luntor::Kivo::RegisterAllComponents(platform::ComponentRegistry::Global());
-}
-
-// A play scene whose main node holds the given children (a JSON list of node descriptions).
-inline std::string PlayScene(const std::string& objects, const std::string& screenId = "room") {
-    return R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-    {"name": "Persisters", "components": [{"type": "GamePersisters"}],
-     "children": [{"name": "PlayState", "components": [{"type": "KvoPersister"}]}]},
-    {"name": "Play", "components": [{"type": "KvoSystem"}]}
-  ]}]},
-  {"name": "Canvas", "components": [{"type": "ScreenScaler", "referenceResolution": [1280, 720], "match": 0}],
-   "children": [
-    {"name": "Controller", "components": [{"type": "KvoGameController", "m_screenId": ")" +
-           screenId +
-           R"(", "m_mainScreen": "/Canvas/Main", "m_objectRoot": "/Canvas/Main", "m_layerGroup": "/Canvas/Main"}]},
-    {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas/Controller"]}]},
-    {"name": "Main", "rect": {"size": [1280, 720]}, "children": )" +
-           objects + R"(}
-  ]}
-]})";
 }
 
 }  // namespace testing_support

@@ -25,58 +25,33 @@ std::string HitName(testing_support::TestScene& scene, Vec2 p) {
 TEST(HitTestTest, WhatLetsThePointerThroughToTheNodeBelow) {
     struct Case {
         const char* what;
-        const char* top;  // the node drawn over Bottom, both 200 x 200 at the centre
+        const char* fixture;  // the node drawn over Bottom, both 200 x 200 at the centre
         const char* expected;
     };
     const Case cases[] = {
-        {"a plain image on top is hit", R"({"name": "Top", "components": [{"type": "ImageView"}]})", "Top"},
-        {"the later sibling is on top even when smaller",
-         R"({"name": "Top", "rect": {"size": [10, 10]}, "components": [{"type": "ImageView"}]})", "Top"},
-        {"an image that is no pointer target",
-         R"({"name": "Top", "components": [{"type": "ImageView", "pointerTarget": false}]})", "Bottom"},
-        {"a fade group that does not block",
-         R"({"name": "Top", "components": [
-               {"type": "ImageView"}, {"type": "FadeGroup", "blocksPointer": false}]})",
-         "Bottom"},
-        {"a non-blocking fade group above the image",
-         R"({"name": "Group", "rect": {"size": [10, 10]},
-             "components": [{"type": "FadeGroup", "blocksPointer": false}],
-             "children": [{"name": "Top", "components": [{"type": "ImageView"}]}]})",
-         "Bottom"},
-        {"a group that is not interactable still blocks",
-         R"({"name": "Top", "components": [
-               {"type": "ImageView"}, {"type": "FadeGroup", "interactable": false}]})",
-         "Top"},
-        {"an inactive image", R"({"name": "Top", "active": false, "components": [{"type": "ImageView"}]})",
-         "Bottom"},
-        {"an image below an inactive parent",
-         R"({"name": "Off", "active": false,
-             "children": [{"name": "Top", "components": [{"type": "ImageView"}]}]})",
-         "Bottom"},
-        {"an image scaled to nothing",
-         R"({"name": "Top", "rect": {"scale": 0}, "components": [{"type": "ImageView"}]})", "Bottom"},
-        {"a text label that is a pointer target",
-         R"({"name": "Top", "components": [{"type": "TextLabel", "text": "Go", "pointerTarget": true}]})",
-         "Top"},
-        {"a text label by default", R"({"name": "Top", "components": [{"type": "TextLabel", "text": "Go"}]})",
-         "Bottom"},
+        {"a plain image on top is hit", "plain_image_on_top.json", "Top"},
+        {"the later sibling is on top even when smaller", "smaller_later_sibling.json", "Top"},
+        {"an image that is no pointer target", "image_not_a_pointer_target.json", "Bottom"},
+        {"a fade group that does not block", "fade_group_not_blocking.json", "Bottom"},
+        {"a non-blocking fade group above the image", "fade_group_above_the_image.json", "Bottom"},
+        {"a group that is not interactable still blocks", "fade_group_not_interactable.json", "Top"},
+        {"an inactive image", "inactive_image.json", "Bottom"},
+        {"an image below an inactive parent", "image_under_inactive_parent.json", "Bottom"},
+        {"an image scaled to nothing", "image_scaled_to_nothing.json", "Bottom"},
+        {"a text label that is a pointer target", "text_label_pointer_target.json", "Top"},
+        {"a text label by default", "text_label_by_default.json", "Bottom"},
     };
-    const std::string bottom =
-        R"({"name": "Bottom", "rect": {"size": [200, 200]}, "components": [{"type": "ImageView"}]},)";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TestScene scene;
-        ASSERT_TRUE(scene.LoadText(input_test::Canvas(bottom + c.top)).empty());
+        ASSERT_TRUE(scene.LoadFixture(std::string("platform/input/over_bottom/") + c.fixture).empty());
         EXPECT_EQ(HitName(scene, kCentre), c.expected);
     }
 }
 
 TEST(HitTestTest, APassThroughImageDeliversToTheListenerBelow) {
     testing_support::TestScene scene;
-    scene.LoadText(input_test::Canvas(R"(
-        {"name": "Bottom", "rect": {"size": [200, 200]}, "components": [{"type": "ImageView"}]},
-        {"name": "Glass", "rect": {"size": [200, 200]},
-          "components": [{"type": "ImageView", "pointerTarget": false}]})"));
+    scene.LoadFixture("platform/input/glass_over_bottom.json");
     PointerRecorder rec;
     rec.Listen(scene.Find("/Canvas/Bottom"), kAllKinds);
     rec.Listen(scene.Find("/Canvas/Glass"), kAllKinds);
@@ -86,20 +61,10 @@ TEST(HitTestTest, APassThroughImageDeliversToTheListenerBelow) {
 
 TEST(HitTestTest, AClipMaskHidesWhatLiesOutsideIt) {
     // A 100 x 100 window at the centre over a 400 x 400 picture that reaches far beyond it.
-    const std::string scene = input_test::Canvas(R"(
-        {"name": "Floor", "rect": {"size": [1280, 720]}, "components": [{"type": "ImageView"}]},
-        {"name": "Window", "rect": {"size": [100, 100]}, "components": [{"type": "ClipMask", "enabled": %s}],
-         "children": [
-           {"name": "Picture", "rect": {"size": [400, 400]}, "components": [{"type": "ImageView"}],
-            "children": [
-             {"name": "Inner", "rect": {"pos": [150, 0], "size": [40, 40]},
-              "components": [{"type": "ImageView"}]}]}]})");
     for (const char* enabled : {"true", "false"}) {
         SCOPED_TRACE(enabled);
-        std::string text = scene;
-        text.replace(text.find("%s"), 2, enabled);
         testing_support::TestScene s;
-        ASSERT_TRUE(s.LoadText(text).empty());
+        ASSERT_TRUE(s.LoadFixture("platform/input/clip_window.json", {{"enabled", enabled}}).empty());
         const bool clips = std::string(enabled) == "true";
         EXPECT_EQ(HitName(s, kCentre + Vec2{45.f, -45.f}), "Picture");
         EXPECT_EQ(HitName(s, kCentre + Vec2{120.f, 0.f}), clips ? "Floor" : "Picture");
@@ -112,10 +77,7 @@ TEST(HitTestTest, ARotatedScaledNodeIsHitInsideItsOwnRectangleOnly) {
     // A 200 x 20 bar under a parent scaled by 2 and rotated 90 degrees, then turned 45 more itself:
     // on screen a 400 x 40 bar along the 135-degree diagonal through the centre.
     testing_support::TestScene scene;
-    scene.LoadText(input_test::Canvas(R"(
-        {"name": "Arm", "rect": {"scale": 2, "rotation": 90}, "children": [
-          {"name": "Bar", "rect": {"size": [200, 20], "rotation": 45},
-            "components": [{"type": "ImageView"}]}]})"));
+    scene.LoadFixture("platform/input/rotated_bar.json");
     struct Probe {
         Vec2 offset;
         bool hit;
@@ -137,15 +99,14 @@ TEST(HitTestTest, ARotatedScaledNodeIsHitInsideItsOwnRectangleOnly) {
 }
 
 TEST(HitTestTest, NodesKeptAcrossLoadsLieOnTopOfTheScene) {
-    const std::string toy = input_test::Canvas(R"({"name": "Toy", "components": [{"type": "ImageView"}]})");
     testing_support::TestScene scene;
-    scene.LoadText(toy);
+    scene.LoadFixture("platform/input/toy.json");
     auto overlay = std::make_unique<SceneNode>("Overlay");
     overlay->AddComponent<ScreenScaler>()->referenceResolution = {1280.f, 720.f};
     ImageView* shade = overlay->CreateChild("Shade")->AddComponent<ImageView>();
     scene.World().KeepAcrossLoads(scene.World().AddRoot(std::move(overlay)));
     // The next scene's canvas comes later, yet the kept overlay still draws, and is hit, above it.
-    scene.LoadText(toy);
+    scene.LoadFixture("platform/input/toy.json");
     EXPECT_EQ(HitName(scene, kCentre), "Shade");
     shade->pointerTarget = false;
     EXPECT_EQ(HitName(scene, kCentre), "Toy");

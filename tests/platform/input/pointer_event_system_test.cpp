@@ -17,16 +17,12 @@ using Lines = std::vector<std::string>;
 namespace {
 
 // Two toys side by side: Left covers x 390..490, Right 790..890, both y 310..410 on screen.
-const std::string kTwoToys = input_test::Canvas(R"(
-    {"name": "Left", "rect": {"pos": [-200, 0], "size": [100, 100]}, "components": [{"type": "ImageView"}]},
-    {"name": "Right", "rect": {"pos": [200, 0], "size": [100, 100]},
-     "components": [{"type": "ImageView"}]})");
 const Vec2 kLeft{440.f, 360.f};
 const Vec2 kRight{840.f, 360.f};
 
 class PointerEventsTest : public ::testing::Test {
 protected:
-    void SetUp() override { scene.LoadText(kTwoToys); }
+    void SetUp() override { scene.LoadFixture("platform/input/two_toys.json"); }
 
     SceneNode* Node(const std::string& name) { return scene.Find("/Canvas/" + name); }
     PointerEventSystem& Pointers() { return scene.Backend().Pointers(); }
@@ -112,10 +108,6 @@ TEST_F(PointerEventsTest, TheThresholdScalesWithTheScreenDensity) {
 
 TEST(PointerListenersTest, TheNearestListenerUpTheTreeReceivesEachKind) {
     // A toy holding a button holding an icon: only the toy and the icon are hit-tested images.
-    const std::string tree = input_test::Canvas(R"(
-        {"name": "Toy", "rect": {"size": [300, 300]}, "components": [{"type": "ImageView"}], "children": [
-          {"name": "Button", "rect": {"size": [100, 100]}, "children": [
-            {"name": "Icon", "rect": {"size": [50, 50]}, "components": [{"type": "ImageView"}]}]}]})");
     using K = std::initializer_list<PointerEventKind>;
     struct Case {
         const char* what;
@@ -141,7 +133,7 @@ TEST(PointerListenersTest, TheNearestListenerUpTheTreeReceivesEachKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TestScene scene;
-        scene.LoadText(tree);
+        scene.LoadFixture("platform/input/toy_button_icon.json");
         PointerRecorder rec;
         rec.Listen(scene.Find("/Canvas/Toy"), c.toy);
         rec.Listen(scene.Find("/Canvas/Toy/Button"), c.button);
@@ -238,7 +230,7 @@ TEST_F(PointerEventsTest, ASceneReplacedFromACallbackEndsTheDeliveryCleanly) {
     auto* trigger = Node("Left")->GetComponent<PointerTrigger>();
     // Loading at once destroys the pressed node (and its trigger) in the middle of the click delivery.
     trigger->AddListener(PointerEventKind::PointerClick, this,
-                         [this](const PointerInfo&) { scene.LoadText(kTwoToys); });
+                         [this](const PointerInfo&) { scene.LoadFixture("platform/input/two_toys.json"); });
     finger.Drag(0, kLeft, kLeft + Vec2{20.f, 0.f}, 1, 0);
     EXPECT_EQ(rec.Lines(), (Lines{"Left down", "Left begin", "Left drag", "Left up", "Left click"}));
     // The new scene's node is untouched by the old press and works normally.

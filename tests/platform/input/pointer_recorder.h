@@ -74,13 +74,4 @@ public:
     std::vector<Recorded> events;
 };
 
-// A canvas of the screen's own size (1280 x 720, one design unit per pixel, origin at the screen
-// centre (640, 360)) around the given children.
-inline std::string Canvas(const std::string& children) {
-    return R"({"nodes": [{"name": "Canvas",
-               "components": [{"type": "ScreenScaler", "referenceResolution": [1280, 720]}],
-               "children": [)" +
-           children + "]}]}";
-}
-
 }  // namespace input_test

@@ -68,9 +68,7 @@ TEST(PointerTriggerTest, RemovalDuringDeliveryIsSafeAndTakesEffectAtOnce) {
 
 TEST(PointerTriggerTest, AnEntryWithoutCallbacksStillCatchesItsKind) {
     testing_support::TestScene scene;
-    scene.LoadText(input_test::Canvas(R"(
-        {"name": "Card", "components": [{"type": "ImageView"}], "children": [
-          {"name": "Sticker", "rect": {"size": [20, 20]}, "components": [{"type": "ImageView"}]}]})"));
+    scene.LoadFixture("platform/input/card_with_sticker.json");
     input_test::PointerRecorder rec;
     rec.Listen(scene.Find("/Canvas/Card"), {kClick});
     auto* sticker = scene.Find("/Canvas/Card/Sticker")->AddComponent<PointerTrigger>();

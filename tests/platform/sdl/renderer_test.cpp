@@ -96,24 +96,11 @@ TEST(RendererScreenshot, FixtureSceneMatchesStoredImage) {
     }
 }
 
-// Flat rectangles on a black 200x200 screen, canvas at scale 1 with its origin in the middle.
-constexpr const char* kProbeScene = R"({"nodes": [{"name": "Canvas",
-  "components": [{"type": "ScreenScaler", "referenceResolution": [200, 200]}],
-  "children": [
-    {"name": "Red", "rect": {"pos": [-50, 50], "size": [40, 40]}, "components": [{"type": "ImageView", "color": [1, 0, 0, 1]}]},
-    {"name": "Diamond", "rect": {"pos": [50, 50], "size": [40, 40], "rotation": 45},
-     "components": [{"type": "ImageView", "color": [0, 1, 0, 1]}]},
-    {"name": "Faded", "rect": {"pos": [-50, -50], "size": [40, 40]}, "components": [{"type": "FadeGroup", "alpha": 0.5}],
-     "children": [{"name": "White", "rect": {"size": [40, 40]}, "components": [{"type": "ImageView", "color": [1, 1, 1, 1]}]}]},
-    {"name": "Window", "rect": {"pos": [50, -50], "size": [20, 20]}, "components": [{"type": "ClipMask"}],
-     "children": [{"name": "Wide", "rect": {"size": [80, 80]}, "components": [{"type": "ImageView", "color": [0, 0, 1, 1]}]}]},
-    {"name": "Tinted", "rect": {"pos": [0, 0], "size": [40, 40]}, "components": [{"type": "ImageView", "sprite": "heart", "color": [0, 1, 1, 1]}]}
-  ]}]})";
-
 class RendererProbe : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_scene.LoadText(kProbeScene).empty());
+        // Flat rectangles on a black 200x200 screen, canvas at scale 1 with its origin in the middle.
+        ASSERT_TRUE(m_scene.LoadFixture("platform/sdl/probe.json").empty());
         m_offscreen.Get().SetClearColor({0.f, 0.f, 0.f, 1.f});
         Draw();
     }
@@ -177,7 +164,7 @@ TEST_F(RendererProbe, ClipWindowOutsideTheScreenLeavesNothingOfItsChildren) {
 TEST_F(RendererProbe, CanvasFollowsTheScreenScale) {
     // The same scene on a screen twice the size: the canvas scales by 2, red's centre lands at (100, 300).
     testing_support::TestScene big(Screen(400, 400));
-    ASSERT_TRUE(big.LoadText(kProbeScene).empty());
+    ASSERT_TRUE(big.LoadFixture("platform/sdl/probe.json").empty());
     big.Step();
     OffscreenRenderer offscreen(400, 400, sdl_test::RenderFixture());
     offscreen.Get().SetClearColor({0.f, 0.f, 0.f, 1.f});
@@ -223,11 +210,7 @@ TEST(RendererSprites, NativeSizeComesFromTheImage) {
 
 TEST(RendererText, TextTexturesOfLabelsNoLongerDrawnAreDropped) {
     testing_support::TestScene scene(Screen(64, 64));
-    ASSERT_TRUE(scene
-                    .LoadText(R"({"nodes": [{"name": "Canvas",
-      "components": [{"type": "ScreenScaler", "referenceResolution": [64, 64]}],
-      "children": [{"name": "Count", "rect": {"size": [64, 32]}, "components": [{"type": "TextLabel", "text": "0"}]}]}]})")
-                    .empty());
+    ASSERT_TRUE(scene.LoadFixture("platform/sdl/counter_label.json").empty());
     OffscreenRenderer offscreen(64, 64, sdl_test::RenderFixture());
     auto* label = scene.Find("/Canvas/Count")->GetComponent<platform::TextLabel>();
     // A counter changing every frame must not pile up textures.
@@ -245,16 +228,10 @@ TEST(RendererText, TextTexturesOfLabelsNoLongerDrawnAreDropped) {
 // shifted, wrapped picture): big quads go through the rectangle copy, mirrored ones flipped.
 TEST(RendererLargeQuads, FullScreenSpriteDrawsWholeAndMirrorsExactly) {
     constexpr int kW = 1920, kH = 1080;
-    auto sceneFor = [](const char* scale) {
-        return std::string(R"({"nodes": [{"name": "Canvas",
-            "components": [{"type": "ScreenScaler", "referenceResolution": [1920, 1080], "match": 0}],
-            "children": [{"name": "Wide", "rect": {"size": [1920, 1080], "scale": )") +
-               scale + R"(}, "components": [{"type": "ImageView", "sprite": "backdrop"}]}]}]})";
-    };
     std::vector<Rgba> plain, mirrored;
     for (const char* scale : {"[1, 1]", "[-1, 1]"}) {
         testing_support::TestScene scene(Screen(kW, kH));
-        ASSERT_TRUE(scene.LoadText(sceneFor(scale)).empty());
+        ASSERT_TRUE(scene.LoadFixture("platform/sdl/full_screen_sprite.json", {{"scale", scale}}).empty());
         scene.Step();
         // The game's own opaque backdrop photo.
         OffscreenRenderer offscreen(kW, kH, platform::ContentFolder::Locate(""));

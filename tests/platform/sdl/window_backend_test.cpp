@@ -44,11 +44,8 @@ protected:
         m_backend = WindowBackend::Create(o);
         ASSERT_NE(m_backend, nullptr);
         // A 400x300 canvas at scale 1; the target covers the left half of the screen.
-        auto loaded = platform::SceneLoader().LoadText(R"({"nodes": [{"name": "Canvas",
-          "components": [{"type": "ScreenScaler", "referenceResolution": [400, 300]}],
-          "children": [{"name": "Target", "rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0], "size": [0, 0]},
-                        "components": [{"type": "ImageView"}]}]}]})",
-                                                       "window.json");
+        auto loaded = platform::SceneLoader().LoadText(
+            testing_support::FixtureText("platform/sdl/window_target.json"), "window.json");
         ASSERT_TRUE(loaded.ok());
         m_canvas = m_backend->GetWorld().AddRoot(std::move(loaded.roots.front()));
         auto* target = m_canvas->Find("Target");

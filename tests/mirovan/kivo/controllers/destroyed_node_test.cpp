@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../play_fixture.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/controllers/collision_controller.h"
 #include "mirovan/kivo/controllers/destruction_controller.h"
@@ -19,6 +18,7 @@
 #include "mirovan/kivo/controllers/layer_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/play_fixture.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/scene_node.h"
@@ -64,7 +64,7 @@ protected:
         testing_support::RegisterPlayComponents();
         m_scene = std::make_unique<testing_support::TestScene>();
         m_scene->SetScenes(
-            {{"room", ReadFile(testing_support::Fixture("mirovan/kivo/controllers/destroyed_nodes.json"))}});
+            {{"room", testing_support::FixtureText("mirovan/kivo/controllers/destroyed_nodes.json")}});
         m_finger = std::make_unique<ScriptedPointer>(m_scene->Backend(), 1.f / 60.f);
         m_finger->Frames(2);
         ASSERT_NE(Controller(), nullptr);

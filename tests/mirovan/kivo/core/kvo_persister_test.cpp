@@ -274,13 +274,7 @@ TEST(KvoPersisterScene, EveryRecordIsLoadedBeforeAnySystemStarts) {
 
     testing_support::TestScene scene;
     WriteFile(fs::path(scene.Backend().Data().Root()) / "kvodata.txt", R"({"m_language":"tr"})");
-    const auto issues = scene.LoadText(R"({"nodes": [
-      {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-        {"name": "Persisters", "components": [{"type": "GamePersisters"}],
-         "children": [{"name": "PlayState", "active": false, "components": [{"type": "KvoPersister"}]}]},
-        {"name": "Probe", "components": [{"type": "LanguageProbe"}]}
-      ]}]}
-    ]})");
+    const auto issues = scene.LoadFixture("mirovan/kivo/core/persisters_before_probe.json");
     EXPECT_TRUE(issues.empty());
     auto* engine = Mirovan::Core::MrvEngine::Instance();
     ASSERT_NE(engine, nullptr);
