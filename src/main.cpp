@@ -1,15 +1,11 @@
 // The game executable: reads the launcher options, picks the window or the headless backend, loads the
-// first scene of the build list and runs the frame loop. Without a display it runs a short scripted demo
-// headless and writes a screenshot of its last frame.
-#include <SDL.h>
-
-#include <algorithm>
+// first scene of the build list and runs the frame loop. Without a display it plays a pointer script
+// headless (the content's demo unless told otherwise) and writes a screenshot of its last frame.
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +17,10 @@
 #include "platform/file_data_folder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_sound.h"
-#include "platform/headless/scripted_pointer.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/fribidi_shaper.h"
+#include "platform/sdl/media_libraries.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/window_backend.h"
@@ -36,8 +32,10 @@ namespace fs = std::filesystem;
 namespace Log = platform::Log;
 
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
-// A headless run without --frames: five seconds of the scripted demo.
+// A headless run without --frames: five seconds, the demo script and the time for things to settle.
 constexpr int kDemoFrames = 300;
+// The content's own pointer script, played by a headless run without --frames or --script.
+constexpr const char* kDemoScript = "scripts/demo.json";
 
 enum class Mode { Auto, Window, Headless };
 
@@ -48,6 +46,7 @@ struct LaunchOptions {
     std::string scene;
     int frames = 0;
     std::string screenshot;
+    std::string script;
     int width = 1280;
     int height = 720;
 };
@@ -63,6 +62,8 @@ void PrintUsage(FILE* to) {
                  "  --scene NAME       the scene to start in (default: the first of the build list)\n"
                  "  --frames N         stop after N frames (headless: N frames of 1/60 s)\n"
                  "  --screenshot PATH  write the last frame as PNG\n"
+                 "  --script FILE      headless: play this pointer script\n"
+                 "                     (default without --frames: the content's scripts/demo.json)\n"
                  "  --size WxH         window or screen size in pixels (default 1280x720)\n");
 }
 
@@ -103,6 +104,8 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
             if (!value(o.scene)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return std::nullopt;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
@@ -123,17 +126,13 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    // Scripts play only headless for now; a run that was not told where to run goes headless to play one.
+    if (!o.script.empty() && o.mode == Mode::Window) {
+        std::fprintf(stderr, "playset: --script plays in headless runs only\n");
+        return std::nullopt;
+    }
+    if (!o.script.empty()) o.mode = Mode::Headless;
     return o;
-}
-
-// A display is there when the environment names one and SDL can open its video on it.
-bool DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
 }
 
 // Scene names come from the build file: only plain names may become file paths.
@@ -169,58 +168,10 @@ bool StartScenes(platform::World& world, const std::string& content, const std::
     return true;
 }
 
-// The demo a headless run plays in the room: a toy carried into the basket, one into the bin (it comes
-// back), one let go high above the floor, and a tap on the drum. Fingers aim at the scene's nodes, so any
-// screen size plays the same; a scene without these nodes plays nothing.
-struct DemoStroke {
-    int start;             // frame of the press
-    int frames;            // frames the finger is down, moving on each of them
-    const char* from;      // the node pressed at its centre
-    const char* to;        // the node aimed at, or none: the press point
-    platform::Vec2 shift;  // design units added to the aim
-};
-constexpr DemoStroke kDemoStrokes[] = {
-    {20, 30, "/Canvas/Room/Toys/Teddy", "/Canvas/Room/Basket/Inside", {0.f, 0.f}},
-    {70, 30, "/Canvas/Room/Toys/Ball", "/Canvas/Room/Bin", {0.f, 0.f}},
-    {120, 30, "/Canvas/Room/Toys/Car", nullptr, {-360.f, 560.f}},
-    {200, 4, "/Canvas/Room/Toys/Drum", nullptr, {0.f, 0.f}},
-};
-
-class DemoScript {
-public:
-    void Step(platform::World& world, platform::PointerEventSystem& pointers, int frame) {
-        for (size_t i = 0; i < std::size(kDemoStrokes); ++i) {
-            const DemoStroke& s = kDemoStrokes[i];
-            const int id = static_cast<int>(i) + 1;
-            if (frame == s.start) {
-                const platform::SceneNode* from = world.Find(s.from);
-                const platform::SceneNode* room = world.Find("/Canvas/Room");
-                const platform::SceneNode* to = s.to ? world.Find(s.to) : from;
-                m_down[i] = from && room && to;
-                if (!m_down[i]) continue;
-                m_from[i] = platform::headless::ScriptedPointer::CentreOf(*from);
-                m_to[i] = platform::headless::ScriptedPointer::CentreOf(*to) +
-                          room->Rect().WorldTransform().ApplyVector(s.shift);
-                pointers.PointerDown(id, m_from[i]);
-            } else if (m_down[i] && frame < s.start + s.frames) {
-                const float t = static_cast<float>(frame - s.start) / static_cast<float>(s.frames - 1);
-                pointers.PointerMove(id, m_from[i] + (m_to[i] - m_from[i]) * std::min(t, 1.f));
-            } else if (m_down[i] && frame == s.start + s.frames) {
-                pointers.PointerUp(id, m_to[i]);
-                m_down[i] = false;
-            }
-        }
-    }
-
-private:
-    bool m_down[std::size(kDemoStrokes)] = {};
-    platform::Vec2 m_from[std::size(kDemoStrokes)];
-    platform::Vec2 m_to[std::size(kDemoStrokes)];
-};
-
 int RunHeadless(const LaunchOptions& o, const std::string& content, const std::string& data) {
-    const bool demo = o.frames == 0;
-    const int frames = demo ? kDemoFrames : o.frames;
+    const int frames = o.frames > 0 ? o.frames : kDemoFrames;
+    std::string script = o.script;
+    if (script.empty() && o.frames == 0) script = (fs::path(content) / kDemoScript).string();
     std::string shot = o.screenshot;
     if (shot.empty()) shot = (fs::path(data) / "screenshots" / "headless-demo.png").string();
 
@@ -233,30 +184,35 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     ho.dataRoot = data;
     ho.screenWidth = o.width;
     ho.screenHeight = o.height;
+    if (offscreen.Ok()) ho.sprites = &offscreen.Get().Sprites();
+    ho.textShaper = &shaper;
     platform::headless::HeadlessBackend backend(ho);
-    platform::Services& services = platform::Services::Get();
-    if (offscreen.Ok()) services.sprites = &offscreen.Get().Sprites();
-    services.textShaper = &shaper;
 
     if (!StartScenes(backend.GetWorld(), content, o.scene)) return 1;
-    DemoScript script;
-    for (int f = 0; f < frames; ++f) {
-        if (demo) script.Step(backend.GetWorld(), backend.Pointers(), f);
-        backend.Step(kHeadlessFrameTime);
+    if (!script.empty()) {
+        std::string error;
+        if (!backend.Host().PlayScriptFile(script, error)) {
+            std::fprintf(stderr, "playset: %s\n", error.c_str());
+            return 1;
+        }
     }
+    backend.StepFrames(frames, kHeadlessFrameTime);
     if (!offscreen.Ok()) return 1;
     offscreen.Draw(backend.GetWorld());
     std::error_code ec;
     if (fs::path(shot).has_parent_path()) fs::create_directories(fs::path(shot).parent_path(), ec);
     if (!offscreen.SavePng(shot)) return 1;
-    std::printf("playset: %s %d frames headless, screenshot written to %s\n", demo ? "demo ran" : "ran",
-                frames, shot.c_str());
+    if (script.empty())
+        std::printf("playset: ran %d frames headless, screenshot written to %s\n", frames, shot.c_str());
+    else
+        std::printf("playset: played %s in %d frames headless, screenshot written to %s\n", script.c_str(),
+                    frames, shot.c_str());
     return 0;
 }
 
 int RunWindow(const LaunchOptions& o, const std::string& content, const std::string& data) {
-    // Sound outlives the window backend (which takes it out of the services when it goes); without an audio
-    // device, players stay silent but keep time.
+    // Sound outlives the window backend, which installs it; without an audio device, players stay silent
+    // but keep time.
     platform::sdl::SdlSoundSystem sdlSound(content);
     platform::headless::HeadlessSoundSystem silent(content);
     platform::sdl::WindowBackend::Options wo;
@@ -264,13 +220,12 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     wo.dataRoot = data;
     wo.width = o.width;
     wo.height = o.height;
+    wo.sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
     auto backend = platform::sdl::WindowBackend::Create(wo);
     if (!backend) {
         std::fprintf(stderr, "playset: cannot open a window (use --headless where there is no display)\n");
         return 1;
     }
-    platform::Services::Get().sound =
-        sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (!StartScenes(backend->GetWorld(), content, o.scene)) return 1;
     const int ran = backend->Run(o.frames, o.screenshot);
@@ -294,11 +249,11 @@ int main(int argc, char** argv) {
     const std::string data =
         options->data.empty() ? platform::FileDataFolder::DefaultRoot("playset") : options->data;
     Mode mode = options->mode;
-    if (mode == Mode::Auto) mode = DisplayAvailable() ? Mode::Window : Mode::Headless;
+    if (mode == Mode::Auto) mode = platform::sdl::DisplayAvailable() ? Mode::Window : Mode::Headless;
     std::printf("playset: %s, content %s, data %s\n", mode == Mode::Window ? "window" : "headless",
                 content.c_str(), data.c_str());
     const int rc =
         mode == Mode::Window ? RunWindow(*options, content, data) : RunHeadless(*options, content, data);
-    SDL_Quit();
+    platform::sdl::QuitSdl();
     return rc;
 }

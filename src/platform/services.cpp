@@ -7,4 +7,12 @@ Services& Services::Get() {
     return services;
 }
 
+ServiceScope::ServiceScope(const Services& installed) : m_previous(Services::Get()) {
+    Services::Get() = installed;
+}
+
+ServiceScope::~ServiceScope() {
+    Services::Get() = m_previous;
+}
+
 }  // namespace platform

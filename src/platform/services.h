@@ -1,6 +1,6 @@
 // The platform's services behind small interfaces. A backend (SDL or headless) installs its
-// implementations at start; code above the platform reaches them through Services::Get().
-// The services are not owned here: the backend that installed them keeps them alive.
+// implementations at start, through a ServiceScope; code above the platform reaches them through
+// Services::Get(). The services are not owned here: the backend that installed them keeps them alive.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +88,19 @@ struct Services {
     ISoundSystem* sound = nullptr;
 
     static Services& Get();
+};
+
+// Installs a set of services for as long as it lives: saves what was installed before, puts the new set in,
+// and puts the old set back when it goes. Scopes nest; each restores exactly what it found.
+class ServiceScope {
+public:
+    explicit ServiceScope(const Services& installed);
+    ~ServiceScope();
+    ServiceScope(const ServiceScope&) = delete;
+    ServiceScope& operator=(const ServiceScope&) = delete;
+
+private:
+    Services m_previous;
 };
 
 }  // namespace platform

@@ -390,3 +390,30 @@ TEST_F(RoomSceneTest, ClosingTheGameSavesThePlayOfTheOpenRoom) {
                     teddyInBasket = teddyInBasket || (kv["k"] == "parent" && kv["v"] == "Basket");
     EXPECT_TRUE(teddyInBasket);
 }
+
+TEST_F(RoomSceneTest, DemoScriptPlaysInTheRoom) {
+    // The demo aims at fixed screen points: when the room's layout moves, these catch a demo that misses.
+    const Vec2 carStart = NodeRectExtensions::Pos(NodeOf("Car"));
+    const Vec2 ballStart = NodeRectExtensions::Pos(NodeOf("Ball"));
+    std::string error;
+    ASSERT_TRUE(m_backend->Host().PlayScriptFile(m_content + "/scripts/demo.json", error)) << error;
+    // The drum is tapped 3.4 s in: its sound plays right after.
+    Frames(FramesFor(3.45f));
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
+    EXPECT_EQ(Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>()->Index(), 1);
+    Frames(FramesFor(1.5f));
+    EXPECT_FALSE(m_backend->Host().ScriptPlaying());
+
+    EXPECT_EQ(Object("Teddy")->Parent(), Object("Basket"));
+    // The ball went into the bin and grew back where it started.
+    EXPECT_EQ(NodeOf("Ball")->Parent(), Find("/Canvas/Room/Toys"));
+    EXPECT_FALSE(Object("Ball")->IsDestroyed);
+    EXPECT_EQ(NodeRectExtensions::Pos(NodeOf("Ball")), ballStart);
+    // The car, let go high up to the left, came down on the floor there.
+    const Vec2 car = NodeRectExtensions::Pos(NodeOf("Car"));
+    EXPECT_LT(car.x, carStart.x - 100.f);
+    EXPECT_TRUE(
+        Mirovan::RectExt::Intersects(NodeRectExtensions::RectAgainstRoot(NodeOf("Car")),
+                                     NodeRectExtensions::RectAgainstRoot(Find("/Canvas/Room/Floor"))));
+    for (const auto& [id, obj] : Controller()->Objects()) EXPECT_FALSE(obj->IsInAction) << id;
+}

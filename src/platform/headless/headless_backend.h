@@ -1,24 +1,20 @@
-// The deterministic backend for tests, CI and headless runs: a manual clock, scripted keys, pointer
-// input fed straight to its own PointerEventSystem (see ScriptedPointer), a reproducible random seed
-// sequence and a data folder of the caller's choice. Installs itself as the platform's services while
-// it lives.
+// The deterministic backend for tests, CI and headless runs: a platform host with a manual clock, a
+// reproducible random seed sequence, scripted keys, pointer input fed straight to the host's
+// PointerEventSystem (see ScriptedPointer), sprite sizes set by hand, links that are only noted, silent
+// sound that keeps its clips' timing, and a data folder of the caller's choice. Its services are installed
+// while it lives.
 #pragma once
 
-#include <array>
-#include <map>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/content_folder.h"
-#include "platform/file_data_folder.h"
+#include "platform/headless/headless_services.h"
 #include "platform/headless/headless_sound.h"
-#include "platform/input/pointer_event_system.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/input/platform_host.h"
 
 namespace platform::headless {
 
-class HeadlessBackend : public IKeyboard, public ISpriteProvider, public IClockRandom, public ILinkOpener {
+class HeadlessBackend {
 public:
     struct Options {
         std::string contentRoot;  // empty: ContentFolder::Locate
@@ -26,52 +22,47 @@ public:
         int screenWidth = 1280;
         int screenHeight = 720;
         int64_t utcStart = 1798761600;  // 2027-01-01T00:00:00Z
+        // Services a headless run may bring from elsewhere (an offscreen renderer's sprites, a real text
+        // shaper); they must outlive the backend. None: the sizes of SetSpriteSize, and no shaping.
+        ISpriteProvider* sprites = nullptr;
+        ITextShaper* textShaper = nullptr;
     };
 
     HeadlessBackend();
     explicit HeadlessBackend(Options options);
-    ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    World& GetWorld() { return m_world; }
-    ContentFolder& Content() { return *m_content; }
-    FileDataFolder& Data() { return *m_data; }
+    PlatformHost& Host() { return m_host; }
+    World& GetWorld() { return m_host.GetWorld(); }
+    ContentFolder& Content() { return m_host.Content(); }
+    FileDataFolder& Data() { return m_host.Data(); }
     // Pointer input for this world: tests press, move and release through it (or a ScriptedPointer).
-    PointerEventSystem& Pointers() { return m_pointers; }
+    PointerEventSystem& Pointers() { return m_host.Pointers(); }
     // Deterministic sound: a clip "plays" for its real duration in frame time.
-    HeadlessSoundSystem& Sound() { return *m_sound; }
+    HeadlessSoundSystem& Sound() { return m_sound; }
 
     // Advances one frame of dt seconds; keys pressed since the previous step are down during it.
     void Step(float dt);
     void StepFrames(int frames, float dt = 1.f / 60.f);
-    void PressKey(Key key) { m_pending[static_cast<size_t>(key)] = true; }
+    void PressKey(Key key) { m_host.PressKey(key); }
 
     // Sprites the headless renderer knows, by name.
-    void SetSpriteSize(const std::string& sprite, Vec2 size) { m_spriteSizes[sprite] = size; }
-    const std::vector<std::string>& OpenedLinks() const { return m_openedLinks; }
-
-    bool IsKeyDown(Key key) const override { return m_down[static_cast<size_t>(key)]; }
-    bool NativeSize(const std::string& sprite, Vec2& size) const override;
-    int64_t UtcNowSeconds() const override;
-    uint64_t NewSeed() override;
-    bool OpenLink(const std::string& url) override;
+    void SetSpriteSize(const std::string& sprite, Vec2 size) { m_sprites.Set(sprite, size); }
+    const std::vector<std::string>& OpenedLinks() const { return m_links.Opened(); }
 
 private:
+    static Options Resolved(Options options);
+
     Options m_options;
-    World m_world;
-    // After the world: it goes first and holds only weak handles into it.
-    PointerEventSystem m_pointers{m_world};
-    std::unique_ptr<ContentFolder> m_content;
-    std::unique_ptr<FileDataFolder> m_data;
-    std::unique_ptr<HeadlessSoundSystem> m_sound;
-    std::string m_tempRoot;
-    Services m_previous;
-    std::array<bool, static_cast<size_t>(Key::Count)> m_pending{};
-    std::array<bool, static_cast<size_t>(Key::Count)> m_down{};
-    std::map<std::string, Vec2> m_spriteSizes;
-    std::vector<std::string> m_openedLinks;
-    uint64_t m_seed = 0x9E3779B97F4A7C15ull;
+    // Before the host: the folder is removed only after the host's data folder is gone.
+    TemporaryFolder m_tempData;
+    SpriteSizes m_sprites;
+    LinkLog m_links;
+    ManualClockRandom m_clock;
+    HeadlessSoundSystem m_sound;
+    // Last: it goes first, clearing the scene while the services above are still installed.
+    PlatformHost m_host;
 };
 
 }  // namespace platform::headless

@@ -36,4 +36,8 @@ bool MediaLibraries::TextOk() const {
     return g_textOk;
 }
 
+void QuitSdl() {
+    SDL_Quit();
+}
+
 }  // namespace platform::sdl

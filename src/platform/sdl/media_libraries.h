@@ -15,4 +15,7 @@ public:
     bool TextOk() const;
 };
 
+// Shuts every part of SDL down at the end of the program, once every backend and renderer is gone.
+void QuitSdl();
+
 }  // namespace platform::sdl

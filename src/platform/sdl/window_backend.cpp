@@ -1,12 +1,14 @@
 #include "platform/sdl/window_backend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
+#include <cstdlib>
 
 #include "platform/log.h"
 #include "platform/sdl/image_codec.h"
+#include "platform/sdl/renderer.h"
 #include "platform/sdl/screen_coords.h"
 
 namespace platform::sdl {
@@ -47,92 +49,105 @@ bool KeyOf(SDL_Keycode code, Key& key) {
 
 }  // namespace
 
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+void WindowBackend::SdlRelease::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void WindowBackend::SdlRelease::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+bool WindowBackend::VideoSession::Start() {
+    m_started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    return m_started;
+}
+
+WindowBackend::VideoSession::~VideoSession() {
+    if (m_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::Create(Options options) {
     // Touches are handled as touches: no mouse events made up from them, no touches made up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    VideoSession video;
+    if (!video.Start()) {
         Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
     const int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return nullptr;
     }
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SdlRendererPtr renderer(SDL_CreateRenderer(window.get(), -1, flags));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         Log::Error(std::string("window: cannot make a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         return nullptr;
     }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(options), window, renderer));
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    options.contentRoot = ContentFolder::Locate(options.contentRoot);
+    if (options.dataRoot.empty()) options.dataRoot = FileDataFolder::DefaultRoot("playset");
+    return std::unique_ptr<WindowBackend>(
+        new WindowBackend(std::move(options), std::move(video), std::move(window), std::move(renderer)));
 }
 
-WindowBackend::WindowBackend(Options options, SDL_Window* window, SDL_Renderer* renderer)
+WindowBackend::WindowBackend(Options options, VideoSession video, WindowPtr window, SdlRendererPtr renderer)
     : m_options(std::move(options)),
-      m_window(window),
-      m_sdlRenderer(renderer),
-      m_content(ContentFolder::Locate(m_options.contentRoot)),
-      m_data(m_options.dataRoot.empty() ? FileDataFolder::DefaultRoot("playset") : m_options.dataRoot) {
+      m_video(std::move(video)),
+      m_window(std::move(window)),
+      m_sdlRenderer(std::move(renderer)),
+      m_renderer(std::make_unique<Renderer>(m_sdlRenderer.get(), m_options.contentRoot)),
+      m_host(m_options.contentRoot, m_options.dataRoot,
+             Services{.sprites = &m_renderer->Sprites(),
+                      .clockRandom = &m_clock,
+                      .linkOpener = &m_links,
+                      .textShaper = &m_shaper,
+                      .sound = m_options.sound}) {
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererInfo(m_sdlRenderer.get(), &info);
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    m_renderer = std::make_unique<Renderer>(renderer, m_content.Root());
     Log::Info(std::string("window: renderer ") + (info.name ? info.name : "?") + ", content " +
-              m_content.Root() + ", data " + m_data.Root());
+              m_options.contentRoot + ", data " + m_options.dataRoot);
     UpdateScreenSize();
-
-    Services& s = Services::Get();
-    m_previous = s;
-    s.keyboard = this;
-    s.sprites = &m_renderer->Sprites();
-    s.textResources = &m_content;
-    s.dataFolder = &m_data;
-    s.clockRandom = this;
-    s.linkOpener = &m_links;
-    s.textShaper = &m_shaper;
 }
 
-WindowBackend::~WindowBackend() {
-    // Scene content goes while the services are still installed; textures before their renderer.
-    m_world.Clear();
-    // Every service goes back to what it was, the sound installed beside this backend included.
-    Services::Get() = m_previous;
-    m_renderer.reset();
-    SDL_DestroyRenderer(m_sdlRenderer);
-    SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-}
+// Out of line, where Renderer is a whole type; the members' order does the rest.
+WindowBackend::~WindowBackend() = default;
 
 void WindowBackend::UpdateScreenSize() {
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
-    m_world.SetScreenSize(pw, ph);
+    SDL_GetRendererOutputSize(m_sdlRenderer.get(), &pw, &ph);
+    GetWorld().SetScreenSize(pw, ph);
     float ddpi = 0.f;
-    const int display = SDL_GetWindowDisplayIndex(m_window);
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) {
         // The window's own pixels may be denser than the display's points.
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(m_window, &ww, &wh);
-        m_world.SetScreenDpi(ww > 0 ? ddpi * static_cast<float>(pw) / static_cast<float>(ww) : ddpi);
+        SDL_GetWindowSize(m_window.get(), &ww, &wh);
+        GetWorld().SetScreenDpi(ww > 0 ? ddpi * static_cast<float>(pw) / static_cast<float>(ww) : ddpi);
     }
 }
 
 Vec2 WindowBackend::WindowToScreen(float x, float y) const {
     // Mouse positions are in window points, which a high-density display packs several pixels into.
     int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(m_window, &ww, &wh);
-    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    SDL_GetWindowSize(m_window.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(m_sdlRenderer.get(), &pw, &ph);
     const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.f;
     const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.f;
     return FromSdl(x * sx, y * sy, static_cast<float>(ph));
@@ -141,11 +156,11 @@ Vec2 WindowBackend::WindowToScreen(float x, float y) const {
 Vec2 WindowBackend::FingerToScreen(float nx, float ny) const {
     // Finger positions are fractions of the window.
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    SDL_GetRendererOutputSize(m_sdlRenderer.get(), &pw, &ph);
     return FromSdl(nx * static_cast<float>(pw), ny * static_cast<float>(ph), static_cast<float>(ph));
 }
 
-int WindowBackend::FingerPointer(SDL_FingerID finger, bool create) {
+int WindowBackend::FingerPointer(int64_t finger, bool create) {
     if (auto it = m_fingers.find(finger); it != m_fingers.end()) return it->second;
     if (!create) return -1;
     // The smallest free id, so ids stay small however many touches come and go.
@@ -157,7 +172,7 @@ int WindowBackend::FingerPointer(SDL_FingerID finger, bool create) {
 }
 
 void WindowBackend::CancelPointers() {
-    m_pointers.CancelAll();
+    Pointers().CancelAll();
     m_fingers.clear();
     m_mouseDown = false;
 }
@@ -169,40 +184,40 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 m_mouseDown = true;
-                m_pointers.PointerDown(kMousePointerId, WindowToScreen(static_cast<float>(e.button.x),
+                Pointers().PointerDown(kMousePointerId, WindowToScreen(static_cast<float>(e.button.x),
                                                                        static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                m_pointers.PointerMove(kMousePointerId, WindowToScreen(static_cast<float>(e.motion.x),
+                Pointers().PointerMove(kMousePointerId, WindowToScreen(static_cast<float>(e.motion.x),
                                                                        static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
                 m_mouseDown = false;
-                m_pointers.PointerUp(kMousePointerId, WindowToScreen(static_cast<float>(e.button.x),
+                Pointers().PointerUp(kMousePointerId, WindowToScreen(static_cast<float>(e.button.x),
                                                                      static_cast<float>(e.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
-                m_pointers.PointerDown(FingerPointer(e.tfinger.fingerId, true),
+                Pointers().PointerDown(FingerPointer(e.tfinger.fingerId, true),
                                        FingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (const int id = FingerPointer(e.tfinger.fingerId, false); id > 0)
-                m_pointers.PointerMove(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                Pointers().PointerMove(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (const int id = FingerPointer(e.tfinger.fingerId, false); id > 0) {
                 m_fingers.erase(e.tfinger.fingerId);
-                m_pointers.PointerUp(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                Pointers().PointerUp(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
             }
             break;
         case SDL_KEYDOWN: {
             Key key;
-            if (!e.key.repeat && KeyOf(e.key.keysym.sym, key)) m_pending[static_cast<size_t>(key)] = true;
+            if (!e.key.repeat && KeyOf(e.key.keysym.sym, key)) m_host.PressKey(key);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -241,20 +256,17 @@ bool WindowBackend::PumpEvents() {
 }
 
 void WindowBackend::RunFrame(float dt) {
-    m_down = m_pending;
-    m_pending.fill(false);
-    m_world.Frame(dt);
-    m_renderer->Draw(m_world);
-    m_down.fill(false);
+    m_host.Frame(dt);
+    m_renderer->Draw(GetWorld());
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path) {
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph);
+    SDL_GetRendererOutputSize(m_sdlRenderer.get(), &pw, &ph);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    bool ok =
-        SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(m_sdlRenderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0;
     if (!ok) Log::Error(std::string("window: cannot read the frame: ") + SDL_GetError());
     ok = ok && WritePng(shot, path);
     SDL_FreeSurface(shot);
@@ -274,7 +286,7 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
         ++frames;
         if (frames == maxFrames && !screenshotPath.empty() && SaveScreenshot(screenshotPath))
             Log::Info("window: screenshot written to " + screenshotPath);
-        SDL_RenderPresent(m_sdlRenderer);
+        SDL_RenderPresent(m_sdlRenderer.get());
         if (!m_vsync) {
             // Without vsync, do not spin: sleep out the rest of a 60 Hz frame.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
@@ -287,18 +299,6 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
 float WindowBackend::ClampDelta(double seconds) {
     if (!(seconds > 0.0)) return 0.f;
     return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameDelta)));
-}
-
-int64_t WindowBackend::UtcNowSeconds() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-uint64_t WindowBackend::NewSeed() {
-    std::random_device rd;
-    const uint64_t hi = static_cast<uint64_t>(rd()) << 32;
-    return (hi | rd()) ^ (SDL_GetPerformanceCounter() + (++m_seedCounter * 0x9E3779B97F4A7C15ull));
 }
 
 }  // namespace platform::sdl

@@ -1,29 +1,37 @@
-// The windowed backend: an SDL window and renderer, the event pump that turns mouse and touch input into
-// pointers (each finger its own id), keys into the key-down test and resizes into a re-scaled canvas, and
-// the frame loop. Owns the World, its pointer event system, the content and data folders and the platform
-// services it installs. Sound is installed by whoever runs it, after the backend is made; when the backend
-// goes, every service is restored to what it was before it came, sound included.
+// The windowed backend: a platform host in an SDL window, with its renderer, the event pump that turns
+// mouse and touch input into pointers (each finger its own id), keys into the host's key latch and resizes
+// into a re-scaled canvas, and the frame pacing. It brings the services that are SDL's (sprites of its
+// renderer, the system clock and fresh seeds, xdg-open links, FriBidi shaping) and the sound given in its
+// options; all are installed while it lives and restored when it goes. SDL's own headers stay out of this
+// one, so the launcher that includes it does not see SDL.
 #pragma once
 
-#include <SDL.h>
-
-#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/content_folder.h"
-#include "platform/file_data_folder.h"
-#include "platform/input/pointer_event_system.h"
+#include "platform/clock_random.h"
+#include "platform/input/platform_host.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/link_opener.h"
-#include "platform/sdl/renderer.h"
-#include "platform/services.h"
-#include "platform/world.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+class ISoundSystem;
+}
 
 namespace platform::sdl {
 
-class WindowBackend : public IKeyboard, public IClockRandom {
+class Renderer;
+
+// A display is there when the environment names one and SDL can open its video on it.
+bool DisplayAvailable();
+
+class WindowBackend {
 public:
     // Longest frame the world is told of: after a stall (a debugger, a dragged window) time jumps at most
     // this far, so nothing tunnels through a wall or skips its animation.
@@ -39,20 +47,23 @@ public:
         int height = 720;
         std::string title = "Play-set";
         bool vsync = true;
+        // Installed with the other services; must outlive the backend. None: no sound system.
+        ISoundSystem* sound = nullptr;
     };
 
     // Starts SDL video and opens the window; none (logged) when there is no display to open it on.
     static std::unique_ptr<WindowBackend> Create(Options options);
-    ~WindowBackend() override;
+    ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    World& GetWorld() { return m_world; }
-    PointerEventSystem& Pointers() { return m_pointers; }
+    PlatformHost& Host() { return m_host; }
+    World& GetWorld() { return m_host.GetWorld(); }
+    PointerEventSystem& Pointers() { return m_host.Pointers(); }
+    ContentFolder& Content() { return m_host.Content(); }
+    FileDataFolder& Data() { return m_host.Data(); }
     Renderer& GetRenderer() { return *m_renderer; }
-    ContentFolder& Content() { return m_content; }
-    FileDataFolder& Data() { return m_data; }
-    SDL_Window* Window() const { return m_window; }
+    SDL_Window* Window() const { return m_window.get(); }
 
     // Drains SDL's event queue; false once the window has been asked to close.
     bool PumpEvents();
@@ -68,36 +79,49 @@ public:
 
     static float ClampDelta(double seconds);
 
-    bool IsKeyDown(Key key) const override { return m_down[static_cast<size_t>(key)]; }
-    int64_t UtcNowSeconds() const override;
-    uint64_t NewSeed() override;
-
 private:
-    WindowBackend(Options options, SDL_Window* window, SDL_Renderer* renderer);
+    // Owners of what SDL made; each hands it back to SDL when it goes.
+    struct SdlRelease {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    using WindowPtr = std::unique_ptr<SDL_Window, SdlRelease>;
+    using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlRelease>;
+    // SDL's video, events and timer started for this backend, stopped when it goes.
+    class VideoSession {
+    public:
+        VideoSession() = default;
+        VideoSession(VideoSession&& other) noexcept : m_started(other.m_started) { other.m_started = false; }
+        VideoSession& operator=(VideoSession&&) = delete;
+        ~VideoSession();
+        bool Start();
+
+    private:
+        bool m_started = false;
+    };
+
+    WindowBackend(Options options, VideoSession video, WindowPtr window, SdlRendererPtr renderer);
     void UpdateScreenSize();
     Vec2 WindowToScreen(float x, float y) const;
     Vec2 FingerToScreen(float nx, float ny) const;
-    int FingerPointer(SDL_FingerID finger, bool create);
+    int FingerPointer(int64_t finger, bool create);
     void CancelPointers();
 
     Options m_options;
-    SDL_Window* m_window;
-    SDL_Renderer* m_sdlRenderer;
+    // The SDL objects first, so they go last: video outlives the window, the window its renderer.
+    VideoSession m_video;
+    WindowPtr m_window;
+    SdlRendererPtr m_sdlRenderer;
+    // After the SDL renderer: its textures and fonts go before the renderer they were made with.
     std::unique_ptr<Renderer> m_renderer;
-    ContentFolder m_content;
-    FileDataFolder m_data;
-    World m_world;
-    // After the world: it goes first and holds only weak handles into it.
-    PointerEventSystem m_pointers{m_world};
     FribidiShaper m_shaper;
     XdgLinkOpener m_links;
-    Services m_previous;
-    std::array<bool, static_cast<size_t>(Key::Count)> m_pending{};
-    std::array<bool, static_cast<size_t>(Key::Count)> m_down{};
-    std::map<SDL_FingerID, int> m_fingers;
+    SystemClockRandom m_clock;
+    // Last of the owners: it goes first, clearing the scene while the services above are still installed.
+    PlatformHost m_host;
+    std::map<int64_t, int> m_fingers;
     bool m_mouseDown = false;
     bool m_vsync = false;
-    uint64_t m_seedCounter = 0;
 };
 
 }  // namespace platform::sdl

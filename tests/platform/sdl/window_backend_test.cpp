@@ -2,6 +2,7 @@
 // through the real event pump and reach the pointer event system, the key-down test and the canvas.
 #include "platform/sdl/window_backend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
@@ -225,7 +226,7 @@ TEST(WindowBackendServices, InstalledWhileItLivesAndRestoredAfter) {
         auto backend = WindowBackend::Create(o);
         ASSERT_NE(backend, nullptr);
         const platform::Services& s = platform::Services::Get();
-        EXPECT_EQ(s.keyboard, backend.get());
+        EXPECT_EQ(s.keyboard, &backend->Host());
         EXPECT_NE(s.linkOpener, nullptr);
         EXPECT_NE(s.textShaper, nullptr);
         EXPECT_EQ(s.dataFolder->Root(), data.Path());
