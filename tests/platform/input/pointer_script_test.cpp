@@ -91,9 +91,7 @@ class PointerScriptPlayerTest : public testing::Test {
 protected:
     // Half the reference screen: every position of the script lands at half its value.
     PointerScriptPlayerTest() : scene(Screen(640, 360)) {
-        scene.LoadText(
-            input_test::Canvas(R"({"name": "Pad", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
-                                              "components": [{"type": "ImageView"}]})"));
+        scene.LoadText(testing_support::FixtureText("platform/input/script_pad.json"));
         recorder.Listen(scene.Find("/Canvas/Pad"), input_test::kAllKinds);
     }
     static platform::headless::HeadlessBackend::Options Screen(int w, int h) {
@@ -147,8 +145,7 @@ TEST_F(PointerScriptPlayerTest, ABadFilePlaysNothingAndLeavesTheRunningScriptAlo
 
     testing_support::TestScene other;
     input_test::PointerRecorder quiet;
-    other.LoadText(input_test::Canvas(R"({"name": "Pad", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
-                                          "components": [{"type": "ImageView"}]})"));
+    other.LoadText(testing_support::FixtureText("platform/input/script_pad.json"));
     quiet.Listen(other.Find("/Canvas/Pad"), input_test::kAllKinds);
     EXPECT_FALSE(other.Backend().Host().PlayScriptFile(Script("too_many.json"), error));
     other.Step(180);
