@@ -1,23 +1,51 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a short, bounded time on its seed corpus.
+# Builds the libFuzzer targets with clang and runs each for a bounded time on the corpus kept in the
+# repository (fuzz/corpus/<target>), with a fixed seed so that a run can be repeated. New inputs go to a
+# work folder under build/, never into the repository; an input that crashes is kept beside the log and the
+# run fails. Prints each target's executions and coverage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-15}"
+seconds="${FUZZ_SECONDS:-60}"
+seed="${FUZZ_SEED:-20261224}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
-for bin in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+
+run_one() {
+  local bin="$1" name corpus work log
   name="$(basename "$bin")"
   corpus="fuzz/corpus/${name#fuzz_}"
   work="build/fuzz/corpus-$name"
-  mkdir -p "$work"
-  seeds=()
+  log="build/fuzz/$name.log"
+  rm -rf "$work" && mkdir -p "$work" "build/fuzz/crashes-$name"
+  local seeds=()
   [ -d "$corpus" ] && seeds+=("$corpus")
-  echo "fuzz: $name for ${seconds}s"
-  "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" "${seeds[@]}" 2>"build/fuzz/$name.log" || {
-    tail -40 "build/fuzz/$name.log"
-    echo "fuzz: $name found a problem"
-    exit 1
-  }
+  if ! "$bin" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 \
+      -print_final_stats=1 -artifact_prefix="build/fuzz/crashes-$name/" "$work" "${seeds[@]}" >"$log" 2>&1; then
+    tail -40 "$log"
+    echo "fuzz: $name found a problem; the input is in build/fuzz/crashes-$name/"
+    return 1
+  fi
+  local runs cov
+  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
+  cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo '?')"
+  echo "fuzz: $name ${seconds}s seed $seed: $runs executions, coverage $cov"
+}
+
+pids=()
+names=()
+status=0
+for bin in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$bin" ] || continue
+  run_one "$bin" &
+  pids+=("$!")
+  names+=("$(basename "$bin")")
+  # At most $jobs targets at once.
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || status=1; done
 done
-echo "fuzz: all targets ran without a finding"
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+if [ "$status" -ne 0 ]; then
+  echo "fuzz: a target found a problem"
+  exit 1
+fi
+echo "fuzz: ${#names[@]} targets ran without a finding"
