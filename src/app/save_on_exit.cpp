@@ -1,19 +1,21 @@
 #include "app/save_on_exit.h"
 
+#include <string>
+
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "platform/log.h"
 
 namespace Luntor::Kivo {
 
-int SaveOpenPlayScenes(platform::World& world) {
+int SaveOpenPlayScenes(platform::World& world, const char* why) {
     int saved = 0;
+    int failed = 0;
     for (platform::SceneNode* root : world.AllRoots())
         for (Mirovan::Kivo::KvoGameController* controller :
-             root->GetComponentsInChildren<Mirovan::Kivo::KvoGameController>()) {
-            controller->Save();
-            ++saved;
-        }
-    if (saved) platform::Log::Info("saved the open play scene on exit");
+             root->GetComponentsInChildren<Mirovan::Kivo::KvoGameController>())
+            (controller->Save() ? saved : failed) += 1;
+    // A failed save has been logged by the serializer; it is never followed by a line of success.
+    if (saved && !failed) platform::Log::Info(std::string("saved the open play scene ") + why);
     return saved;
 }
 

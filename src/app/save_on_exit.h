@@ -1,12 +1,14 @@
-// Closing the game's window is no scene change, so no play scene would save what the child did since
-// entering it. On the way out the game saves every open play scene, as leaving it would.
+// Closing the game's window, losing focus, being hidden or sent to the background, or being asked to end
+// is no scene change, so no play scene would save what the child did since its last save. At each of
+// these the game saves every open play scene, as leaving it would.
 #pragma once
 
 #include "platform/world.h"
 
 namespace Luntor::Kivo {
 
-// Saves the play state of every game controller in the world; answers how many scenes were saved.
-int SaveOpenPlayScenes(platform::World& world);
+// Saves the play state of every game controller in the world, waiting for the disk; answers how many
+// scenes were saved. `why` ends the log line of success ("on exit").
+int SaveOpenPlayScenes(platform::World& world, const char* why = "on exit");
 
 }  // namespace Luntor::Kivo

@@ -9,7 +9,16 @@ LogSink& Sink() {
     static LogSink sink;
     return sink;
 }
+thread_local ThreadLogCapture* t_capture = nullptr;
 }  // namespace
+
+ThreadLogCapture::ThreadLogCapture() : m_previous(t_capture) {
+    t_capture = this;
+}
+
+ThreadLogCapture::~ThreadLogCapture() {
+    t_capture = m_previous;
+}
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -26,6 +35,10 @@ const char* LogLevelName(LogLevel level) {
 namespace Log {
 void Write(LogLevel level, std::string_view line) {
     const std::string text(line);
+    if (t_capture) {
+        t_capture->m_lines.push_back({level, text});
+        return;
+    }
     if (Sink()) {
         Sink()(level, text);
         return;

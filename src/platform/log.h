@@ -15,6 +15,11 @@ const char* LogLevelName(LogLevel level);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
 namespace Log {
 void Info(std::string_view line);
 void Warning(std::string_view line);
@@ -24,13 +29,28 @@ void Write(LogLevel level, std::string_view line);
 LogSink SetSink(LogSink sink);
 }  // namespace Log
 
+// Keeps the lines written on the thread that made it, while it lives, instead of passing them to the sink:
+// a worker thread (the background file writer) collects its lines, and the frame thread logs them later,
+// since sinks and captures are not made for several threads.
+class ThreadLogCapture {
+public:
+    ThreadLogCapture();
+    ~ThreadLogCapture();
+    ThreadLogCapture(const ThreadLogCapture&) = delete;
+    ThreadLogCapture& operator=(const ThreadLogCapture&) = delete;
+
+    std::vector<LogLine> Take() { return std::move(m_lines); }
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::vector<LogLine> m_lines;
+    ThreadLogCapture* m_previous;
+};
+
 // Collects every line written while it lives (and still forwards nothing to stderr).
 class LogCapture {
 public:
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
+    using Line = LogLine;
 
     LogCapture();
     ~LogCapture();

@@ -55,12 +55,29 @@ public:
         if (!LoadRecord(codec, path)) return std::nullopt;
         return record;
     }
+    // Like Save, but the file is written on another thread: the text is made now and the call returns at
+    // once. A later Save or SaveLater of the same file is never overtaken by an earlier one.
+    template <platform::Record T>
+    void SaveLater(const T& data, const std::string& path) {
+        RecordCodecOf<T> codec(const_cast<T&>(data));
+        SaveRecordLater(codec, path);
+    }
+    // Waits until the writes SaveLater started are done, and logs what they said.
+    virtual void Flush() {}
+    // Logs what finished background writes said; never waits.
+    virtual void Poll() {}
+    // Saves that failed so far, background ones included once they have run.
+    virtual int FailedSaves() const { return 0; }
+
     virtual bool Exists(const std::string& path) const = 0;
     // Removes the file when present.
     virtual void Delete(const std::string& path) = 0;
 
 protected:
     virtual bool SaveRecord(const RecordCodec& record, const std::string& path) = 0;
+    virtual void SaveRecordLater(const RecordCodec& record, const std::string& path) {
+        SaveRecord(record, path);
+    }
     virtual bool LoadRecord(RecordCodec& record, const std::string& path) = 0;
 };
 

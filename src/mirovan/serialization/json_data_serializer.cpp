@@ -45,6 +45,23 @@ bool HasParentStep(const std::string& rel) {
 
 }  // namespace
 
+JsonDataSerializer::JsonDataSerializer(platform::IDataFolder* folder)
+    : m_folder(folder), m_writer(std::make_unique<BackgroundWriter>()) {}
+
+JsonDataSerializer::~JsonDataSerializer() = default;
+
+void JsonDataSerializer::Flush() {
+    m_writer->Flush();
+}
+
+void JsonDataSerializer::Poll() {
+    m_writer->Poll();
+}
+
+int JsonDataSerializer::FailedSaves() const {
+    return m_failedSaves + m_writer->Failures();
+}
+
 platform::IDataFolder* JsonDataSerializer::Folder() const {
     return m_folder ? m_folder : platform::Services::Get().dataFolder;
 }
@@ -78,6 +95,7 @@ bool JsonDataSerializer::Exists(const std::string& path) const {
 }
 
 void JsonDataSerializer::Delete(const std::string& path) {
+    m_writer->Flush();
     platform::IDataFolder* folder = Folder();
     if (!folder) return;
     const auto rel = Relative(*folder, path);
@@ -87,29 +105,57 @@ void JsonDataSerializer::Delete(const std::string& path) {
     if (folder->Exists(bak)) folder->Delete(bak);
 }
 
-bool JsonDataSerializer::SaveRecord(const RecordCodec& record, const std::string& path) {
-    platform::IDataFolder* folder = Folder();
-    if (!folder) {
-        Error("no data folder: " + path + " was not saved");
-        return false;
-    }
-    const auto rel = Relative(*folder, path);
-    if (!rel) return false;
-    const std::string text = record.Encode();
-    if (!folder->WriteText(*rel, text)) {
-        Error("could not save " + Full(*folder, *rel) + "; the previous file is kept");
+bool JsonDataSerializer::WriteChecked(platform::IDataFolder& folder, const std::string& rel,
+                                      const std::string& text) {
+    if (!folder.WriteText(rel, text)) {
+        Error("could not save " + Full(folder, rel) + "; the previous file is kept");
         return false;
     }
     // The backup is replaced only by a file known to be whole on the disk.
-    const std::string bak = *rel + kBackupSuffix;
-    const auto back = folder->ReadText(*rel);
+    const std::string bak = rel + kBackupSuffix;
+    const auto back = folder.ReadText(rel);
     if (!back || *back != text) {
-        Error(Full(*folder, *rel) + " did not read back as written; its backup " + Full(*folder, bak) +
+        Error(Full(folder, rel) + " did not read back as written; its backup " + Full(folder, bak) +
               " is kept as it was");
         return false;
     }
-    if (!folder->WriteText(bak, text)) Warning("could not update the backup " + Full(*folder, bak));
+    if (!folder.WriteText(bak, text)) Warning("could not update the backup " + Full(folder, bak));
     return true;
+}
+
+bool JsonDataSerializer::SaveRecord(const RecordCodec& record, const std::string& path) {
+    // A background write of an older state must not land after this one.
+    m_writer->Flush();
+    platform::IDataFolder* folder = Folder();
+    if (!folder) {
+        Error("no data folder: " + path + " was not saved");
+        ++m_failedSaves;
+        return false;
+    }
+    const auto rel = Relative(*folder, path);
+    if (!rel) {
+        ++m_failedSaves;
+        return false;
+    }
+    if (WriteChecked(*folder, *rel, record.Encode())) return true;
+    ++m_failedSaves;
+    return false;
+}
+
+void JsonDataSerializer::SaveRecordLater(const RecordCodec& record, const std::string& path) {
+    platform::IDataFolder* folder = Folder();
+    if (!folder) {
+        Error("no data folder: " + path + " was not saved");
+        ++m_failedSaves;
+        return;
+    }
+    const auto rel = Relative(*folder, path);
+    if (!rel) {
+        ++m_failedSaves;
+        return;
+    }
+    m_writer->Submit(
+        *rel, [folder, rel = *rel, text = record.Encode()] { return WriteChecked(*folder, rel, text); });
 }
 
 bool JsonDataSerializer::ReadInto(platform::IDataFolder& folder, const std::string& rel, RecordCodec& record,
@@ -147,6 +193,8 @@ void JsonDataSerializer::KeepAside(platform::IDataFolder& folder, const std::str
 }
 
 bool JsonDataSerializer::LoadRecord(RecordCodec& record, const std::string& path) {
+    // What is read is what was last saved.
+    m_writer->Flush();
     platform::IDataFolder* folder = Folder();
     if (!folder) {
         Error("no data folder: " + path + " was not read");

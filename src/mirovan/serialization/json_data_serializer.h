@@ -4,9 +4,11 @@
 // It holds no state of its own; the data folder belongs to the platform (or to the test that passes one).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "mirovan/serialization/background_writer.h"
 #include "mirovan/serialization/data_serializer.h"
 #include "platform/services.h"
 
@@ -15,7 +17,13 @@ namespace Mirovan::Serialization {
 class JsonDataSerializer : public IDataSerializer {
 public:
     // Without a folder, the platform's data folder at the time of each call.
-    explicit JsonDataSerializer(platform::IDataFolder* folder = nullptr) : m_folder(folder) {}
+    explicit JsonDataSerializer(platform::IDataFolder* folder = nullptr);
+    // Waits for the background writes.
+    ~JsonDataSerializer() override;
+
+    void Flush() override;
+    void Poll() override;
+    int FailedSaves() const override;
 
     bool Exists(const std::string& path) const override;
     // Removes the file and its backup.
@@ -27,6 +35,8 @@ public:
 protected:
     // Writes the text atomically, reads it back, and only then replaces the backup with it.
     bool SaveRecord(const RecordCodec& record, const std::string& path) override;
+    // The text is made here; the write, read-back and backup run on the background writer.
+    void SaveRecordLater(const RecordCodec& record, const std::string& path) override;
     // A missing file answers false quietly. A file that cannot be read or decoded is moved aside (logged
     // with both names) and its backup used when it is good; otherwise false, as for a missing file.
     bool LoadRecord(RecordCodec& record, const std::string& path) override;
@@ -39,7 +49,12 @@ private:
                   std::string& reason, std::string* text = nullptr) const;
     void KeepAside(platform::IDataFolder& folder, const std::string& rel, const std::string& reason) const;
 
+    // Writes the text atomically, reads it back, then replaces the backup; safe on the writer's thread.
+    static bool WriteChecked(platform::IDataFolder& folder, const std::string& rel, const std::string& text);
+
     platform::IDataFolder* m_folder;
+    int m_failedSaves = 0;
+    std::unique_ptr<BackgroundWriter> m_writer;
 };
 
 }  // namespace Mirovan::Serialization

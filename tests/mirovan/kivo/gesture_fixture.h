@@ -72,6 +72,7 @@ public:
     }
     void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) override { m_inner->BroadcastEvent(obj, ev); }
     void ToScene(const std::string& sceneId) override { m_inner->ToScene(sceneId); }
+    void NotePlayChanged() override { m_inner->NotePlayChanged(); }
     KvoObject* GetObjectById(const std::string& id) const override { return m_inner->GetObjectById(id); }
     void OnObjectDestroyed(KvoObject* obj) override { m_inner->OnObjectDestroyed(obj); }
     void OnComponentDestroyed(Mirovan::Kivo::IComponent* comp) override {

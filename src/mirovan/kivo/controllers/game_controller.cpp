@@ -67,6 +67,17 @@ void KvoGameController::UpdateSceneController(float dt) {
     if (auto* keyboard = platform::Services::Get().keyboard;
         keyboard && keyboard->IsKeyDown(platform::Key::S))
         Save();
+    if (m_changeAge >= 0.f) {
+        m_changeAge += dt;
+        m_quietFor += dt;
+        if (m_quietFor >= kAutosaveQuiet || m_changeAge >= kAutosaveLongest) AutoSave();
+    }
+    if (m_persisters) m_persisters->Serializer().Poll();
+}
+
+void KvoGameController::NotePlayChanged() {
+    if (m_changeAge < 0.f) m_changeAge = 0.f;
+    m_quietFor = 0.f;
 }
 
 platform::NodeRect* KvoGameController::MainRoot() const {
@@ -79,6 +90,7 @@ void KvoGameController::RetainComponent(IComponent* comp) {
 }
 
 void KvoGameController::OnComponentProcessed(IComponentController* processor, IComponent* comp) {
+    NotePlayChanged();
     for (auto& c : m_controllers)
         if (c.get() != processor) c->OnProcessedComponent(comp);
 }
@@ -88,11 +100,13 @@ void KvoGameController::BeginComponentInteraction(KvoObject* obj) {
 }
 
 void KvoGameController::ProcessComponentInteraction(KvoObject* obj) {
+    NotePlayChanged();
     for (auto& c : m_controllers) c->ProcessInteraction(obj);
 }
 
 void KvoGameController::BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) {
     if (!ev.IsSendable()) return;
+    NotePlayChanged();
     // A receiver may send again: that nested broadcast completes before this one goes on.
     for (auto& [id, target] : m_objects) {
         const EventScope scope = target == obj
@@ -136,12 +150,27 @@ void KvoGameController::OnDestroy() {
     m_dataProviders.clear();
 }
 
-void KvoGameController::Save() {
-    if (!m_persister) return;
+void KvoGameController::StoreRecords() {
     m_persister->ClearSaveables();
     for (KvoObject* obj : m_saveableObjects)
         if (obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
-    if (m_persisters) m_persisters->SaveAll();
+    m_changeAge = -1.f;
+    m_quietFor = 0.f;
+}
+
+bool KvoGameController::Save() {
+    if (!m_persister) return false;
+    StoreRecords();
+    if (!m_persisters) return false;
+    const int failedBefore = m_persisters->Serializer().FailedSaves();
+    m_persisters->SaveAll();
+    return m_persisters->Serializer().FailedSaves() == failedBefore;
+}
+
+void KvoGameController::AutoSave() {
+    if (!m_persister || !m_persisters) return;
+    StoreRecords();
+    m_persister->SaveLater(m_persisters->Serializer());
 }
 
 void KvoScreenController::InitSceneController(Core::ISceneStarter*) {

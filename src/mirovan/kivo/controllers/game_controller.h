@@ -54,6 +54,7 @@ public:
     void BeginComponentInteraction(KvoObject* obj) override;
     void ProcessComponentInteraction(KvoObject* obj) override;
     void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) override;
+    void NotePlayChanged() override;
     void ToScene(const std::string& sceneId) override;
     KvoObject* GetObjectById(const std::string& id) const override;
     void OnObjectDestroyed(KvoObject* obj) override;
@@ -62,8 +63,17 @@ public:
     void OnDestroy() override;
     const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
 
-    // Writes every saveable object's record and has every persister write its file.
-    void Save();
+    // A change is saved once play has been quiet this long, and never later than kAutosaveLongest after it:
+    // a burst of changes is one write, and a child's play survives the app being ended.
+    static constexpr float kAutosaveQuiet = 0.2f;
+    static constexpr float kAutosaveLongest = 0.5f;
+
+    // Writes every saveable object's record and has every persister write its file (waiting for the
+    // disk); false when a file could not be written.
+    bool Save();
+    // Writes the records and only the play-state file, on the serializer's background thread.
+    void AutoSave();
+    bool AutoSavePending() const { return m_changeAge >= 0.f; }
 
     // The registered objects in registration order.
     const std::vector<std::pair<std::string, KvoObject*>>& Objects() const { return m_objects; }
@@ -78,6 +88,8 @@ public:
 
 private:
     void Load();
+    // Every saveable object's record into the persister.
+    void StoreRecords();
 
     std::vector<std::pair<std::string, KvoObject*>> m_objects;
     std::unordered_map<std::string, KvoObject*> m_objectIndex;
@@ -87,6 +99,9 @@ private:
     KvoSystem* m_kvoSystem = nullptr;
     Serialization::GamePersisters* m_persisters = nullptr;
     KvoPersister* m_persister = nullptr;
+    // Seconds since the first unsaved change and since the last one; negative when all is saved.
+    float m_changeAge = -1.f;
+    float m_quietFor = 0.f;
 };
 
 // Fits a play scene's layout to very wide screens.

@@ -30,6 +30,10 @@ void KvoPersister::Save(Serialization::IDataSerializer& serializer) {
     serializer.Save(m_data, GetPath());
 }
 
+void KvoPersister::SaveLater(Serialization::IDataSerializer& serializer) {
+    serializer.SaveLater(m_data, GetPath());
+}
+
 void KvoPersister::SetSceneData(std::string_view id) {
     m_curSceneData.reset();
     for (size_t i = 0; i < m_data.m_sceneData.size(); ++i)

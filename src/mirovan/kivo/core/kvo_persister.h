@@ -25,6 +25,8 @@ public:
     SaveObjectData m_temp{SaveKeys::Temp};
 
     void Save(Serialization::IDataSerializer& serializer) override;
+    // Like Save, with the file written on the serializer's background thread.
+    void SaveLater(Serialization::IDataSerializer& serializer);
     void Reset(Serialization::IDataSerializer&) override {}
     void Init(Serialization::IDataSerializer& serializer) override;
     void StartPersister(Serialization::GamePersisters&) override {}

@@ -9,6 +9,7 @@
 
 #include "mirovan/kivo/object/core/events.h"
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace Mirovan::Core {
 class ISceneStarter;
@@ -61,6 +62,20 @@ template <class T>
 class IDataProvider : public virtual IDataProvider<void> {
 public:
     virtual std::optional<T> ProvideData(const SaveObjectData& data) = 0;
+};
+
+// Where an object comes to rest while a component moves it (in a finger, gliding into place, swallowed and
+// growing back): its position in the node it will rest under, and its parent object. A save writes this
+// instead of where the object is now, so a saved world is always one the child could see.
+struct SettledPlacement {
+    platform::Vec2 m_pos;
+    KvoObject* m_parent = nullptr;
+};
+
+class ISettlingComponent : public virtual IComponent {
+public:
+    // None while the component is not moving its object.
+    virtual std::optional<SettledPlacement> SettledPlace() const = 0;
 };
 
 // The area node under which a restored object is to be placed.

@@ -41,6 +41,8 @@ public:
     virtual void BeginComponentInteraction(KvoObject* obj) = 0;
     virtual void ProcessComponentInteraction(KvoObject* obj) = 0;
     virtual void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) = 0;
+    // Play state changed (a drop, a landing, a tap, a stick, a respawn): it is saved soon.
+    virtual void NotePlayChanged() = 0;
     virtual void ToScene(const std::string& sceneId) = 0;
     virtual KvoObject* GetObjectById(const std::string& id) const = 0;
     // obj's node is being destroyed: the object and its components leave every list of the scene.

@@ -96,11 +96,18 @@ void KvoObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 }
 
 SaveObjectData& KvoObject::OnSave() {
-    const platform::Vec2 pos = m_rootTransform->AnchoredPosition();
+    platform::Vec2 pos = m_rootTransform->AnchoredPosition();
+    KvoObject* parent = Parent();
+    for (IComponent* comp : m_componentSystem.Components())
+        if (auto* settling = dynamic_cast<ISettlingComponent*>(comp))
+            if (const auto place = settling->SettledPlace()) {
+                pos = place->m_pos;
+                parent = place->m_parent;
+                break;
+            }
     // Truncated toward zero: -12.7 is stored as -12.
     m_objectData.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
     m_objectData.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
-    KvoObject* parent = Parent();
     m_objectData.InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
     if (!parent) {
         m_objectData.RemovePair(SaveKeys::ColliderArea);

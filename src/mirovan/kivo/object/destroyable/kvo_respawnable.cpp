@@ -51,6 +51,11 @@ void KvoRespawnable::Reinit() {
     m_tween->Play();
 }
 
+std::optional<SettledPlacement> KvoRespawnable::SettledPlace() const {
+    if (!Owner() || !Owner()->IsDestroyed) return std::nullopt;
+    return SettledPlacement{m_hasRespawnPos ? m_respawnPos : m_originPos, m_originParent.Get()};
+}
+
 bool KvoRespawnable::Respawn(float dt) {
     if (!m_tween) return false;
     if (m_tween->UpdateTween(dt)) return true;

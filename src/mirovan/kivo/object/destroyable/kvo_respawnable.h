@@ -24,7 +24,7 @@ public:
     virtual bool Respawn(float dt) = 0;
 };
 
-class KvoRespawnable : public KvoComponentBase, public IRespawnable {
+class KvoRespawnable : public KvoComponentBase, public IRespawnable, public ISettlingComponent {
 public:
     float m_respawnTime = 0.f;
     bool m_hasRespawnPos = false;
@@ -51,6 +51,8 @@ public:
     void Reinit() override;
     bool Respawn(float dt) override;
     bool HasRespawned() const override { return m_hasRespawned; }
+    // While swallowed or growing back: where it comes back.
+    std::optional<SettledPlacement> SettledPlace() const override;
     void SetHasRespawned(bool hasRespawned) override { m_hasRespawned = hasRespawned; }
 
     platform::Vec2 OriginPos() const { return m_originPos; }

@@ -49,6 +49,8 @@ void KvoDraggable::OnStartSwipe(const UI::SwipeEventData& ev) {
     m_gameController->BeginComponentInteraction(owner);
     if (m_hasBeginEv) BroadcastEvent(m_beginEv);
     platform::SceneNode* node = m_dragTarget->Node();
+    m_pickedUpFrom.m_pos = m_dragTarget->AnchoredPosition();
+    m_pickedUpParent.Set(owner->Parent());
     platform::NodeRect* root = m_gameController->MainRoot();
     if (!m_parentRemains && root) {
         node->SetParent(root->Node(), true);
@@ -60,6 +62,11 @@ void KvoDraggable::OnStartSwipe(const UI::SwipeEventData& ev) {
     m_hasDragged = true;
     m_dragPointer = ev.PointerId;
     GestureSounds::Play(m_sfxManager, m_beginDragSfx);
+}
+
+std::optional<SettledPlacement> KvoDraggable::SettledPlace() const {
+    if (!m_hasDragged) return std::nullopt;
+    return SettledPlacement{m_pickedUpFrom.m_pos, m_pickedUpParent.Get()};
 }
 
 void KvoDraggable::OnSwiping(const UI::SwipeEventData& ev) {
@@ -127,6 +134,11 @@ void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
                                                           Tween::Easing::Linear, Tween::TargetType::NodeRect);
     m_snapBackTween->Play();
     owner->IsInAction = true;
+}
+
+std::optional<SettledPlacement> KvoDragDrop::SettledPlace() const {
+    if (m_snapBackTween && Owner()) return SettledPlacement{m_originPos, Owner()->Parent()};
+    return KvoDraggable::SettledPlace();
 }
 
 void KvoDragDrop::UpdateComponent(float dt) {

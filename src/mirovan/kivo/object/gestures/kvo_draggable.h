@@ -24,7 +24,7 @@ class SfxManager;
 
 namespace Mirovan::Kivo {
 
-class KvoDraggable : public KvoGestureComponent {
+class KvoDraggable : public KvoGestureComponent, public ISettlingComponent {
 public:
     KvoDraggable();
     ~KvoDraggable() override;
@@ -62,6 +62,8 @@ public:
     // Active, and the owner is not already dragged or gliding back.
     bool CanStartDrag() const;
     bool HasDragged() const { return m_hasDragged; }
+    // While in a finger: where it was picked up.
+    std::optional<SettledPlacement> SettledPlace() const override;
 
 protected:
     // Whether an end swipe closes this component's own drag (the finger that started it).
@@ -74,6 +76,9 @@ protected:
 private:
     // The finger whose moves this drag follows.
     int m_dragPointer = 0;
+    // Where the object stood when it was picked up.
+    SettledPlacement m_pickedUpFrom;
+    platform::CompHandle<KvoObject> m_pickedUpParent;
 };
 
 class KvoDragDrop : public KvoDraggable, public IUpdateableComponent {
@@ -101,6 +106,8 @@ public:
     void UpdateComponent(float dt) override;
 
     bool IsGlidingBack() const { return m_snapBackTween != nullptr; }
+    // While gliding back: where it lands; in a finger, as a draggable.
+    std::optional<SettledPlacement> SettledPlace() const override;
     KvoObject* OriginParent() const;
     platform::Vec2 OriginPos() const { return m_originPos; }
 

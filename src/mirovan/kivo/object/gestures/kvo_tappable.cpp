@@ -4,6 +4,7 @@
 
 #include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/gestures/gesture_sounds.h"
 #include "platform/log.h"
@@ -74,6 +75,7 @@ void KvoTappable::OnTap(platform::Vec2) {
         Owner()->ObjectData().InsertPair(
             KVData(SaveKeys::ForComponent(SaveKeys::TappableIndex, ComponentId()), m_idx));
     GestureSounds::Play(m_sfxManager, entry.m_sfxs);
+    if (m_gameController) m_gameController->NotePlayChanged();
     BroadcastEvent(entry);
 }
 

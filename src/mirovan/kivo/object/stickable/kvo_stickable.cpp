@@ -73,11 +73,15 @@ void KvoStickable::DoStick(const StickableEv& ev, KvoObject* parent, SceneNode* 
                                    : ev.m_duration;
         // The child's area comes to rest on the parent area's centre, shifted by the offset.
         const Vec2 to = ev.m_offset - AreaOffsetInChild(childArea, childNode);
+        m_glideEnd = to;
         glide = std::make_unique<Tween::CTweenMove>(childNode, to, duration, m_moveEase,
                                                     Tween::TargetType::NodeRect);
         glide->SetCompleteCallback([this, onSticked] { BroadcastEvent(onSticked); });
     } else {
         const Vec2 to = NodeRectExtensions::Pos(childNode) + ev.m_offset;
+        // Reparented when the glide ends, keeping its place: where the end lies in the area's space.
+        const Vec2 world = childNode->Parent() ? childNode->Parent()->Rect().WorldTransform().Apply(to) : to;
+        m_glideEnd = parentArea->Rect().WorldTransform().Inverse().Apply(world);
         glide = std::make_unique<Tween::CTweenMove>(childNode, to, ev.m_duration, m_moveEase,
                                                     Tween::TargetType::NodeRect);
         // The nodes may go before the glide ends: hold them weakly.
@@ -93,6 +97,11 @@ void KvoStickable::DoStick(const StickableEv& ev, KvoObject* parent, SceneNode* 
     // A glide still running is replaced: it is no longer advanced and its completion never runs.
     m_tweenMove = std::move(glide);
     child->SetParent(parent);
+}
+
+std::optional<SettledPlacement> KvoStickable::SettledPlace() const {
+    if (!m_tweenMove || !Owner()) return std::nullopt;
+    return SettledPlacement{m_glideEnd, Owner()->Parent()};
 }
 
 void KvoStickable::UpdateComponent(float dt) {

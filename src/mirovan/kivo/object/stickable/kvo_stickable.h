@@ -18,7 +18,7 @@ class SceneNode;
 
 namespace Mirovan::Kivo {
 
-class KvoStickable : public KvoComponentActive, public IUpdateableComponent {
+class KvoStickable : public KvoComponentActive, public IUpdateableComponent, public ISettlingComponent {
 public:
     static constexpr Tween::Easing m_moveEase = Tween::Easing::OutQuad;
     // The glide time used when a centring entry leaves its duration at 0.
@@ -46,8 +46,12 @@ public:
 
     bool IsGliding() const { return m_tweenMove != nullptr; }
 
+    // While gliding onto its parent: where the glide ends.
+    std::optional<SettledPlacement> SettledPlace() const override;
+
 private:
     std::unique_ptr<Tween::CTweenMove> m_tweenMove;
+    platform::Vec2 m_glideEnd;
 };
 
 }  // namespace Mirovan::Kivo
