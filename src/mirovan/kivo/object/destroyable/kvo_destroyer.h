@@ -41,6 +41,8 @@ public:
 
     // Objects being swallowed right now.
     size_t SwallowCount() const { return m_swallows.size(); }
+    // Whether the object is on its way in.
+    bool IsSwallowing(const KvoObject* target) const;
 
 private:
     struct Swallow {
@@ -48,8 +50,6 @@ private:
         std::vector<std::unique_ptr<Tween::ITween>> ownTweens;
         bool done = false;
     };
-
-    bool IsSwallowing(const KvoObject* target) const;
 
     std::unique_ptr<Tween::CTweenChainer> m_tweener;
     // Boxed so that a completion callback can mark its entry while the list grows.

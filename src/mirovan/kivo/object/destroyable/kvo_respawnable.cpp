@@ -3,6 +3,7 @@
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/destroyable/kvo_destroyer.h"
 #include "mirovan/tween/tween_chainer.h"
 #include "mirovan/tween/tweens.h"
 
@@ -52,7 +53,13 @@ void KvoRespawnable::Reinit() {
 }
 
 std::optional<SettledPlacement> KvoRespawnable::SettledPlace() const {
-    if (!Owner() || !Owner()->IsDestroyed) return std::nullopt;
+    KvoObject* owner = Owner();
+    if (!owner) return std::nullopt;
+    // On its way into a bin, or gone into it and growing back: it comes back here.
+    bool swallowed = owner->IsDestroyed;
+    if (platform::SceneNode* parent = !swallowed && owner->Node() ? owner->Node()->Parent() : nullptr)
+        if (const auto* bin = parent->GetComponent<KvoDestroyer>()) swallowed = bin->IsSwallowing(owner);
+    if (!swallowed) return std::nullopt;
     return SettledPlacement{m_hasRespawnPos ? m_respawnPos : m_originPos, m_originParent.Get()};
 }
 
