@@ -3,15 +3,18 @@
 // headless (the content's demo unless told otherwise) and writes a screenshot of its last frame.
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/component_catalog.h"
 #include "app/save_on_exit.h"
+#include "platform/app_events.h"
 #include "platform/component_registry.h"
 #include "platform/content_folder.h"
 #include "platform/file_data_folder.h"
@@ -47,6 +50,12 @@ struct LaunchOptions {
     int frames = 0;
     std::string screenshot;
     std::string script;
+    // Headless: save as a real session does (while playing, on a quit signal, at the end).
+    bool save = false;
+    // Headless: sleep out each frame of 1/60 s, as a window would, instead of running as fast as it can.
+    bool realTime = false;
+    // Print "frame N HASH" after every frame: the hash of the play state a save would write then.
+    bool trace = false;
     int width = 1280;
     int height = 720;
 };
@@ -64,6 +73,10 @@ void PrintUsage(FILE* to) {
                  "  --screenshot PATH  write the last frame as PNG\n"
                  "  --script FILE      headless: play this pointer script\n"
                  "                     (default without --frames: the content's scripts/demo.json)\n"
+                 "  --save             headless: keep the play in the data folder as a real session\n"
+                 "                     does (default: a temporary folder, the saved world is left alone)\n"
+                 "  --pace MODE        headless: \"realtime\" (60 frames a second) or \"fast\" (default)\n"
+                 "  --trace            print \"frame N HASH\" after every frame (HASH: the play state)\n"
                  "  --size WxH         window or screen size in pixels (default 1280x720)\n");
 }
 
@@ -106,6 +119,18 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--save") {
+            o.save = true;
+        } else if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--pace") {
+            if (!value(v)) return std::nullopt;
+            if (v != "realtime" && v != "fast") {
+                std::fprintf(stderr, "playset: --pace wants \"realtime\" or \"fast\", not \"%s\"\n",
+                             v.c_str());
+                return std::nullopt;
+            }
+            o.realTime = v == "realtime";
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
@@ -181,7 +206,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     platform::sdl::FribidiShaper shaper;
     platform::headless::HeadlessBackend::Options ho;
     ho.contentRoot = content;
-    ho.dataRoot = data;
+    // A demo plays on a temporary folder: it leaves the child's saved world alone.
+    if (o.save) ho.dataRoot = data;
     ho.screenWidth = o.width;
     ho.screenHeight = o.height;
     if (offscreen.Ok()) ho.sprites = &offscreen.Get().Sprites();
@@ -196,7 +222,21 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
             return 1;
         }
     }
-    backend.StepFrames(frames, kHeadlessFrameTime);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= frames && !platform::QuitRequested(); ++frame) {
+        backend.Step(kHeadlessFrameTime);
+        if (o.trace) {
+            std::printf("frame %d %016llx\n", frame,
+                        static_cast<unsigned long long>(Luntor::Kivo::PlayStateHash(backend.GetWorld())));
+            std::fflush(stdout);
+        }
+        if (o.realTime)
+            std::this_thread::sleep_until(
+                start + std::chrono::microseconds(static_cast<int64_t>(frame) * 1'000'000 / 60));
+    }
+    if (o.save)
+        Luntor::Kivo::SaveOpenPlayScenes(backend.GetWorld(),
+                                         platform::QuitRequested() ? "on a quit signal" : "on exit");
     if (!offscreen.Ok()) return 1;
     offscreen.Draw(backend.GetWorld());
     std::error_code ec;
@@ -228,9 +268,13 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     }
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (!StartScenes(backend->GetWorld(), content, o.scene)) return 1;
+    platform::World& world = backend->GetWorld();
+    backend->SetAppEventListener([&world](platform::AppEvent event) {
+        Luntor::Kivo::SaveOpenPlayScenes(world, platform::AppEventReason(event));
+    });
     const int ran = backend->Run(o.frames, o.screenshot);
-    // A headless run is a demo and leaves the child's saved world alone; closing the window keeps the play.
-    Luntor::Kivo::SaveOpenPlayScenes(backend->GetWorld());
+    // Closing the window keeps the play, as do the events above on the way.
+    Luntor::Kivo::SaveOpenPlayScenes(world, platform::QuitRequested() ? "on a quit signal" : "on exit");
     std::printf("playset: %d frames in a window\n", ran);
     return 0;
 }
@@ -244,14 +288,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     Luntor::Kivo::RegisterAllComponents();
+    platform::InstallQuitSignals();
 
     const std::string content = platform::ContentFolder::Locate(options->content);
-    const std::string data =
+    // Made absolute once, so every file name built from it names the same place.
+    std::error_code ec;
+    std::string data =
         options->data.empty() ? platform::FileDataFolder::DefaultRoot("playset") : options->data;
+    if (const fs::path absolute = fs::absolute(data, ec); !ec) data = absolute.lexically_normal().string();
     Mode mode = options->mode;
     if (mode == Mode::Auto) mode = platform::sdl::DisplayAvailable() ? Mode::Window : Mode::Headless;
-    std::printf("playset: %s, content %s, data %s\n", mode == Mode::Window ? "window" : "headless",
-                content.c_str(), data.c_str());
+    const bool keepsPlay = mode == Mode::Window || options->save;
+    std::printf("playset: %s, content %s, data %s%s\n", mode == Mode::Window ? "window" : "headless",
+                content.c_str(), data.c_str(),
+                keepsPlay ? "" : " (not written: a demo plays on a temporary folder)");
     const int rc =
         mode == Mode::Window ? RunWindow(*options, content, data) : RunHeadless(*options, content, data);
     platform::sdl::QuitSdl();

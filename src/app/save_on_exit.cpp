@@ -19,4 +19,18 @@ int SaveOpenPlayScenes(platform::World& world, const char* why) {
     return saved;
 }
 
+uint64_t TextHash(std::string_view text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+uint64_t PlayStateHash(platform::World& world) {
+    for (platform::SceneNode* root : world.AllRoots())
+        for (Mirovan::Kivo::KvoGameController* controller :
+             root->GetComponentsInChildren<Mirovan::Kivo::KvoGameController>())
+            return TextHash(controller->PlayStateText());
+    return 0;
+}
+
 }  // namespace Luntor::Kivo

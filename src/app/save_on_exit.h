@@ -3,6 +3,9 @@
 // these the game saves every open play scene, as leaving it would.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "platform/world.h"
 
 namespace Luntor::Kivo {
@@ -10,5 +13,10 @@ namespace Luntor::Kivo {
 // Saves the play state of every game controller in the world, waiting for the disk; answers how many
 // scenes were saved. `why` ends the log line of success ("on exit").
 int SaveOpenPlayScenes(platform::World& world, const char* why = "on exit");
+
+// A 64-bit hash (FNV-1a) of the play-state text that saving the open play scene now would write; 0 when
+// no play scene is open. The same hash of the file on disk tells which frame's state it holds.
+uint64_t PlayStateHash(platform::World& world);
+uint64_t TextHash(std::string_view text);
 
 }  // namespace Luntor::Kivo

@@ -223,9 +223,16 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    CancelPointers();
+                    Report(AppEvent::FocusLost);
+                    break;
                 case SDL_WINDOWEVENT_HIDDEN:
+                    CancelPointers();
+                    Report(AppEvent::Hidden);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     CancelPointers();
+                    Report(AppEvent::Minimized);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -236,6 +243,14 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
                     break;
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelPointers();
+            Report(AppEvent::EnteringBackground);
+            break;
+        case SDL_APP_TERMINATING:
+            // The system ends the app right after this event: keep the play now, then stop.
+            Report(AppEvent::Terminating);
+            return false;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
             // The textures are gone with the device: load them again on demand.
@@ -245,6 +260,10 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
             break;
     }
     return true;
+}
+
+void WindowBackend::Report(AppEvent event) {
+    if (m_appEvents) m_appEvents(event);
 }
 
 bool WindowBackend::PumpEvents() {
@@ -278,7 +297,7 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
     while (maxFrames <= 0 || frames < maxFrames) {
-        if (!PumpEvents()) break;
+        if (!PumpEvents() || QuitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = frames == 0 ? kTargetFrameTime : ClampDelta(static_cast<double>(now - last) / freq);
         last = now;

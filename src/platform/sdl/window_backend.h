@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/app_events.h"
 #include "platform/clock_random.h"
 #include "platform/input/platform_host.h"
 #include "platform/sdl/fribidi_shaper.h"
@@ -79,6 +81,10 @@ public:
 
     static float ClampDelta(double seconds);
 
+    // Told of the window's focus loss, hiding and minimising and of the system's background and end
+    // events, as they are handled (before the next frame).
+    void SetAppEventListener(std::function<void(AppEvent)> listener) { m_appEvents = std::move(listener); }
+
 private:
     // Owners of what SDL made; each hands it back to SDL when it goes.
     struct SdlRelease {
@@ -106,6 +112,7 @@ private:
     Vec2 FingerToScreen(float nx, float ny) const;
     int FingerPointer(int64_t finger, bool create);
     void CancelPointers();
+    void Report(AppEvent event);
 
     Options m_options;
     // The SDL objects first, so they go last: video outlives the window, the window its renderer.
@@ -122,6 +129,7 @@ private:
     std::map<int64_t, int> m_fingers;
     bool m_mouseDown = false;
     bool m_vsync = false;
+    std::function<void(AppEvent)> m_appEvents;
 };
 
 }  // namespace platform::sdl

@@ -1,10 +1,13 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 
+#include <functional>
+
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_system.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
+#include "mirovan/serialization/record_json.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
@@ -52,6 +55,8 @@ void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
     Load();
     for (auto& [id, obj] : m_objects) obj->OnStartGame();
     for (auto& c : m_controllers) c->OnStartGame();
+    // The file holds this scene's start from now on, also on a first visit (the authored room).
+    AutoSave();
 }
 
 void KvoGameController::Load() {
@@ -71,6 +76,11 @@ void KvoGameController::UpdateSceneController(float dt) {
         m_changeAge += dt;
         m_quietFor += dt;
         if (m_quietFor >= kAutosaveQuiet || m_changeAge >= kAutosaveLongest) AutoSave();
+    }
+    m_sinceCheck += dt;
+    if (m_sinceCheck >= kAutosaveCheck && m_persister) {
+        m_sinceCheck = 0.f;
+        if (std::hash<std::string>{}(PlayStateText()) != m_savedStateHash) AutoSave();
     }
     if (m_persisters) m_persisters->Serializer().Poll();
 }
@@ -156,6 +166,8 @@ void KvoGameController::StoreRecords() {
         if (obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
     m_changeAge = -1.f;
     m_quietFor = 0.f;
+    m_sinceCheck = 0.f;
+    m_savedStateHash = std::hash<std::string>{}(PlayStateText());
 }
 
 bool KvoGameController::Save() {
@@ -165,6 +177,18 @@ bool KvoGameController::Save() {
     const int failedBefore = m_persisters->Serializer().FailedSaves();
     m_persisters->SaveAll();
     return m_persisters->Serializer().FailedSaves() == failedBefore;
+}
+
+std::string KvoGameController::PlayStateText() const {
+    if (!m_persister) return {};
+    KvoPersisterData data = m_persister->m_data;
+    if (m_persister->m_curSceneData && *m_persister->m_curSceneData < data.m_sceneData.size()) {
+        SceneData& scene = data.m_sceneData[*m_persister->m_curSceneData];
+        scene.m_saveables.clear();
+        for (KvoObject* obj : m_saveableObjects)
+            if (obj->m_isSaveable) scene.m_saveables.push_back(obj->OnSave());
+    }
+    return Serialization::EncodeRecord(data);
 }
 
 void KvoGameController::AutoSave() {

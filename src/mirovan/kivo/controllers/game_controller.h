@@ -67,6 +67,9 @@ public:
     // a burst of changes is one write, and a child's play survives the app being ended.
     static constexpr float kAutosaveQuiet = 0.2f;
     static constexpr float kAutosaveLongest = 0.5f;
+    // Falls and bounces move objects without a change being noted: this often, the state is compared
+    // with the last one saved and written when it differs, so the file is never more than this behind.
+    static constexpr float kAutosaveCheck = 0.5f;
 
     // Writes every saveable object's record and has every persister write its file (waiting for the
     // disk); false when a file could not be written.
@@ -74,6 +77,9 @@ public:
     // Writes the records and only the play-state file, on the serializer's background thread.
     void AutoSave();
     bool AutoSavePending() const { return m_changeAge >= 0.f; }
+    // The text of the play-state file as a save now would write it, without saving or touching what is
+    // pending (a test's record of the state frame by frame).
+    std::string PlayStateText() const;
 
     // The registered objects in registration order.
     const std::vector<std::pair<std::string, KvoObject*>>& Objects() const { return m_objects; }
@@ -102,6 +108,9 @@ private:
     // Seconds since the first unsaved change and since the last one; negative when all is saved.
     float m_changeAge = -1.f;
     float m_quietFor = 0.f;
+    float m_sinceCheck = 0.f;
+    // Of the play-state text last saved (to tell a change, not to store).
+    size_t m_savedStateHash = 0;
 };
 
 // Fits a play scene's layout to very wide screens.
