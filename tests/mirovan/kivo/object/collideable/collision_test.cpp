@@ -199,6 +199,46 @@ TEST_F(CollisionTest, AnotherControllersReportEndsOnlyThatObjectsTasks) {
     EXPECT_EQ(tasks[0]->Owner(), Obj(s, "Cube"));
 }
 
+TEST_F(CollisionTest, TasksAddedOrEndedDuringTheCheckAreLeftToTheNextFrame) {
+    testing_support::TestScene s;
+    LoadPlay(s, "collideable/three_toys_over_basket.json");
+    // The basket hears each collision once as its own, then again in the broadcast.
+    auto hitsOf = [](const std::string& owner) {
+        int n = 0;
+        for (const Heard& h : HeardBy("Basket", "hit"))
+            n += h.colliderOwner == owner && h.scope == EventScope::Internal;
+        return n;
+    };
+    // The ball's collision ends the cube's waiting task and drops the cube again, as a reaction might.
+    bool reacted = false;
+    s.Find("/Canvas/Main/Ball")->GetComponent<HitProbe>()->onHear = [&](const Heard& h) {
+        if (reacted || h.eventId != "hit" || h.colliderOwner != "Ball") return;
+        reacted = true;
+        Controller(s)->OnComponentProcessed(nullptr,
+                                            s.Find("/Canvas/Main/Cube")->GetComponent<KvoCollider>());
+        DropAt(s, "Cube", {300.f, -200.f});
+    };
+    DropAt(s, "Ball", {0.f, -200.f});
+    DropAt(s, "Cube", {300.f, -200.f});
+    DropAt(s, "Bead", {-300.f, -200.f});
+    ASSERT_EQ(Collision(s)->PendingTaskCount(), 3u);
+
+    s.Step();
+    ASSERT_TRUE(reacted);
+    // The bead's task, after the ended one, is still checked in this frame; the new drop is not.
+    EXPECT_EQ(hitsOf("Ball"), 1);
+    EXPECT_EQ(hitsOf("Bead"), 1);
+    EXPECT_EQ(hitsOf("Cube"), 0);
+    ASSERT_EQ(Collision(s)->PendingTasks().size(), 1u);
+    EXPECT_EQ(Collision(s)->PendingTasks()[0]->Owner(), Obj(s, "Cube"));
+
+    s.Step();
+    EXPECT_EQ(hitsOf("Cube"), 1);
+    EXPECT_EQ(Collision(s)->PendingTaskCount(), 0u);
+    s.Step(2);
+    EXPECT_EQ(hitsOf("Ball") + hitsOf("Bead") + hitsOf("Cube"), 3);
+}
+
 TEST_F(CollisionTest, InactiveCollidersMakeNoTaskAndAreSkippedAsCandidates) {
     testing_support::TestScene s;
     LoadPlay(s, "collideable/ball_on_basket.json");

@@ -231,4 +231,32 @@ TEST_F(GestureTest, DragSoundsPlayThroughTheSoundEffectManager) {
     EXPECT_TRUE(sfx->IsSoundPlaying("drop"));
 }
 
+TEST_F(GestureTest, DragDropStillMarkedDestroyedAtItsDropNeitherGlidesBackNorHitsItsTarget) {
+    Play("gestures/toy_and_bin.json");
+    auto finger = Finger();
+    // Into the bin, its target: swallowed from the next frame on, then grown back where it started.
+    finger.Drag(1, Screen({0.f, 0.f}), Screen({-300.f, 0.f}), 1, 0);
+    KvoObject* toy = Controller()->GetObjectById("Toy");
+    platform::SceneNode* node = toy->Node();
+    for (int i = 0; i < 60 && !toy->IsDestroyed; ++i) finger.Frames(1);
+    for (int i = 0; i < 240 && toy->IsDestroyed && node->Rect().LocalScale().x < 0.5f; ++i) finger.Frames(1);
+    ASSERT_TRUE(toy->IsDestroyed);
+    ASSERT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 0.f));
+    ASSERT_EQ(Heard(), (std::vector<std::string>{"dropped", "on_target", "swallow", "destroyed"}));
+
+    // Caught while it grows back (still marked destroyed): let go far from the target, it stays there.
+    Journal().clear();
+    finger.Drag(1, Screen({0.f, 0.f}), Screen({0.f, 200.f}), 1, 0);
+    EXPECT_FALSE(Get<KvoDragDrop>("/Canvas/Main/Toy")->IsGlidingBack());
+    EXPECT_FALSE(toy->IsInAction);
+    // And let go over the target, it sends no success.
+    finger.Drag(1, Screen({0.f, 200.f}), Screen({-300.f, 0.f}), 1, 0);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"dropped", "dropped"}));
+    finger.Drag(1, Screen({-300.f, 0.f}), Screen({0.f, 200.f}), 1, 0);
+    for (int i = 0; i < 120 && toy->IsDestroyed; ++i) finger.Frames(1);
+    EXPECT_FALSE(toy->IsDestroyed);
+    EXPECT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 200.f));
+    EXPECT_EQ(node->Rect().LocalScale().x, 1.f);
+}
+
 }  // namespace gesture_test
