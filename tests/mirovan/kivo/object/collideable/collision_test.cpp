@@ -167,6 +167,34 @@ TEST_F(CollisionTest, RuntimeAreasTakeTheirSizeAndPlaceFromTheReference) {
     }
 }
 
+TEST_F(CollisionTest, IncompleteAreasAreLoggedAndNeverMade) {
+    testing_support::TestScene s;
+    platform::LogCapture log;
+    LoadPlay(s, "collideable/tray_with_incomplete_areas.json");
+    for (const char* id : {"", "no_reference", "no_parent"})
+        EXPECT_TRUE(
+            log.Has(platform::LogLevel::Error, std::string("collider of Tray: runtime area ") + id +
+                                                   " needs an id, a reference and a parent node; not made"))
+            << id;
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error, "collider of Tray: area ghost has no node and never collides"));
+    // Only the named area is listed, and the tray has no child but its reference.
+    ASSERT_EQ(s.Find("/Canvas/Main/Tray")->GetComponent<KvoCollider>()->Colliders().size(), 1u);
+    EXPECT_EQ(s.Find("/Canvas/Main/Tray")->Children().size(), 1u);
+}
+
+TEST_F(CollisionTest, TriggerWhoseEventHasNeitherIdSettlesTheDropButDeliversNothing) {
+    testing_support::TestScene s;
+    LoadPlay(s, "collideable/ball_above_basket.json", {{"event", "hit"}});
+    s.Find("/Canvas/Main/Ball")->GetComponent<KvoCollider>()->m_collisionTriggers[0].m_senderEv =
+        BaseSenderEv("", "");
+    DropAt(s, "Ball", {0.f, -160.f});
+    s.Step();
+    EXPECT_EQ(Collision(s)->PendingTaskCount(), 0u);
+    // Neither the ball nor the basket, whose side hears a trigger's event first, hears anything.
+    EXPECT_TRUE(HeardLog().empty());
+}
+
 TEST_F(CollisionTest, ATaskOfAnObjectInActionWaitsAndIsCheckedAgainAfterTheNextDrop) {
     testing_support::TestScene s;
     LoadPlay(s, "collideable/ball_above_basket.json", {{"event", "hit"}});

@@ -164,6 +164,30 @@ TEST_F(GestureTest, GlideBackRunsAtConstantSpeedForTheSnapBackDuration) {
     }
 }
 
+TEST_F(GestureTest, OriginParentGoneOrDestroyedSinceSetUpGlidesBackInTheRootsSpace) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "box deleted" : "box destroyed");
+        Play("gestures/box_with_drag_drop_toy.json");
+        auto finger = Finger(0.125f);
+        finger.Press(1, Screen({200.f, 0.f}));
+        finger.Move(1, Screen({200.f, 200.f}), 1);
+        if (deleted)
+            Find("/Canvas/Main/Box")->Destroy();
+        else
+            Object("/Canvas/Main/Box")->IsDestroyed = true;
+        finger.Frames(1);
+        finger.Release(1);
+        KvoObject* toy = Object("/Canvas/Main/Toy");
+        ASSERT_NE(toy, nullptr);
+        EXPECT_EQ(toy->Parent(), nullptr);
+        EXPECT_TRUE(Get<KvoDragDrop>("/Canvas/Main/Toy")->IsGlidingBack());
+        finger.Frames(6);
+        // The box's (0, 0), read in the main root.
+        EXPECT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 0.f));
+        EXPECT_FALSE(toy->IsInAction);
+    }
+}
+
 TEST_F(GestureTest, EndEventFollowsTheControllersAndSuccessFollowsTheEnd) {
     Play("gestures/toy_and_basket.json");
     auto* drop = Get<KvoDragDrop>("/Canvas/Main/Toy");
