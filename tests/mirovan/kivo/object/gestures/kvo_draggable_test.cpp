@@ -4,6 +4,7 @@
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/gesture_fixture.h"
+#include "mirovan/kivo/object/gestures/kvo_tappable.h"
 
 namespace gesture_test {
 namespace {
@@ -231,6 +232,36 @@ TEST_F(GestureTest, DragDropWithoutTargetIsLoggedAndGlidesBack) {
     finger.Frames(30);
     EXPECT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 0.f));
     EXPECT_FALSE(Object("/Canvas/Main/Toy")->IsInAction);
+}
+
+TEST_F(GestureTest, DraggableInASceneWithoutAnObjectRootIsLoggedAndDraggedInsideItsParent) {
+    platform::LogCapture log;
+    std::string text = SceneText("gestures/box_with_draggable_toy.json", {{"parentRemains", "false"}});
+    const std::string root = "\"m_objectRoot\": \"/Canvas/Main\", ";
+    ASSERT_NE(text.find(root), std::string::npos);
+    Start(text.erase(text.find(root), root.size()));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "draggable /Canvas/Main/Box/Toy: the scene has no object root, the object is dragged "
+                        "inside its parent"));
+    Finger().Drag(1, Screen({200.f, 0.f}), Screen({200.f, 30.f}), 1, 1);
+    ASSERT_NE(Find("/Canvas/Main/Box/Toy"), nullptr);
+    EXPECT_EQ(Object("/Canvas/Main/Box/Toy")->Parent(), Object("/Canvas/Main/Box"));
+    EXPECT_EQ(Pos("/Canvas/Main/Box/Toy"), Vec2(0.f, 30.f));
+}
+
+TEST_F(GestureTest, GestureComponentsOutsideAPlayObjectAreLogged) {
+    Play("gestures/toy_and_basket.json");
+    platform::SceneNode* loose = Find("/Canvas")->CreateChild("Loose");
+    platform::LogCapture log;
+    loose->AddComponent<KvoDraggable>()->InitComponent(nullptr, Controller());
+    loose->AddComponent<Mirovan::Kivo::KvoTappable>()->InitComponent(nullptr, Controller());
+    loose->AddComponent<Mirovan::Kivo::KvoPressable>()->InitComponent(nullptr, Controller());
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "draggable /Canvas/Loose: not part of a play object, it cannot be dragged"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "tappable /Canvas/Loose: not part of a play object, it cannot be tapped"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "pressable /Canvas/Loose: not part of a play object, it cannot be pressed"));
 }
 
 TEST_F(GestureTest, DragSoundsPlayThroughTheSoundEffectManager) {
