@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,12 @@ public:
             h.otherArea = c->m_data.m_otherColliderData.m_id;
         }
         HeardLog().push_back(h);
+        if (onHear) onHear(h);
         return activation;
     }
     void Send(const std::string& eventId) { BroadcastEvent(Mirovan::Kivo::BaseSenderEv(m_name, eventId)); }
+    // Runs after each event is recorded: a test's reaction to it.
+    std::function<void(const Heard&)> onHear;
 };
 
 // What one listener heard of one event id, in order.

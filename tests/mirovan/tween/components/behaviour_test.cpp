@@ -102,6 +102,21 @@ TEST_F(TweenBehaviours, SpriteAnimationCyclesItsFramesAndMovesByClipPosition) {
     EXPECT_EQ(image->sprite, last);
 }
 
+TEST_F(TweenBehaviours, BehaviourWithoutStepsIsWarnedAboutAndAnAnimationWithoutAnImageIsLogged) {
+    platform::LogCapture log;
+    Load("move_without_steps_and_anim_without_image.json");
+    scene.Step(4, 0.25f);
+    EXPECT_TRUE(log.Has(platform::LogLevel::Warning,
+                        "TweenMove \"tw_idle\" on node /Canvas/Idle has no steps; it will play nothing"));
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "TweenSpriteAnim \"tw_anim\" on node /Canvas/Bare: node /Canvas/Bare has no ImageView; it "
+                "will not play"));
+    EXPECT_EQ(Pos("/Canvas/Idle"), (Vec2{0, 0}));
+    EXPECT_EQ(Pos("/Canvas/Bare"), (Vec2{0, 0}));
+    EXPECT_FALSE(scene.Find("/Canvas/Idle")->GetComponent<TweenChainer>()->Tweener()->IsPlaying());
+}
+
 TEST_F(TweenBehaviours, SetupAgainWhilePlayingReplacesTheTween) {
     Load("yoyo_mover.json");
     scene.Step(2, 0.25f);

@@ -167,6 +167,34 @@ TEST_F(CollisionTest, RuntimeAreasTakeTheirSizeAndPlaceFromTheReference) {
     }
 }
 
+TEST_F(CollisionTest, IncompleteAreasAreLoggedAndNeverMade) {
+    testing_support::TestScene s;
+    platform::LogCapture log;
+    LoadPlay(s, "collideable/tray_with_incomplete_areas.json");
+    for (const char* id : {"", "no_reference", "no_parent"})
+        EXPECT_TRUE(
+            log.Has(platform::LogLevel::Error, std::string("collider of Tray: runtime area ") + id +
+                                                   " needs an id, a reference and a parent node; not made"))
+            << id;
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error, "collider of Tray: area ghost has no node and never collides"));
+    // Only the named area is listed, and the tray has no child but its reference.
+    ASSERT_EQ(s.Find("/Canvas/Main/Tray")->GetComponent<KvoCollider>()->Colliders().size(), 1u);
+    EXPECT_EQ(s.Find("/Canvas/Main/Tray")->Children().size(), 1u);
+}
+
+TEST_F(CollisionTest, TriggerWhoseEventHasNeitherIdSettlesTheDropButDeliversNothing) {
+    testing_support::TestScene s;
+    LoadPlay(s, "collideable/ball_above_basket.json", {{"event", "hit"}});
+    s.Find("/Canvas/Main/Ball")->GetComponent<KvoCollider>()->m_collisionTriggers[0].m_senderEv =
+        BaseSenderEv("", "");
+    DropAt(s, "Ball", {0.f, -160.f});
+    s.Step();
+    EXPECT_EQ(Collision(s)->PendingTaskCount(), 0u);
+    // Neither the ball nor the basket, whose side hears a trigger's event first, hears anything.
+    EXPECT_TRUE(HeardLog().empty());
+}
+
 TEST_F(CollisionTest, ATaskOfAnObjectInActionWaitsAndIsCheckedAgainAfterTheNextDrop) {
     testing_support::TestScene s;
     LoadPlay(s, "collideable/ball_above_basket.json", {{"event", "hit"}});
@@ -197,6 +225,46 @@ TEST_F(CollisionTest, AnotherControllersReportEndsOnlyThatObjectsTasks) {
     const auto tasks = Collision(s)->PendingTasks();
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0]->Owner(), Obj(s, "Cube"));
+}
+
+TEST_F(CollisionTest, TasksAddedOrEndedDuringTheCheckAreLeftToTheNextFrame) {
+    testing_support::TestScene s;
+    LoadPlay(s, "collideable/three_toys_over_basket.json");
+    // The basket hears each collision once as its own, then again in the broadcast.
+    auto hitsOf = [](const std::string& owner) {
+        int n = 0;
+        for (const Heard& h : HeardBy("Basket", "hit"))
+            n += h.colliderOwner == owner && h.scope == EventScope::Internal;
+        return n;
+    };
+    // The ball's collision ends the cube's waiting task and drops the cube again, as a reaction might.
+    bool reacted = false;
+    s.Find("/Canvas/Main/Ball")->GetComponent<HitProbe>()->onHear = [&](const Heard& h) {
+        if (reacted || h.eventId != "hit" || h.colliderOwner != "Ball") return;
+        reacted = true;
+        Controller(s)->OnComponentProcessed(nullptr,
+                                            s.Find("/Canvas/Main/Cube")->GetComponent<KvoCollider>());
+        DropAt(s, "Cube", {300.f, -200.f});
+    };
+    DropAt(s, "Ball", {0.f, -200.f});
+    DropAt(s, "Cube", {300.f, -200.f});
+    DropAt(s, "Bead", {-300.f, -200.f});
+    ASSERT_EQ(Collision(s)->PendingTaskCount(), 3u);
+
+    s.Step();
+    ASSERT_TRUE(reacted);
+    // The bead's task, after the ended one, is still checked in this frame; the new drop is not.
+    EXPECT_EQ(hitsOf("Ball"), 1);
+    EXPECT_EQ(hitsOf("Bead"), 1);
+    EXPECT_EQ(hitsOf("Cube"), 0);
+    ASSERT_EQ(Collision(s)->PendingTasks().size(), 1u);
+    EXPECT_EQ(Collision(s)->PendingTasks()[0]->Owner(), Obj(s, "Cube"));
+
+    s.Step();
+    EXPECT_EQ(hitsOf("Cube"), 1);
+    EXPECT_EQ(Collision(s)->PendingTaskCount(), 0u);
+    s.Step(2);
+    EXPECT_EQ(hitsOf("Ball") + hitsOf("Bead") + hitsOf("Cube"), 3);
 }
 
 TEST_F(CollisionTest, InactiveCollidersMakeNoTaskAndAreSkippedAsCandidates) {

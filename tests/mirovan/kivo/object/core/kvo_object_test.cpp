@@ -299,6 +299,33 @@ TEST_F(KvoObjectTest, ObjectWritesIntoItsOwnCopyOfItsSavedRecord) {
     EXPECT_EQ(persister->CurSceneData()->m_saveables.size(), 3u);
 }
 
+TEST_F(KvoObjectTest, WithoutAPlayStatePersisterTheScenePlaysAndIsNeverSaved) {
+    testing_support::TestScene s;
+    LogCapture log;
+    s.SetScenes({{"room", testing_support::FixtureText("mirovan/kivo/object/core/room_without_persister.json",
+                                                       {{"mainScreen", "/Canvas/Main"}})}});
+    s.Step();
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "game controller Controller: no play-state persister, the scene is not saved"));
+    s.Find("/Canvas/Main/Far")->GetComponent<Probe>()->Send("x");
+    ASSERT_EQ(HeardLog().size(), 1u);
+    EXPECT_EQ(HeardLog()[0].listener, "far");
+    Controller(s)->Save();
+    s.Backend().PressKey(platform::Key::S);
+    s.Step();
+    EXPECT_FALSE(platform::Services::Get().dataFolder->ReadText("kvodata.txt").has_value());
+}
+
+TEST_F(KvoObjectTest, EmptyMainScreenTakesTheObjectsBelowTheControllersOwnNode) {
+    testing_support::TestScene s;
+    s.SetScenes({{"room", testing_support::FixtureText("mirovan/kivo/object/core/room_without_persister.json",
+                                                       {{"mainScreen", ""}})}});
+    s.Step();
+    ASSERT_EQ(Controller(s)->Objects().size(), 1u);
+    EXPECT_EQ(Controller(s)->Objects()[0].first, "Near");
+    EXPECT_EQ(Controller(s)->GetObjectById("Far"), nullptr);
+}
+
 TEST_F(KvoObjectTest, WideScreensSwitchTheScalerToExpand) {
     struct Case {
         int w, h;

@@ -211,3 +211,25 @@ TEST_F(DestroyTest, ToyThatStartedOnAShelfReturnsUnderTheShelfWithItsParentObjec
     EXPECT_EQ(toy->Parent(), shelf->GetComponent<KvoObject>());
     EXPECT_EQ(NodeRectExtensions::Pos(toyNode), (platform::Vec2{20.f, 40.f}));
 }
+
+TEST_F(DestroyTest, ToyWhoseShelfIsGoneReturnsUnderTheObjectRoot) {
+    MotionScene s("destroyable/shelf_and_bin.json");
+    platform::SceneNode* toyNode = s.Find("/Canvas/Main/Shelf/Toy");
+    KvoObject* toy = toyNode->GetComponent<KvoObject>();
+    toyNode->SetParent(s.Find("/Canvas/Main"), true);
+    toy->SetParent(nullptr);
+    NodeRectExtensions::SetPos(toyNode, {320.f, -60.f});
+    s.Drop(toy);
+    // The shelf goes while the toy is on its way into the bin.
+    s.Find("/Canvas/Main/Shelf")->Destroy();
+    for (int i = 0; i < 20 && !toy->IsDestroyed; ++i) s.Step(1, 0.1f);
+    ASSERT_TRUE(toy->IsDestroyed);
+    ASSERT_EQ(s.Find("/Canvas/Main/Shelf"), nullptr);
+    for (int i = 0; i < 20 && toy->IsDestroyed; ++i) s.Step(1, 0.1f);
+    ASSERT_FALSE(toy->IsDestroyed);
+    EXPECT_EQ(toyNode->Parent(), s.Find("/Canvas/Main"));
+    EXPECT_EQ(toy->Parent(), nullptr);
+    // Its starting place, now read in the root's space.
+    EXPECT_EQ(NodeRectExtensions::Pos(toyNode), (platform::Vec2{20.f, 40.f}));
+    EXPECT_EQ(NodeRectExtensions::Scale(toyNode), (platform::Vec2{1.f, 1.f}));
+}

@@ -4,6 +4,7 @@
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/gesture_fixture.h"
+#include "mirovan/kivo/object/gestures/kvo_tappable.h"
 
 namespace gesture_test {
 namespace {
@@ -164,6 +165,30 @@ TEST_F(GestureTest, GlideBackRunsAtConstantSpeedForTheSnapBackDuration) {
     }
 }
 
+TEST_F(GestureTest, OriginParentGoneOrDestroyedSinceSetUpGlidesBackInTheRootsSpace) {
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "box deleted" : "box destroyed");
+        Play("gestures/box_with_drag_drop_toy.json");
+        auto finger = Finger(0.125f);
+        finger.Press(1, Screen({200.f, 0.f}));
+        finger.Move(1, Screen({200.f, 200.f}), 1);
+        if (deleted)
+            Find("/Canvas/Main/Box")->Destroy();
+        else
+            Object("/Canvas/Main/Box")->IsDestroyed = true;
+        finger.Frames(1);
+        finger.Release(1);
+        KvoObject* toy = Object("/Canvas/Main/Toy");
+        ASSERT_NE(toy, nullptr);
+        EXPECT_EQ(toy->Parent(), nullptr);
+        EXPECT_TRUE(Get<KvoDragDrop>("/Canvas/Main/Toy")->IsGlidingBack());
+        finger.Frames(6);
+        // The box's (0, 0), read in the main root.
+        EXPECT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 0.f));
+        EXPECT_FALSE(toy->IsInAction);
+    }
+}
+
 TEST_F(GestureTest, EndEventFollowsTheControllersAndSuccessFollowsTheEnd) {
     Play("gestures/toy_and_basket.json");
     auto* drop = Get<KvoDragDrop>("/Canvas/Main/Toy");
@@ -209,6 +234,36 @@ TEST_F(GestureTest, DragDropWithoutTargetIsLoggedAndGlidesBack) {
     EXPECT_FALSE(Object("/Canvas/Main/Toy")->IsInAction);
 }
 
+TEST_F(GestureTest, DraggableInASceneWithoutAnObjectRootIsLoggedAndDraggedInsideItsParent) {
+    platform::LogCapture log;
+    std::string text = SceneText("gestures/box_with_draggable_toy.json", {{"parentRemains", "false"}});
+    const std::string root = "\"m_objectRoot\": \"/Canvas/Main\", ";
+    ASSERT_NE(text.find(root), std::string::npos);
+    Start(text.erase(text.find(root), root.size()));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "draggable /Canvas/Main/Box/Toy: the scene has no object root, the object is dragged "
+                        "inside its parent"));
+    Finger().Drag(1, Screen({200.f, 0.f}), Screen({200.f, 30.f}), 1, 1);
+    ASSERT_NE(Find("/Canvas/Main/Box/Toy"), nullptr);
+    EXPECT_EQ(Object("/Canvas/Main/Box/Toy")->Parent(), Object("/Canvas/Main/Box"));
+    EXPECT_EQ(Pos("/Canvas/Main/Box/Toy"), Vec2(0.f, 30.f));
+}
+
+TEST_F(GestureTest, GestureComponentsOutsideAPlayObjectAreLogged) {
+    Play("gestures/toy_and_basket.json");
+    platform::SceneNode* loose = Find("/Canvas")->CreateChild("Loose");
+    platform::LogCapture log;
+    loose->AddComponent<KvoDraggable>()->InitComponent(nullptr, Controller());
+    loose->AddComponent<Mirovan::Kivo::KvoTappable>()->InitComponent(nullptr, Controller());
+    loose->AddComponent<Mirovan::Kivo::KvoPressable>()->InitComponent(nullptr, Controller());
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "draggable /Canvas/Loose: not part of a play object, it cannot be dragged"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "tappable /Canvas/Loose: not part of a play object, it cannot be tapped"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "pressable /Canvas/Loose: not part of a play object, it cannot be pressed"));
+}
+
 TEST_F(GestureTest, DragSoundsPlayThroughTheSoundEffectManager) {
     m_scene.reset();
     m_scene = std::make_unique<testing_support::TestScene>();
@@ -229,6 +284,34 @@ TEST_F(GestureTest, DragSoundsPlayThroughTheSoundEffectManager) {
     finger.Release(1);
     finger.Frames(1);
     EXPECT_TRUE(sfx->IsSoundPlaying("drop"));
+}
+
+TEST_F(GestureTest, DragDropStillMarkedDestroyedAtItsDropNeitherGlidesBackNorHitsItsTarget) {
+    Play("gestures/toy_and_bin.json");
+    auto finger = Finger();
+    // Into the bin, its target: swallowed from the next frame on, then grown back where it started.
+    finger.Drag(1, Screen({0.f, 0.f}), Screen({-300.f, 0.f}), 1, 0);
+    KvoObject* toy = Controller()->GetObjectById("Toy");
+    platform::SceneNode* node = toy->Node();
+    for (int i = 0; i < 60 && !toy->IsDestroyed; ++i) finger.Frames(1);
+    for (int i = 0; i < 240 && toy->IsDestroyed && node->Rect().LocalScale().x < 0.5f; ++i) finger.Frames(1);
+    ASSERT_TRUE(toy->IsDestroyed);
+    ASSERT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 0.f));
+    ASSERT_EQ(Heard(), (std::vector<std::string>{"dropped", "on_target", "swallow", "destroyed"}));
+
+    // Caught while it grows back (still marked destroyed): let go far from the target, it stays there.
+    Journal().clear();
+    finger.Drag(1, Screen({0.f, 0.f}), Screen({0.f, 200.f}), 1, 0);
+    EXPECT_FALSE(Get<KvoDragDrop>("/Canvas/Main/Toy")->IsGlidingBack());
+    EXPECT_FALSE(toy->IsInAction);
+    // And let go over the target, it sends no success.
+    finger.Drag(1, Screen({0.f, 200.f}), Screen({-300.f, 0.f}), 1, 0);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"dropped", "dropped"}));
+    finger.Drag(1, Screen({-300.f, 0.f}), Screen({0.f, 200.f}), 1, 0);
+    for (int i = 0; i < 120 && toy->IsDestroyed; ++i) finger.Frames(1);
+    EXPECT_FALSE(toy->IsDestroyed);
+    EXPECT_EQ(Pos("/Canvas/Main/Toy"), Vec2(0.f, 200.f));
+    EXPECT_EQ(node->Rect().LocalScale().x, 1.f);
 }
 
 }  // namespace gesture_test

@@ -148,4 +148,31 @@ TEST_F(ScrollTest, VerticalStripScrollsY) {
     EXPECT_TRUE(Get<KvoScrollable>("/Canvas/Main/Column")->Cells().empty());
 }
 
+TEST_F(ScrollTest, AxisOtherThanZeroOrOneScrollsHorizontally) {
+    // From a scene file the value is refused as it is read, and the field keeps its default.
+    std::string text = SceneText("gestures/column_strip.json");
+    const std::string axis = "\"m_axis\": 1";
+    ASSERT_NE(text.find(axis), std::string::npos);
+    text.replace(text.find(axis), axis.size(), "\"m_axis\": 7");
+    m_scene = std::make_unique<testing_support::TestScene>();
+    const auto issues = m_scene->LoadText(text);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].field, "KvoScrollable.m_axis");
+    m_scene->Step();
+    Finger().Drag(1, Screen({0.f, 0.f}), Screen({80.f, 120.f}), 1, 1);
+    EXPECT_EQ(Find("/Canvas/Main/Column")->Rect().AnchoredPosition(), Vec2(80.f, 0.f));
+
+    // Set in code, it is logged at set-up.
+    platform::LogCapture log;
+    auto* strip = Get<KvoScrollable>("/Canvas/Main/Column");
+    strip->m_axis = static_cast<SwipeAxis>(7);
+    strip->InitComponent(nullptr, Controller());
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "scrollable /Canvas/Main/Column: m_axis 7 is neither 0 (horizontal) nor 1 (vertical), it "
+                "scrolls horizontally"));
+    Finger().Drag(1, Screen({80.f, 120.f}), Screen({130.f, 170.f}), 1, 1);
+    EXPECT_EQ(Find("/Canvas/Main/Column")->Rect().AnchoredPosition(), Vec2(130.f, 0.f));
+}
+
 }  // namespace gesture_test

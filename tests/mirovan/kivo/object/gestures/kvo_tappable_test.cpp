@@ -26,7 +26,8 @@ TEST_F(GestureTest, TapsStepThroughTheCycleAndSaveTheIndex) {
     };
     const Case cases[] = {{0, {"e1", "e2", "e0", "e1"}, {1, 2, 0, 1}},
                           {5, {"e0", "e1", "e2", "e0"}, {0, 1, 2, 0}},
-                          {-1, {"e0", "e1", "e2", "e0"}, {0, 1, 2, 0}}};
+                          {-1, {"e0", "e1", "e2", "e0"}, {0, 1, 2, 0}},
+                          {-5, {"e0", "e1", "e2", "e0"}, {0, 1, 2, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startIdx);
         Play("gestures/drum_starting_at.json", {{"startIdx", std::to_string(c.startIdx)}});

@@ -296,6 +296,20 @@ TEST_F(GroundTest, OtherAreaIsMadeAtSetUpAndLandsInsteadOfTheOwnRectangle) {
     EXPECT_LE(NodeRectExtensions::Y(Toy(s)) + 40.f - 10.f, -320.f);
 }
 
+TEST_F(GroundTest, OtherAreaOfAnExistingNameIsUsedAgain) {
+    MotionScene s("groundable/toy_with_head_area.json");
+    platform::SceneNode* head = s.Find("/Canvas/Main/Toy/head");
+    ASSERT_NE(head, nullptr);
+    // A second set-up, as an object copied along with its area has.
+    NodeRectExtensions::SetSize(head, {1.f, 1.f});
+    Gravity(s)->InitComponent(nullptr, s.Controller());
+    int heads = 0;
+    for (const auto& child : Toy(s)->Children()) heads += child->Name() == "head";
+    EXPECT_EQ(heads, 1);
+    EXPECT_EQ(Gravity(s)->GroundArea(), head);
+    EXPECT_EQ(NodeRectExtensions::Size(head), (platform::Vec2{100.f, 20.f}));
+}
+
 TEST_F(GroundTest, MissingAreasAreLoggedAndFallBack) {
     platform::LogCapture log;
     MotionScene s("groundable/missing_areas.json");

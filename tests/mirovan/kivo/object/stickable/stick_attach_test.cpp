@@ -6,6 +6,7 @@
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/hit_probe.h"
+#include "mirovan/kivo/object/collideable/kvo_collider.h"
 #include "mirovan/kivo/object/stickable/kvo_attachable.h"
 #include "mirovan/kivo/object/stickable/kvo_stickable.h"
 #include "platform/headless/scripted_pointer.h"
@@ -154,6 +155,64 @@ TEST_F(StickAttachTest, AStickEntryThatHearsAnEventWithoutCollisionDataIsLoggedA
     EXPECT_EQ(sticker->Parent(), nullptr);
     EXPECT_FALSE(sticker->IsInAction);
     EXPECT_FALSE(Has(sticker, SaveKeys::ColliderArea));
+}
+
+TEST_F(StickAttachTest, AStickWhoseAreaIsGoneDoesNothingAndAGlideWhoseAreaWentEndsWhereItIs) {
+    testing_support::TestScene s;
+    LoadPlay(s, "stickable/poster_and_sticker.json", Stick(false, false, {0.f, -20.f}, 0.5f));
+    KvoObject* sticker = Obj(s, "Sticker");
+    platform::SceneNode* node = sticker->RootTransform()->Node();
+    auto* own = s.Find("/Canvas/Main/Sticker")->GetComponent<KvoCollider>();
+    // A collision event naming the poster's area without its node.
+    OnCollideData data;
+    data.m_collider = own;
+    data.m_colliderData = own->Colliders()[0];
+    data.m_otherCollider = s.Find("/Canvas/Main/Poster")->GetComponent<KvoCollider>();
+    data.m_otherColliderData.m_id = "spot";
+    s.Find("/Canvas/Main/Sticker")
+        ->GetComponent<KvoStickable>()
+        ->OnReceiveEvent(CollisionSenderEv(BaseSenderEv("sticker", "stick"), data), EventScope::Internal);
+    EXPECT_EQ(sticker->Parent(), nullptr);
+    EXPECT_FALSE(sticker->IsInAction);
+    EXPECT_FALSE(Has(sticker, SaveKeys::ColliderArea));
+
+    // A real stick whose area goes while the sticker sinks: the glide ends where it is, under the root.
+    DropAt(s, "Sticker", {230.f, 90.f});
+    s.Step();
+    ASSERT_EQ(sticker->Parent(), Obj(s, "Poster"));
+    s.Find("/Canvas/Main/Poster/Area")->Destroy();
+    s.Step(40);
+    EXPECT_EQ(node->Parent(), s.Find("/Canvas/Main"));
+    ExpectNear(RootPos(node), {230.f, 70.f});
+    EXPECT_FALSE(sticker->IsInAction);
+    EXPECT_EQ(HeardBy("Sticker", "stuck").size(), 1u);
+}
+
+TEST_F(StickAttachTest, AttachEntriesNamingTheObjectItselfOrNoAreaAreLoggedAtSetUp) {
+    testing_support::TestScene s;
+    platform::LogCapture log;
+    LoadPlay(s, "stickable/toy_with_bad_attach_entries.json");
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "attachable of Toy: entry hang names the object itself as its parent and is ignored"));
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "attachable of Toy: entry lean has no parent area; the object keeps its node where it is"));
+    KvoObject* toy = Obj(s, "Toy");
+    platform::SceneNode* node = toy->RootTransform()->Node();
+    auto* button = s.Find("/Canvas/Main/Button")->GetComponent<HitProbe>();
+    button->Send("hang");
+    EXPECT_EQ(toy->Parent(), nullptr);
+    EXPECT_EQ(node->Parent(), s.Find("/Canvas/Main"));
+    EXPECT_FALSE(Has(toy, SaveKeys::StickToOther));
+    EXPECT_TRUE(HeardBy("Toy", "hung").empty());
+    // Without an area the object takes its parent object and its node stays.
+    button->Send("lean");
+    EXPECT_EQ(toy->Parent(), Obj(s, "Hook"));
+    EXPECT_EQ(node->Parent(), s.Find("/Canvas/Main"));
+    ExpectNear(RootPos(node), {-200.f, -100.f});
+    EXPECT_EQ(Value(toy, SaveKeys::StickToOther), "lean");
+    EXPECT_EQ(HeardBy("Toy", "leaning").size(), 1u);
 }
 
 TEST_F(StickAttachTest, AttachPlacesTheObjectUnderItsAreaAtOnceKeepingItsPlaceOnScreen) {
