@@ -1,7 +1,7 @@
 // The rectangle transform every scene node carries: anchors and pivot place the node's rectangle
 // inside its parent's, local scale and z rotation compose down the tree. Owned by its node.
 // Everything derived from the local values (size, corners, transforms) is cached and recomputed on the first
-// read after a change to this rectangle, to one above it, or to the chain of parents.
+// read after a change to this rectangle, to one above it, or to which node is its parent.
 #pragma once
 
 #include <array>
