@@ -9,29 +9,46 @@ NodeRect* NodeRect::ParentRect() const {
     return p ? &p->Rect() : nullptr;
 }
 
-void NodeRect::AnchorCorners(Vec2& a0, Vec2& a1) const {
+void NodeRect::Recompute() const {
     const NodeRect* parent = ParentRect();
-    if (!parent) {
+    const Layout* p = parent ? &parent->Cached() : nullptr;
+    Layout& l = m_layout;
+    if (p) {
+        l.a0 = p->rectMin + Vec2::Scale(m_anchorMin, p->size);
+        l.a1 = p->rectMin + Vec2::Scale(m_anchorMax, p->size);
+    } else {
         // A root has no parent rectangle: its anchors collapse onto the screen origin.
-        a0 = a1 = Vec2{};
-        return;
+        l.a0 = l.a1 = Vec2{};
     }
-    const Vec2 psize = parent->Size();
-    const Vec2 pmin = parent->RectMin();
-    a0 = pmin + Vec2::Scale(m_anchorMin, psize);
-    a1 = pmin + Vec2::Scale(m_anchorMax, psize);
+    l.size = (l.a1 - l.a0) + m_sizeDelta;
+    l.rectMin = -Vec2::Scale(m_pivot, l.size);
+    l.localPivot = Vec2::Lerp(l.a0, l.a1, m_pivot) + m_anchoredPosition;
+    l.local = Affine2::Translate(l.localPivot) * Affine2::RotateDeg(m_zRotation) *
+              Affine2::Scale({m_localScale.x, m_localScale.y});
+    l.world = p ? p->world * l.local : l.local;
+    l.worldPosition = p ? p->world.Apply(l.localPivot) : l.localPivot;
+    const Vec2 mn = l.rectMin;
+    const Vec2 mx = mn + l.size;
+    l.corners = {l.world.Apply(mn), l.world.Apply({mn.x, mx.y}), l.world.Apply(mx),
+                 l.world.Apply({mx.x, mn.y})};
+    l.worldZRotation = m_zRotation + (p ? p->worldZRotation : 0.f);
+    l.lossyScale = p ? Vec3{p->lossyScale.x * m_localScale.x, p->lossyScale.y * m_localScale.y,
+                            p->lossyScale.z * m_localScale.z}
+                     : m_localScale;
+    m_stale = false;
 }
 
-Vec2 NodeRect::Size() const {
-    Vec2 a0, a1;
-    AnchorCorners(a0, a1);
-    return (a1 - a0) + m_sizeDelta;
+void NodeRect::InvalidateTree() {
+    m_stale = true;
+    if (!m_node) return;
+    for (const auto& child : m_node->Children())
+        // Null only while the node's own destructor clears its children.
+        if (child) child->Rect().Invalidate();
 }
 
 void NodeRect::SetSize(Vec2 size) {
-    Vec2 a0, a1;
-    AnchorCorners(a0, a1);
-    m_sizeDelta = size - (a1 - a0);
+    const Layout& l = Cached();
+    SetSizeDelta(size - (l.a1 - l.a0));
 }
 
 Vec2 NodeRect::OffsetMin() const {
@@ -44,70 +61,25 @@ Vec2 NodeRect::OffsetMax() const {
 
 void NodeRect::SetOffsetMin(Vec2 v) {
     const Vec2 offset = v - OffsetMin();
-    m_sizeDelta -= offset;
-    m_anchoredPosition += Vec2::Scale(offset, Vec2{1.f, 1.f} - m_pivot);
+    SetSizeDelta(m_sizeDelta - offset);
+    SetAnchoredPosition(m_anchoredPosition + Vec2::Scale(offset, Vec2{1.f, 1.f} - m_pivot));
 }
 
 void NodeRect::SetOffsetMax(Vec2 v) {
     const Vec2 offset = v - OffsetMax();
-    m_sizeDelta += offset;
-    m_anchoredPosition += Vec2::Scale(offset, m_pivot);
-}
-
-Vec2 NodeRect::LocalPivotPoint() const {
-    Vec2 a0, a1;
-    AnchorCorners(a0, a1);
-    return Vec2::Lerp(a0, a1, m_pivot) + m_anchoredPosition;
-}
-
-Vec2 NodeRect::RectMin() const {
-    return -Vec2::Scale(m_pivot, Size());
-}
-
-Affine2 NodeRect::LocalTransform() const {
-    return Affine2::Translate(LocalPivotPoint()) * Affine2::RotateDeg(m_zRotation) *
-           Affine2::Scale({m_localScale.x, m_localScale.y});
-}
-
-Affine2 NodeRect::WorldTransform() const {
-    const NodeRect* parent = ParentRect();
-    return parent ? parent->WorldTransform() * LocalTransform() : LocalTransform();
-}
-
-Vec2 NodeRect::WorldPosition() const {
-    const NodeRect* parent = ParentRect();
-    const Vec2 local = LocalPivotPoint();
-    return parent ? parent->WorldTransform().Apply(local) : local;
+    SetSizeDelta(m_sizeDelta + offset);
+    SetAnchoredPosition(m_anchoredPosition + Vec2::Scale(offset, m_pivot));
 }
 
 void NodeRect::SetWorldPosition(Vec2 world) {
     const NodeRect* parent = ParentRect();
     const Vec2 local = parent ? parent->WorldTransform().Inverse().Apply(world) : world;
-    m_anchoredPosition += local - LocalPivotPoint();
-}
-
-std::array<Vec2, 4> NodeRect::WorldCorners() const {
-    const Affine2 w = WorldTransform();
-    const Vec2 mn = RectMin();
-    const Vec2 mx = mn + Size();
-    return {w.Apply(mn), w.Apply({mn.x, mx.y}), w.Apply(mx), w.Apply({mx.x, mn.y})};
-}
-
-float NodeRect::WorldZRotation() const {
-    const NodeRect* parent = ParentRect();
-    return m_zRotation + (parent ? parent->WorldZRotation() : 0.f);
+    SetAnchoredPosition(m_anchoredPosition + (local - LocalPivotPoint()));
 }
 
 void NodeRect::SetWorldZRotation(float deg) {
     const NodeRect* parent = ParentRect();
-    m_zRotation = deg - (parent ? parent->WorldZRotation() : 0.f);
-}
-
-Vec3 NodeRect::LossyScale() const {
-    const NodeRect* parent = ParentRect();
-    if (!parent) return m_localScale;
-    const Vec3 p = parent->LossyScale();
-    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+    SetZRotation(deg - (parent ? parent->WorldZRotation() : 0.f));
 }
 
 void NodeRect::SetWorldPlacement(const WorldPlacement& w) {
@@ -116,8 +88,8 @@ void NodeRect::SetWorldPlacement(const WorldPlacement& w) {
     const Vec3 ps = parent ? parent->LossyScale() : Vec3{1.f, 1.f, 1.f};
     // A zero parent scale cannot be undone; the local scale then keeps the world value.
     auto safeDiv = [](float a, float b) { return b == 0.f ? a : a / b; };
-    m_zRotation = w.rotation - prot;
-    m_localScale = {safeDiv(w.scale.x, ps.x), safeDiv(w.scale.y, ps.y), safeDiv(w.scale.z, ps.z)};
+    SetZRotation(w.rotation - prot);
+    SetLocalScale({safeDiv(w.scale.x, ps.x), safeDiv(w.scale.y, ps.y), safeDiv(w.scale.z, ps.z)});
     SetWorldPosition(w.position);
 }
 
@@ -129,6 +101,7 @@ void NodeRect::CopyFrom(const NodeRect& o) {
     m_sizeDelta = o.m_sizeDelta;
     m_localScale = o.m_localScale;
     m_zRotation = o.m_zRotation;
+    Invalidate();
 }
 
 }  // namespace platform

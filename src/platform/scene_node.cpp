@@ -44,11 +44,18 @@ SceneNode* SceneNode::CreateChild(std::string name) {
 
 SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
     SceneNode* raw = child.get();
-    raw->m_parent = this;
+    raw->LinkParent(this);
     m_children.push_back(std::move(child));
     if (raw->m_world != m_world) raw->SetWorldRecursive(m_world);
     if (m_world && raw->ActiveInHierarchy()) m_world->AwakeTree(raw);
     return raw;
+}
+
+void SceneNode::LinkParent(SceneNode* parent) {
+    if (m_parent == parent) return;
+    m_parent = parent;
+    // The rectangle is placed in the parent's: a new parent moves it and everything below.
+    m_rect.Invalidate();
 }
 
 void SceneNode::SetWorldRecursive(World* world) {
@@ -61,7 +68,7 @@ std::unique_ptr<SceneNode> SceneNode::TakeChild(SceneNode* child) {
     if (it == m_children.end()) return nullptr;
     std::unique_ptr<SceneNode> owned = std::move(*it);
     m_children.erase(it);
-    owned->m_parent = nullptr;
+    owned->LinkParent(nullptr);
     return owned;
 }
 
@@ -93,7 +100,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
         return;
     }
     if (parent) {
-        self->m_parent = parent;
+        self->LinkParent(parent);
         parent->m_children.push_back(std::move(self));
         if (m_world != parent->m_world) SetWorldRecursive(parent->m_world);
     } else {

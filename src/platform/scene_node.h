@@ -105,6 +105,8 @@ private:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const auto& ch : m_children) ch->CollectInChildren<T>(out);
     }
+    // Every change of m_parent goes through here, so the cached rectangles follow.
+    void LinkParent(SceneNode* parent);
     void SetWorldRecursive(World* world);
     std::unique_ptr<SceneNode> TakeChild(SceneNode* child);
 

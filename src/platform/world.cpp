@@ -26,7 +26,7 @@ void World::Clear() {
 }
 
 void World::AddRootInternal(std::unique_ptr<SceneNode> node, bool persistent) {
-    node->m_parent = nullptr;
+    node->LinkParent(nullptr);
     node->SetWorldRecursive(this);
     (persistent ? m_persistentRoots : m_sceneRoots).push_back(std::move(node));
 }
