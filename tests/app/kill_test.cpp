@@ -49,14 +49,16 @@ struct Session {
     int status = 0;
 };
 
-// Starts the game with the arguments; with killAfter > 0 it is killed with SIGKILL after that long.
-Session Launch(const std::vector<std::string>& args, std::chrono::microseconds killAfter) {
+// Starts the game with the arguments (standard output and error both read); with killAfter > 0 it is sent
+// the signal after that long.
+Session Launch(const std::vector<std::string>& args, std::chrono::microseconds killAfter,
+               int signal = SIGKILL) {
     int out[2];
     if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char*> argv;
     const std::string binary = PLAYSET_BINARY;
@@ -75,9 +77,9 @@ Session Launch(const std::vector<std::string>& args, std::chrono::microseconds k
     }
     std::thread killer;
     if (killAfter.count() > 0)
-        killer = std::thread([pid, killAfter] {
+        killer = std::thread([pid, killAfter, signal] {
             std::this_thread::sleep_for(killAfter);
-            kill(pid, SIGKILL);
+            kill(pid, signal);
         });
     std::string text;
     char buf[4096];
@@ -90,14 +92,14 @@ Session Launch(const std::vector<std::string>& args, std::chrono::microseconds k
     return run;
 }
 
-std::vector<std::string> SessionArgs(const std::string& data, bool realTime) {
+std::vector<std::string> SessionArgs(const std::string& data, bool realTime, int frames = kFrames) {
     return {"--headless",
             "--save",
             "--trace",
             "--data",
             data,
             "--frames",
-            std::to_string(kFrames),
+            std::to_string(frames),
             "--pace",
             realTime ? "realtime" : "fast",
             "--script",
@@ -218,6 +220,28 @@ TEST(KillTest, AKilledGameLosesAtMostASecondOfPlay) {
     for (const std::string& f : failures) ADD_FAILURE() << f;
     EXPECT_GE(killed, kKills * 9 / 10) << "most sessions should still be playing when killed";
     fs::remove_all(root);
+}
+
+TEST(KillTest, SigtermSavesTheLastFrameAndEndsCleanly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the shipped binary is driven in the release build";
+#endif
+    const fs::path data = fs::temp_directory_path() / ("playset-term-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    const Session run =
+        Launch(SessionArgs(data.string(), true, 600), std::chrono::milliseconds(1500), SIGTERM);
+    ASSERT_TRUE(WIFEXITED(run.status)) << "a quit signal ends the game, it does not kill it";
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    const std::map<int, std::string> trace = Trace(run);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_LT(trace.rbegin()->first, 600) << "the run stopped at the signal";
+    EXPECT_EQ(HashOfFile(data / Mirovan::Kivo::KvoPersister::kFileName), trace.rbegin()->second)
+        << "the save holds the last frame played";
+    fs::remove(data.parent_path() / ("shot-" + data.filename().string() + ".png"));
+    EXPECT_NE(
+        std::find(run.lines.begin(), run.lines.end(), "[info] saved the open play scene on a quit signal"),
+        run.lines.end());
+    fs::remove_all(data);
 }
 
 }  // namespace

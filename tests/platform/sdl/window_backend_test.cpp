@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/app_events.h"
 #include "platform/display.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene_loader.h"
@@ -202,6 +203,35 @@ TEST_F(WindowBackendTest, QuitEndsTheRunAndFramesAreLimited) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_EQ(m_backend->Run(100), 0);
+}
+
+TEST_F(WindowBackendTest, WindowAndSystemEventsAreReportedAndTheEndStopsTheRun) {
+    std::vector<platform::AppEvent> heard;
+    m_backend->SetAppEventListener([&heard](platform::AppEvent e) { heard.push_back(e); });
+    for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        Push(e);
+    }
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(background);
+    EXPECT_TRUE(m_backend->PumpEvents());
+    SDL_Event terminating{};
+    terminating.type = SDL_APP_TERMINATING;
+    Push(terminating);
+    EXPECT_FALSE(m_backend->PumpEvents()) << "the system ends the app after this event";
+    using platform::AppEvent;
+    EXPECT_EQ(heard, (std::vector<AppEvent>{AppEvent::FocusLost, AppEvent::Hidden, AppEvent::Minimized,
+                                            AppEvent::EnteringBackground, AppEvent::Terminating}));
+}
+
+TEST_F(WindowBackendTest, AQuitSignalEndsTheRun) {
+    platform::RequestQuit();
+    EXPECT_EQ(m_backend->Run(100), 0);
+    platform::ClearQuitRequest();
+    EXPECT_EQ(m_backend->Run(2), 2);
 }
 
 TEST_F(WindowBackendTest, ScreenshotOfTheLastFrame) {
