@@ -3,6 +3,7 @@
 // Services::Get(). The services are not owned here: the backend that installed them keeps them alive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,17 @@ public:
     virtual std::string Root() const = 0;
     virtual bool Exists(const std::string& path) const = 0;
     virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
+    // Reads at most maxBytes. None when the file is missing, is not a plain file, cannot be read or holds
+    // more than maxBytes; why then says which, for the caller's log line.
+    virtual std::optional<std::string> ReadTextUpTo(const std::string& path, size_t maxBytes,
+                                                    std::string& why) const {
+        std::optional<std::string> text = ReadText(path);
+        if (text && text->size() > maxBytes) {
+            why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+            return std::nullopt;
+        }
+        return text;
+    }
     // Replaces the file as a whole (atomically); false, logged, and the old file kept on failure.
     virtual bool WriteText(const std::string& path, const std::string& text) = 0;
     virtual bool Delete(const std::string& path) = 0;

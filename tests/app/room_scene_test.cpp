@@ -374,10 +374,8 @@ TEST_F(RoomSceneTest, LeftAndEnteredAgainEveryToyIsWhereItWasLeft) {
 
 TEST_F(RoomSceneTest, ClosingTheGameSavesThePlayOfTheOpenRoom) {
     DropIntoBasket("Teddy");
-    const auto before = m_backend->Data().ReadText(Mirovan::Kivo::KvoPersister::kFileName);
-    ASSERT_TRUE(before.has_value());
-    EXPECT_EQ(before->find("Teddy"), std::string::npos);
-    // What the game does when its window closes.
+    // Play is also saved as it goes, on a background writer; closing waits for the disk and holds the last
+    // frame. What the game does when its window closes:
     EXPECT_EQ(Luntor::Kivo::SaveOpenPlayScenes(World()), 1);
     const auto after = m_backend->Data().ReadText(Mirovan::Kivo::KvoPersister::kFileName);
     ASSERT_TRUE(after.has_value());

@@ -64,18 +64,32 @@ CJson::Map CJson::Deserialize(std::string_view json, std::string_view source) {
     m_error.clear();
     m_jsonReader = CharReader{json, 0};
     CharReader& r = m_jsonReader;
+    if (json.size() > kMaxTextBytes) {
+        m_error = "the text is " + std::to_string(json.size()) + " bytes, more than the " +
+                  std::to_string(kMaxTextBytes) + " a flat table may hold";
+        platform::Log::Error((source.empty() ? std::string("flat key/value text") : std::string(source)) +
+                             ": " + m_error + "; nothing was read");
+        return map;
+    }
 
-    // Takes every byte up to the next quote literally, then the quote; false at the end of the text.
+    // Takes every byte up to the next quote literally, then the quote; false at the end of the text or
+    // past the longest string (tooLong then says so, and the position stays at the string's start).
+    bool tooLong = false;
     auto collect = [&](std::string& out) {
         const size_t end = r.text.find('"', r.pos);
         if (end == std::string_view::npos) {
             r.pos = r.text.size();
             return false;
         }
+        if (end - r.pos > kMaxStringBytes) {
+            tooLong = true;
+            return false;
+        }
         out.assign(r.text.substr(r.pos, end - r.pos));
         r.pos = end + 1;
         return true;
     };
+    const std::string longer = " longer than " + std::to_string(kMaxStringBytes) + " bytes";
     auto skipWhitespace = [&] {
         while (!r.AtEnd() && IsUnicodeWhitespace(r.Peek())) r.Read();
     };
@@ -87,7 +101,7 @@ CJson::Map CJson::Deserialize(std::string_view json, std::string_view source) {
         r.Read();
         std::string key;
         if (!collect(key)) {
-            Fail("the text ends inside a key", map, source);
+            Fail(tooLong ? "a key" + longer : "the text ends inside a key", map, source);
             break;
         }
         skipWhitespace();
@@ -105,7 +119,9 @@ CJson::Map CJson::Deserialize(std::string_view json, std::string_view source) {
         r.Read();
         std::string value;
         if (!collect(value)) {
-            Fail("the text ends inside the value of \"" + key + "\"", map, source);
+            Fail(tooLong ? "the value of \"" + key + "\" is" + longer
+                         : "the text ends inside the value of \"" + key + "\"",
+                 map, source);
             break;
         }
         if (map.count(key)) {

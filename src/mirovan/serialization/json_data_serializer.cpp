@@ -107,13 +107,20 @@ void JsonDataSerializer::Delete(const std::string& path) {
 
 bool JsonDataSerializer::WriteChecked(platform::IDataFolder& folder, const std::string& rel,
                                       const std::string& text) {
+    if (text.size() > kMaxFileBytes) {
+        Error("could not save " + Full(folder, rel) + ": its text would be " + std::to_string(text.size()) +
+              " bytes, more than the " + std::to_string(kMaxFileBytes) +
+              " a save file may hold; the previous file is kept");
+        return false;
+    }
     if (!folder.WriteText(rel, text)) {
         Error("could not save " + Full(folder, rel) + "; the previous file is kept");
         return false;
     }
     // The backup is replaced only by a file known to be whole on the disk.
     const std::string bak = rel + kBackupSuffix;
-    const auto back = folder.ReadText(rel);
+    std::string why;
+    const auto back = folder.ReadTextUpTo(rel, kMaxFileBytes, why);
     if (!back || *back != text) {
         Error(Full(folder, rel) + " did not read back as written; its backup " + Full(folder, bak) +
               " is kept as it was");
@@ -159,8 +166,9 @@ void JsonDataSerializer::SaveRecordLater(const RecordCodec& record, const std::s
 }
 
 bool JsonDataSerializer::ReadInto(platform::IDataFolder& folder, const std::string& rel, RecordCodec& record,
-                                  std::string& reason, std::string* text) const {
-    const auto content = folder.ReadText(rel);
+                                  std::string& reason, std::string& detail, std::string* text) const {
+    detail.clear();
+    const auto content = folder.ReadTextUpTo(rel, kMaxFileBytes, detail);
     if (!content) {
         reason = "it cannot be read";
         return false;
@@ -175,7 +183,8 @@ bool JsonDataSerializer::ReadInto(platform::IDataFolder& folder, const std::stri
 }
 
 void JsonDataSerializer::KeepAside(platform::IDataFolder& folder, const std::string& rel,
-                                   const std::string& reason) const {
+                                   const std::string& reason, const std::string& detail) const {
+    const std::string fault = "(" + reason + ")" + (detail.empty() ? "" : ": " + detail);
     const std::string stem = rel + kCorruptSuffix + TimeStamp();
     std::string aside = stem;
     for (int n = 2; folder.Exists(aside); ++n) aside = stem + "-" + std::to_string(n);
@@ -185,9 +194,9 @@ void JsonDataSerializer::KeepAside(platform::IDataFolder& folder, const std::str
         if (const auto content = folder.ReadText(rel)) kept = folder.WriteText(aside, *content);
     }
     if (kept) {
-        Error(Full(folder, rel) + " is damaged (" + reason + "); it was kept as " + Full(folder, aside));
+        Error(Full(folder, rel) + " is damaged " + fault + "; it was kept as " + Full(folder, aside));
     } else {
-        Error(Full(folder, rel) + " is damaged (" + reason + ") and could not be kept as " +
+        Error(Full(folder, rel) + " is damaged " + fault + " and could not be kept as " +
               Full(folder, aside));
     }
 }
@@ -203,17 +212,18 @@ bool JsonDataSerializer::LoadRecord(RecordCodec& record, const std::string& path
     const auto rel = Relative(*folder, path);
     if (!rel || !folder->Exists(*rel)) return false;
     std::string reason;
-    if (ReadInto(*folder, *rel, record, reason)) return true;
+    std::string detail;
+    if (ReadInto(*folder, *rel, record, reason, detail)) return true;
 
-    KeepAside(*folder, *rel, reason);
+    KeepAside(*folder, *rel, reason, detail);
     const std::string bak = *rel + kBackupSuffix;
     if (!folder->Exists(bak)) {
         Warning("no backup of " + Full(*folder, *rel) + "; starting as on a first launch");
         return false;
     }
     std::string text;
-    if (!ReadInto(*folder, bak, record, reason, &text)) {
-        KeepAside(*folder, bak, reason);
+    if (!ReadInto(*folder, bak, record, reason, detail, &text)) {
+        KeepAside(*folder, bak, reason, detail);
         Warning("no good backup of " + Full(*folder, *rel) + "; starting as on a first launch");
         return false;
     }

@@ -29,6 +29,9 @@ public:
     // Removes the file and its backup.
     void Delete(const std::string& path) override;
 
+    // The most a save file may hold. A bigger one is not read (it counts as damaged) and a record whose
+    // text would be bigger is not written.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr const char* kCorruptSuffix = ".corrupt-";
 
@@ -45,9 +48,11 @@ private:
     platform::IDataFolder* Folder() const;
     // The path relative to the folder; none (logged) for a path outside it.
     std::optional<std::string> Relative(const platform::IDataFolder& folder, const std::string& path) const;
+    // On failure, reason says what is wrong ("it cannot be read") and detail, if anything, why.
     bool ReadInto(platform::IDataFolder& folder, const std::string& rel, RecordCodec& record,
-                  std::string& reason, std::string* text = nullptr) const;
-    void KeepAside(platform::IDataFolder& folder, const std::string& rel, const std::string& reason) const;
+                  std::string& reason, std::string& detail, std::string* text = nullptr) const;
+    void KeepAside(platform::IDataFolder& folder, const std::string& rel, const std::string& reason,
+                   const std::string& detail = {}) const;
 
     // Writes the text atomically, reads it back, then replaces the backup; safe on the writer's thread.
     static bool WriteChecked(platform::IDataFolder& folder, const std::string& rel, const std::string& text);

@@ -228,6 +228,7 @@ bool JsonCursor::ReadMemberName(std::string_view& name) {
     const size_t start = m_pos;
     size_t i = start;
     while (i < m_text.size() && IsPlainStringByte(static_cast<unsigned char>(m_text[i]))) ++i;
+    if (i - start > kMaxStringBytes) return FailLongString();
     if (i < m_text.size() && m_text[i] == '"') {
         name = m_text.substr(start, i - start);
         m_pos = i + 1;
@@ -251,6 +252,8 @@ bool JsonCursor::ReadStringInto(std::string& out) {
     for (;;) {
         size_t run = m_pos;
         while (run < n && IsPlainStringByte(p[run])) ++run;
+        // Checked before each run is taken, so also right after an escape or a multi-byte character.
+        if (out.size() + (run - m_pos) > kMaxStringBytes) return FailLongString();
         out.append(m_text.data() + m_pos, run - m_pos);
         m_pos = run;
         if (m_pos >= n) return Fail("the text ends inside a string");
@@ -274,6 +277,10 @@ bool JsonCursor::ReadStringInto(std::string& out) {
             m_pos += len;
         }
     }
+}
+
+bool JsonCursor::FailLongString() {
+    return Fail("a string longer than " + std::to_string(kMaxStringBytes) + " bytes");
 }
 
 bool JsonCursor::ReadHex4(uint32_t& out) {

@@ -25,6 +25,9 @@ class JsonCursor {
 public:
     // Records that nest deeper than this (also inside skipped members) are refused.
     static constexpr int kMaxDepth = 128;
+    // Strings (values and member names, also inside skipped members) longer than this, once their escapes
+    // are read, are refused: no record of this system holds such a text.
+    static constexpr size_t kMaxStringBytes = size_t{1} << 20;
 
     explicit JsonCursor(std::string_view text);
 
@@ -75,6 +78,7 @@ private:
     // Scans a number token; answers its text and whether it had a fraction or an exponent.
     bool ScanNumber(std::string_view& token, bool& isWhole);
     bool ReadStringInto(std::string& out);
+    bool FailLongString();
     bool ReadEscape(std::string& out);
     bool ReadHex4(uint32_t& out);
     bool ReadLiteral(std::string_view word);
