@@ -43,6 +43,11 @@ size_t SpriteCache::HeldCount() const {
     return n;
 }
 
+bool SpriteCache::IsHeld(const std::string& name) const {
+    auto it = m_sprites.find(name);
+    return it != m_sprites.end() && it->second.texture != nullptr;
+}
+
 size_t SpriteCache::BytesOf(const Sprite& s) {
     return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4;
 }

@@ -51,6 +51,8 @@ public:
     size_t HeldBytes() const { return m_held; }
     size_t HeldCount() const;
     size_t BudgetBytes() const { return m_budget; }
+    // Whether the sprite's texture is held now (without counting as a use).
+    bool IsHeld(const std::string& name) const;
 
 private:
     const Sprite* Load(const std::string& name, Sprite& slot) const;
