@@ -361,10 +361,13 @@ void Renderer::DrawText(const TextLabel& label, const Affine2& world, const Node
     // Pixels per design unit along the node's own axes: text is rendered at the size it lands on screen.
     const float sx = std::hypot(world.a, world.b);
     const float sy = std::hypot(world.c, world.d);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * sy));
-    if (pixelSize < 1 || sx <= 0.f || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    if (sx <= 0.f || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    // Sizes far beyond what the fonts draw (they cap the pixel size) are cut before they become integers.
+    const float pixels = label.fontSize * sy;
+    if (!(pixels >= 0.5f)) return;
+    const int pixelSize = static_cast<int>(std::lround(std::min(pixels, 1e6f)));
     const Vec2 size = rect.Size();
-    const int wrap = size.x > 0.f ? static_cast<int>(std::lround(size.x * sx)) : 0;
+    const int wrap = size.x > 0.f ? static_cast<int>(std::lround(std::min(size.x * sx, 1e9f))) : 0;
     const TextEntry* text = TextTexture(label, pixelSize, wrap);
     if (!text || !ApplyClip(state)) return;
 

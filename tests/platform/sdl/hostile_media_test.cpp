@@ -245,6 +245,8 @@ protected:
         ASSERT_TRUE(m_scene
                         .LoadText(R"({"nodes": [{"name": "Canvas", "components": [
                 {"type": "ScreenScaler", "referenceResolution": [320, 240]}], "children": [
+                {"name": "Label", "rect": {"size": [100, 20]}, "components": [
+                  {"type": "TextLabel", "text": "hi", "fontSize": 20}]},
                 {"name": "Big", "rect": {"size": [30000, 30000], "rotation": 1}, "components": [
                   {"type": "ImageView", "sprite": "green"}]}]}]})")
                         .empty());
@@ -305,8 +307,11 @@ TEST_F(HugeQuad, BrokenScalesDrawNothingAndHugeOnesAreClipped) {
     big->GetComponent<platform::ImageView>()->sprite.clear();
     big->GetComponent<platform::ImageView>()->color = {0.f, 1.f, 0.f, 1.f};
     big->Rect().SetLocalScale({1e6f, 1e6f, 1.f});
+    // The label beneath it, as large: its font is capped, not made a million times over.
+    m_scene.Find("/Canvas/Label")->Rect().SetLocalScale({1e30f, 1e30f, 1.f});
     offscreen.Draw(m_scene.World());
     EXPECT_TRUE(AllGreen(offscreen));
+    EXPECT_EQ(offscreen.Get().LastStats().texts, 1);
     big->Rect().SetLocalScale({1.f, 1.f, 1.f});
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
