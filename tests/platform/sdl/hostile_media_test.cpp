@@ -429,6 +429,18 @@ TEST(SoundHeader, ShippedSoundsPassAndTheBoundHoldsTheirLength) {
         ASSERT_TRUE(h) << e.path() << ": " << error;
         EXPECT_FALSE(h->dataClaimsMore) << e.path();
     }
+    {
+        // And every one of them loads on the mixer.
+        platform::sdl::SdlSoundSystem sound(platform::ContentFolder::Locate(""));
+        ASSERT_TRUE(sound.Ok());
+        LogCapture log;
+        const auto clips = sound.LoadFolder("sfx");
+        EXPECT_EQ(clips.size(),
+                  static_cast<size_t>(std::distance(
+                      fs::directory_iterator(platform::ContentFolder::Locate("") + "/sounds/sfx"),
+                      fs::directory_iterator())));
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    }
     if (!HaveSox()) GTEST_SKIP() << "sox is not installed: no OGG to check";
     sdl_test::TempDir dir;
     const std::string ogg = SoxOgg(dir.Path() + "/two.ogg", 2);
