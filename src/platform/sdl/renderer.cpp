@@ -107,6 +107,7 @@ void DrawClippedQuad(SDL_Renderer* r, SDL_Texture* tex, int texSide, const std::
         minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
         minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
     }
+    // Texture side times tile area stays under 2^27, half of where the setup overflows.
     const double tile =
         tex ? std::clamp(std::floor(std::sqrt(134217728.0 / std::max(texSide, 1))), 64.0, 1024.0)
             : std::max(maxX - minX, maxY - minY) + 1.0;
@@ -163,7 +164,8 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
         return;
     }
     // SDL's software triangle setup overflows for a wide texture drawn large (texture side times the
-    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no limit.
+    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no overflow
+    // (and, after the check above, allocates at most for a few screens).
     const Vec2 u = corners[3] - corners[0];
     const Vec2 up = corners[1] - corners[0];
     const float area = std::fabs(u.x * up.y - u.y * up.x);
