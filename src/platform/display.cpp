@@ -17,19 +17,25 @@ void ImageView::SetNativeSize() {
 float ScreenScaler::ScaleFactor(int screenW, int screenH) const {
     const float sx = static_cast<float>(screenW) / std::max(1.f, referenceResolution.x);
     const float sy = static_cast<float>(screenH) / std::max(1.f, referenceResolution.y);
+    float s = 1.f;
     switch (scaleMode) {
         case ScaleMode::Expand:
-            return std::min(sx, sy);
+            s = std::min(sx, sy);
+            break;
         case ScaleMode::Shrink:
-            return std::max(sx, sy);
+            s = std::max(sx, sy);
+            break;
         case ScaleMode::MatchWidthOrHeight:
         default: {
             const float m = std::clamp(match, 0.f, 1.f);
             const float lw = std::log2(sx);
             const float lh = std::log2(sy);
-            return std::pow(2.f, lw + (lh - lw) * m);
+            s = std::pow(2.f, lw + (lh - lw) * m);
         }
     }
+    // A broken reference (not a number, infinite) or an empty screen gives no usable factor.
+    if (std::isnan(s)) return 1.f;
+    return std::clamp(s, 1.f / 1024.f, 1024.f);
 }
 
 void ScreenScaler::Apply(int screenW, int screenH) {

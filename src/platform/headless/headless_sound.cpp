@@ -1,9 +1,13 @@
 #include "platform/headless/headless_sound.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "platform/log.h"
 
@@ -30,14 +34,39 @@ uint64_t Le64(std::string_view b, size_t at) {
     return static_cast<uint64_t>(Le32(b, at)) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
 }
 
-std::optional<std::string> ReadCapped(const std::string& path, size_t cap) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > cap) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return std::nullopt;
+// The whole file when it is a regular file within the cap; never waits on a FIFO or device.
+std::optional<std::string> ReadCapped(const std::string& path, size_t cap, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = std::string("cannot open it: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+    } else if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > cap) {
+        error = "file of " + std::to_string(static_cast<long long>(st.st_size)) +
+                " bytes is over the cap of " + std::to_string(cap);
+    } else {
+        bytes.emplace(static_cast<size_t>(st.st_size), '\0');
+        size_t got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got < bytes->size()) {
+            error = "cannot read it";
+            bytes.reset();
+        }
+    }
+    ::close(fd);
     return bytes;
 }
 
@@ -127,15 +156,21 @@ std::optional<float> HeadlessSoundSystem::OggDuration(std::string_view b) {
 }
 
 SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
-    const auto bytes = ReadCapped(file.path, kMaxFileBytes);
+    std::string error;
+    const auto bytes = ReadCapped(file.path, kMaxFileBytes, error);
     if (!bytes) {
-        Log::Error("sound: cannot read " + file.path);
+        Log::Error("sound: cannot read " + file.path + ": " + error);
         return nullptr;
     }
     std::optional<float> seconds = WavDuration(*bytes);
     if (!seconds) seconds = OggDuration(*bytes);
     if (!seconds) {
         Log::Error("sound: " + file.path + " is not a WAV or OGG Vorbis file");
+        return nullptr;
+    }
+    if (!(*seconds <= kMaxSeconds)) {
+        Log::Error("sound: cannot load " + file.path + ": a clip of " + std::to_string(*seconds) +
+                   " s is over the cap of " + std::to_string(kMaxSeconds) + " s");
         return nullptr;
     }
     return std::make_shared<HeadlessClip>(file.name, *seconds);

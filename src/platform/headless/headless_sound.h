@@ -17,8 +17,10 @@ namespace platform::headless {
 
 class HeadlessSoundSystem : public ISoundSystem {
 public:
-    // Largest sound file read for its header, in bytes.
-    static constexpr size_t kMaxFileBytes = 64u << 20;
+    // The window backend's caps (sdl_sound.h), so that a clip refused there is refused here too: the
+    // largest sound file read, in bytes, and the longest clip (64 MiB decoded at 44.1 kHz stereo).
+    static constexpr size_t kMaxFileBytes = 8u << 20;
+    static constexpr float kMaxSeconds = 380.f;
 
     explicit HeadlessSoundSystem(std::string contentRoot);
 

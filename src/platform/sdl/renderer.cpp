@@ -25,6 +25,14 @@ SDL_Color ToColor(Rgba c, float alpha) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
 }
 
+// Where drawing can land, in SDL coordinates (y down).
+struct ScreenBounds {
+    double x0 = 0.0;
+    double y0 = 0.0;
+    double x1 = 0.0;
+    double y1 = 0.0;
+};
+
 // A textured quad as a rotated, possibly mirrored rectangle copy (a shear, which scenes do not use, is
 // drawn as the nearest rectangle).
 void DrawLargeQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
@@ -51,15 +59,113 @@ void DrawLargeQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>&
     SDL_SetTextureAlphaMod(tex, 255);
 }
 
+struct DPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The part of a convex polygon inside an axis-aligned rectangle (SDL coordinates).
+std::vector<DPoint> ClipPolygon(std::vector<DPoint> poly, const ScreenBounds& r) {
+    auto clipEdge = [&poly](auto inside, auto cross) {
+        std::vector<DPoint> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const DPoint& a = poly[i];
+            const DPoint& b = poly[(i + 1) % poly.size()];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina) out.push_back(a);
+            if (ina != inb) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](const DPoint& a, const DPoint& b, double x) {
+        return DPoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    };
+    auto atY = [](const DPoint& a, const DPoint& b, double y) {
+        return DPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+    };
+    clipEdge([&](const DPoint& p) { return p.x >= r.x0; }, [&](auto& a, auto& b) { return atX(a, b, r.x0); });
+    clipEdge([&](const DPoint& p) { return p.x <= r.x1; }, [&](auto& a, auto& b) { return atX(a, b, r.x1); });
+    clipEdge([&](const DPoint& p) { return p.y >= r.y0; }, [&](auto& a, auto& b) { return atY(a, b, r.y0); });
+    clipEdge([&](const DPoint& p) { return p.y <= r.y1; }, [&](auto& a, auto& b) { return atY(a, b, r.y1); });
+    return poly;
+}
+
+// A quad much larger than the target: only its part inside the target is drawn, as triangles in tiles
+// small enough that SDL's software triangle setup cannot overflow (texture side times triangle area).
+// Nothing here allocates for the quad's full size, however large it is.
+void DrawClippedQuad(SDL_Renderer* r, SDL_Texture* tex, int texSide, const std::array<DPoint, 4>& p,
+                     SDL_Color color, const ScreenBounds& bounds) {
+    // Points as p0 + s * (p3 - p0) + t * (p1 - p0); the texture's u is s and its v is 1 - t.
+    const DPoint e1{p[3].x - p[0].x, p[3].y - p[0].y};
+    const DPoint e2{p[1].x - p[0].x, p[1].y - p[0].y};
+    const double det = e1.x * e2.y - e1.y * e2.x;
+    if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return;
+    const std::vector<DPoint> visible = ClipPolygon({p[0], p[1], p[2], p[3]}, bounds);
+    if (visible.size() < 3) return;
+    double minX = bounds.x1, minY = bounds.y1, maxX = bounds.x0, maxY = bounds.y0;
+    for (const DPoint& q : visible) {
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    }
+    // Texture side times tile area stays under 2^27, half of where the setup overflows.
+    const double tile =
+        tex ? std::clamp(std::floor(std::sqrt(134217728.0 / std::max(texSide, 1))), 64.0, 1024.0)
+            : std::max(maxX - minX, maxY - minY) + 1.0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (double ty = minY; ty < maxY; ty += tile)
+        for (double tx = minX; tx < maxX; tx += tile) {
+            const ScreenBounds cell{tx, ty, std::min(tx + tile, maxX), std::min(ty + tile, maxY)};
+            const std::vector<DPoint> piece = ClipPolygon(visible, cell);
+            if (piece.size() < 3) continue;
+            const int first = static_cast<int>(vertices.size());
+            for (const DPoint& q : piece) {
+                const double dx = q.x - p[0].x, dy = q.y - p[0].y;
+                const double su = (dx * e2.y - dy * e2.x) / det;
+                const double tv = (e1.x * dy - e1.y * dx) / det;
+                SDL_Vertex v;
+                v.position = {static_cast<float>(q.x), static_cast<float>(q.y)};
+                v.color = color;
+                v.tex_coord = {static_cast<float>(std::clamp(su, 0.0, 1.0)),
+                               static_cast<float>(std::clamp(1.0 - tv, 0.0, 1.0))};
+                vertices.push_back(v);
+            }
+            for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i)
+                indices.insert(indices.end(), {first, first + i, first + i + 1});
+        }
+    if (!indices.empty())
+        SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+}
+
 // A quad from its bottom-left, top-left, top-right and bottom-right screen corners, the texture upright.
+// `bounds` is where drawing can land (the target, or its clip rectangle); a quad with a corner that is not
+// a finite number, or that lies wholly outside, draws nothing.
 void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
-              float screenH) {
+              float screenH, const ScreenBounds& target, const ScreenBounds& bounds) {
     static constexpr float kUv[4][2] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // SDL's software triangle setup overflows for a wide texture drawn large (texture side times the
-    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no limit.
+    std::array<DPoint, 4> p;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const SdlPoint q = ToSdl(corners[i], screenH);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+        p[i] = {q.x, q.y};
+        minX = i == 0 ? q.x : std::min<double>(minX, q.x), maxX = i == 0 ? q.x : std::max<double>(maxX, q.x);
+        minY = i == 0 ? q.y : std::min<double>(minY, q.y), maxY = i == 0 ? q.y : std::max<double>(maxY, q.y);
+    }
+    if (maxX <= bounds.x0 || minX >= bounds.x1 || maxY <= bounds.y0 || minY >= bounds.y1) return;
     int texW = 0, texH = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    // Far larger than the target: the rectangle copy would allocate for all of it in software.
+    const double limit = 2.0 * std::max({target.x1 - target.x0, target.y1 - target.y0, 1024.0});
+    if (maxX - minX > limit || maxY - minY > limit) {
+        DrawClippedQuad(r, tex, std::max(texW, texH), p, color, bounds);
+        return;
+    }
+    // SDL's software triangle setup overflows for a wide texture drawn large (texture side times the
+    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no overflow
+    // (and, after the check above, allocates at most for a few screens).
     const Vec2 u = corners[3] - corners[0];
     const Vec2 up = corners[1] - corners[0];
     const float area = std::fabs(u.x * up.y - u.y * up.x);
@@ -69,12 +175,27 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const SdlPoint p = ToSdl(corners[i], screenH);
-        v[i].position = {p.x, p.y};
+        const SdlPoint q = ToSdl(corners[i], screenH);
+        v[i].position = {q.x, q.y};
         v[i].color = color;
         v[i].tex_coord = {kUv[i][0], kUv[i][1]};
     }
     SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
+}
+
+ScreenBounds TargetOf(float w, float h) {
+    return {0.0, 0.0, w, h};
+}
+
+// The target, narrowed to the clip rectangle while one is set.
+ScreenBounds BoundsOf(float w, float h, bool clipOn, const int clip[4]) {
+    ScreenBounds b = TargetOf(w, h);
+    if (!clipOn) return b;
+    b.x0 = std::max<double>(b.x0, clip[0]);
+    b.y0 = std::max<double>(b.y0, clip[1]);
+    b.x1 = std::min<double>(b.x1, clip[0] + clip[2]);
+    b.y1 = std::min<double>(b.y1, clip[1] + clip[3]);
+    return b;
 }
 
 HAlign HorizontalOf(TextAlign a) {
@@ -129,6 +250,7 @@ void Renderer::Draw(const World& world) {
     m_stats = {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    m_screenW = static_cast<float>(w);
     m_screenH = static_cast<float>(h);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
@@ -137,13 +259,28 @@ void Renderer::Draw(const World& world) {
     SDL_RenderClear(m_renderer);
 
     // World transforms are built down the walk from the parent's, instead of walking up for every node.
-    std::vector<std::pair<const SceneNode*, Affine2>> stack;
+    struct Level {
+        const SceneNode* node;
+        Affine2 transform;
+        bool drawable;
+    };
+    std::vector<Level> stack;
     WalkDrawOrder(world, [&](SceneNode& node, const DrawState& state) {
-        while (!stack.empty() && stack.back().first != node.Parent()) stack.pop_back();
+        while (!stack.empty() && stack.back().node != node.Parent()) stack.pop_back();
         const NodeRect& rect = node.Rect();
         const Affine2 transform =
-            stack.empty() ? rect.LocalTransform() : stack.back().second * rect.LocalTransform();
-        if (node.ChildCount() > 0) stack.emplace_back(&node, transform);
+            stack.empty() ? rect.LocalTransform() : stack.back().transform * rect.LocalTransform();
+        // A root scaled by nothing, less or a number that is not finite (a broken screen scaler) draws
+        // nothing, nor does anything under a transform that is not finite.
+        bool drawable = stack.empty()
+                            ? rect.LocalScale().x > 0.f && rect.LocalScale().y > 0.f &&
+                                  std::isfinite(rect.LocalScale().x) && std::isfinite(rect.LocalScale().y)
+                            : stack.back().drawable;
+        drawable = drawable && std::isfinite(transform.a) && std::isfinite(transform.b) &&
+                   std::isfinite(transform.c) && std::isfinite(transform.d) && std::isfinite(transform.tx) &&
+                   std::isfinite(transform.ty);
+        if (node.ChildCount() > 0) stack.push_back({&node, transform, drawable});
+        if (!drawable) return;
         for (const auto& c : node.Components()) {
             if (const auto* image = dynamic_cast<const ImageView*>(c.get())) {
                 DrawImage(*image, transform, rect, state);
@@ -193,7 +330,7 @@ void Renderer::DrawImage(const ImageView& image, const Affine2& world, const Nod
     const Vec2 mx = mn + rect.Size();
     DrawQuad(m_renderer, sprite ? sprite->texture : nullptr,
              {world.Apply(mn), world.Apply({mn.x, mx.y}), world.Apply(mx), world.Apply({mx.x, mn.y})}, color,
-             m_screenH);
+             m_screenH, TargetOf(m_screenW, m_screenH), BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
     ++m_stats.images;
 }
 
@@ -226,10 +363,13 @@ void Renderer::DrawText(const TextLabel& label, const Affine2& world, const Node
     // Pixels per design unit along the node's own axes: text is rendered at the size it lands on screen.
     const float sx = std::hypot(world.a, world.b);
     const float sy = std::hypot(world.c, world.d);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * sy));
-    if (pixelSize < 1 || sx <= 0.f || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    if (sx <= 0.f || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    // Sizes far beyond what the fonts draw (they cap the pixel size) are cut before they become integers.
+    const float pixels = label.fontSize * sy;
+    if (!(pixels >= 0.5f)) return;
+    const int pixelSize = static_cast<int>(std::lround(std::min(pixels, 1e6f)));
     const Vec2 size = rect.Size();
-    const int wrap = size.x > 0.f ? static_cast<int>(std::lround(size.x * sx)) : 0;
+    const int wrap = size.x > 0.f ? static_cast<int>(std::lround(std::min(size.x * sx, 1e9f))) : 0;
     const TextEntry* text = TextTexture(label, pixelSize, wrap);
     if (!text || !ApplyClip(state)) return;
 
@@ -249,7 +389,8 @@ void Renderer::DrawText(const TextLabel& label, const Affine2& world, const Node
         const Vec2 shift{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vec2& c : corners) c += shift;
     }
-    DrawQuad(m_renderer, text->texture, corners, color, m_screenH);
+    DrawQuad(m_renderer, text->texture, corners, color, m_screenH, TargetOf(m_screenW, m_screenH),
+             BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
     ++m_stats.texts;
 }
 

@@ -1,8 +1,9 @@
 // Draws a World through an SDL_Renderer in the scene graph's draw order: images stretched over their
 // nodes' rectangles (tint, group fade, rotation and scale through the four world corners), text labels,
 // and clip masks as clip rectangles. The offscreen form draws into an RGBA surface with SDL's software
-// renderer, so screenshots need no display. The Renderer does not own the SDL_Renderer it draws with;
-// it owns its sprite textures, fonts and text textures.
+// renderer, so screenshots need no display. A quad far larger than the target is cut to the part that
+// shows before it reaches SDL, so no size SDL allocates for comes from the scene's numbers. The Renderer does
+// not own the SDL_Renderer it draws with; it owns its sprite textures, fonts and text textures.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,7 @@ private:
     FontSet m_fonts;
     std::unordered_map<std::string, TextEntry> m_texts;
     Rgba m_clear{0.12f, 0.13f, 0.16f, 1.f};
+    float m_screenW = 0.f;
     float m_screenH = 0.f;
     bool m_clipOn = false;
     int m_clip[4] = {0, 0, 0, 0};

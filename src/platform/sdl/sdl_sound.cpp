@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/sdl/media_file.h"
+#include "platform/sdl/sound_header.h"
 
 namespace platform::sdl {
 
@@ -130,9 +132,33 @@ SdlSoundSystem::SdlSoundSystem(std::string contentRoot) : m_contentRoot(std::mov
 SdlSoundSystem::~SdlSoundSystem() = default;
 
 SoundClipPtr SdlSoundSystem::LoadFile(const SoundFile& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.path.c_str());
+    std::string bytes, error;
+    if (ReadMediaFile(file.path, kMaxFileBytes, bytes, error) != MediaRead::Ok) {
+        Log::Error("sound: cannot load " + file.path + ": " + (error.empty() ? "the file is gone" : error));
+        return nullptr;
+    }
+    const int bytesPerSecond = m_device->bytesPerSecond > 0 ? m_device->bytesPerSecond : kFrequency * 4;
+    const double maxSeconds = static_cast<double>(kMaxDecodedBytes) / bytesPerSecond;
+    const auto header = CheckSoundHeader(bytes, maxSeconds, error);
+    if (!header) {
+        Log::Error("sound: cannot load " + file.path + ": " + error);
+        return nullptr;
+    }
+    // The WAV reader allocates what the data chunk claims: a streamed or cut file claims only what it holds.
+    if (header->dataClaimsMore)
+        for (int i = 0; i < 4; ++i)
+            bytes[header->dataLengthAt + static_cast<size_t>(i)] =
+                static_cast<char>((header->dataHeld >> (8 * i)) & 0xFF);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         Log::Error("sound: cannot decode " + file.path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    if (chunk->alen > kMaxDecodedBytes) {
+        Log::Error("sound: cannot load " + file.path + ": " + std::to_string(chunk->alen) +
+                   " bytes decoded is over the cap of " + std::to_string(kMaxDecodedBytes));
+        Mix_FreeChunk(chunk);
         return nullptr;
     }
     const float seconds =

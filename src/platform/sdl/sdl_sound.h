@@ -1,8 +1,10 @@
 // Sound output on SDL_mixer: clips are decoded WAV or OGG chunks, each player plays its clip on a mixer
 // channel it borrows for the time it plays. Clips and players share the open audio device, so the device
-// closes only after the system, every clip and every player are gone.
+// closes only after the system, every clip and every player are gone. A clip file is read and checked
+// (sound_header.h) before SDL_mixer sees it; one that fails is logged and stays silent.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,11 @@ public:
     static constexpr int kFrequency = 44100;
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
+    // A clip file larger than this on disk is refused unread.
+    static constexpr size_t kMaxFileBytes = size_t{8} << 20;
+    // A clip is decoded whole into the device's format (44.1 kHz stereo, 16 bits: about 6 minutes): one that
+    // would take more than this is refused, from its header before decoding and by its size after.
+    static constexpr size_t kMaxDecodedBytes = size_t{64} << 20;
 
     struct Device;
 

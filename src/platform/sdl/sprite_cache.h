@@ -1,8 +1,11 @@
 // The sprites of the content folder (content/sprites/<name>.png, .jpg or .jpeg) as textures of one
-// SDL_Renderer, loaded on first use and kept. Also answers the sprites' native sizes to the platform.
-// Owns its textures; it must go before the renderer they were made on.
+// SDL_Renderer, loaded on first use and kept within a budget of decoded bytes: past it, the sprites drawn
+// least recently are dropped (and loaded again when next drawn). Also answers the sprites' native sizes
+// to the platform. Owns its textures; it must go before the renderer they were made on.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,11 +18,14 @@ namespace platform::sdl {
 
 class SpriteCache : public ISpriteProvider {
 public:
-    // Sides larger than this are refused for content sprites.
+    // Sides larger than this are refused for content sprites (64 MiB decoded at most).
     static constexpr int kMaxSpriteSide = 4096;
-    static constexpr long kMaxFileBytes = 32l << 20;
+    // A sprite file larger than this on disk is refused unread.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+    // Decoded bytes (4 a pixel) of all the sprites kept at once.
+    static constexpr size_t kDefaultBudgetBytes = size_t{256} << 20;
 
-    SpriteCache(SDL_Renderer* renderer, std::string contentRoot);
+    SpriteCache(SDL_Renderer* renderer, std::string contentRoot, size_t budgetBytes = kDefaultBudgetBytes);
     ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -28,21 +34,38 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // The draw it was last asked for; the smallest goes first when over the budget.
+        uint64_t lastUsed = 0;
+        // A name that failed stays failed (reported once); an evicted one is loaded again.
+        bool failed = false;
     };
 
-    // The sprite of that name, or none (logged once per name) when no readable image carries it.
+    // The sprite of that name, or none (logged once per name) when no readable image carries it. The
+    // answer stays valid until the next Get, which may evict it.
     const Sprite* Get(const std::string& name) const;
     bool NativeSize(const std::string& sprite, Vec2& size) const override;
     // Drops every texture (they are loaded again on demand).
     void Clear();
 
+    // Decoded bytes of the textures held now, and how many there are.
+    size_t HeldBytes() const { return m_held; }
+    size_t HeldCount() const;
+    size_t BudgetBytes() const { return m_budget; }
+    // Whether the sprite's texture is held now (without counting as a use).
+    bool IsHeld(const std::string& name) const;
+
 private:
-    const Sprite* Load(const std::string& name) const;
+    const Sprite* Load(const std::string& name, Sprite& slot) const;
+    // Drops least recently used textures until `incoming` more bytes fit in the budget.
+    void MakeRoom(size_t incoming, const Sprite* keep) const;
+    static size_t BytesOf(const Sprite& s);
 
     SDL_Renderer* m_renderer;
     std::string m_root;
-    // A name that failed stays in the map with no texture, so it is reported once.
+    size_t m_budget;
     mutable std::map<std::string, Sprite> m_sprites;
+    mutable size_t m_held = 0;
+    mutable uint64_t m_clock = 0;
 };
 
 }  // namespace platform::sdl
