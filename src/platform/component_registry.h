@@ -27,6 +27,16 @@ struct CopyMap {
 struct ResolveContext {
     std::function<SceneNode*(const std::string& absolutePath)> findAbsolute;
     std::vector<FieldIssue> issues;
+    // Problems beyond kMaxFieldIssues, counted only.
+    size_t droppedIssues = 0;
+
+    void Issue(const std::string& field, std::string message) {
+        if (issues.size() >= kMaxFieldIssues) {
+            ++droppedIssues;
+            return;
+        }
+        issues.push_back({field, std::move(message)});
+    }
 };
 
 class ComponentRegistry {
@@ -40,6 +50,9 @@ public:
         std::function<void(const Component&, Component&, const CopyMap&)> copy;
         std::function<void(Component&, ResolveContext&)> resolve;
         std::function<OrderedJson(const Component&)> write;
+        // Refuses values the type cannot work with, after its fields are read from a scene file: reports
+        // them and puts the type's defaults back. Most types need none.
+        std::function<void(Component&, FieldReadContext&)> check;
     };
 
     // The registry the game, the tools and the tests share.
@@ -47,6 +60,8 @@ public:
 
     template <class T>
     void Register(const std::string& name);
+    // Sets the check of a registered type (see Entry::check).
+    void SetCheck(const std::string& name, std::function<void(Component&, FieldReadContext&)> check);
 
     const Entry* Find(const std::string& name) const;
     const Entry* FindByType(const std::type_info& type) const;
@@ -58,6 +73,10 @@ private:
     std::map<std::string, Entry> m_entries;
     std::unordered_map<std::type_index, std::string> m_byType;
 };
+
+// A ScreenScaler's reference resolution, per side in design units; the loader refuses others.
+inline constexpr float kMinReferenceSide = 1.f;
+inline constexpr float kMaxReferenceSide = 16384.f;
 
 // Registers the platform's display components (ImageView, FadeGroup, TextLabel, ScreenScaler, ClipMask).
 void RegisterDisplayComponents(ComponentRegistry& registry);
@@ -140,7 +159,7 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
         v.Set(nullptr);
         if (v.path.empty()) return;
         v.Set(FindRef(owner, v.path, ctx));
-        if (!v.Get()) ctx.issues.push_back({field, "refers to a node that does not exist: " + v.path});
+        if (!v.Get()) ctx.Issue(field, "refers to a node that does not exist: " + Clip(v.path, 256));
     } else if constexpr (kIsCompRef<T>) {
         using Target = typename detail::IsCompRef<T>::Target;
         v.Set(nullptr);
@@ -149,7 +168,7 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
         const std::string typeName = SplitTypeSuffix(path);
         SceneNode* node = FindRef(owner, path, ctx);
         if (!node) {
-            ctx.issues.push_back({field, "refers to a node that does not exist: " + path});
+            ctx.Issue(field, "refers to a node that does not exist: " + Clip(path, 256));
             return;
         }
         for (const auto& c : node->Components()) {
@@ -159,8 +178,8 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
                 return;
             }
         }
-        ctx.issues.push_back({field, "node " + path + " has no component of the needed kind" +
-                                         (typeName.empty() ? std::string() : " " + typeName)});
+        ctx.Issue(field, "node " + Clip(path, 256) + " has no component of the needed kind" +
+                             (typeName.empty() ? std::string() : " " + Clip(typeName)));
     } else if constexpr (kIsVector<T>) {
         for (size_t i = 0; i < v.size(); ++i)
             ResolveValue(v[i], owner, ctx, field + "[" + std::to_string(i) + "]");
