@@ -39,6 +39,8 @@ struct ResolveContext {
     }
 };
 
+using TemplateVisitor = std::function<void(const std::string& field, const SceneNode& root)>;
+
 class ComponentRegistry {
 public:
     struct Entry {
@@ -53,6 +55,8 @@ public:
         // Refuses values the type cannot work with, after its fields are read from a scene file: reports
         // them and puts the type's defaults back. Most types need none.
         std::function<void(Component&, FieldReadContext&)> check;
+        // Calls the visitor for every node template the component's fields hold, with the field's name.
+        std::function<void(const Component&, const TemplateVisitor&)> templates;
     };
 
     // The registry the game, the tools and the tests share.
@@ -188,6 +192,21 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
     }
 }
 
+template <class T>
+void VisitTemplates(const T& v, const std::string& field, const TemplateVisitor& visit) {
+    if constexpr (std::is_same_v<T, NodeTemplate>) {
+        if (v.node) visit(field, *v.node);
+    } else if constexpr (kIsVector<T>) {
+        for (size_t i = 0; i < v.size(); ++i)
+            VisitTemplates(v[i], field + "[" + std::to_string(i) + "]", visit);
+    } else if constexpr (Record<T>) {
+        auto each = [&](const char* name, auto& f) {
+            VisitTemplates(f, field.empty() ? std::string(name) : field + "." + name, visit);
+        };
+        const_cast<T&>(v).Fields(each);
+    }
+}
+
 }  // namespace detail
 
 template <class T>
@@ -207,6 +226,9 @@ void ComponentRegistry::Register(const std::string& name) {
         e.resolve = [](Component& c, ResolveContext& ctx) {
             detail::ResolveRecord(static_cast<T&>(c), c.Node(), ctx, "");
         };
+        e.templates = [](const Component& c, const TemplateVisitor& visit) {
+            detail::VisitTemplates(static_cast<const T&>(c), "", visit);
+        };
         e.write = [name](const Component& c) {
             OrderedJson j = OrderedJson::object();
             j["type"] = name;
@@ -221,6 +243,7 @@ void ComponentRegistry::Register(const std::string& name) {
         };
         e.copy = [](const Component&, Component&, const CopyMap&) {};
         e.resolve = [](Component&, ResolveContext&) {};
+        e.templates = [](const Component&, const TemplateVisitor&) {};
         e.write = [name](const Component&) { return OrderedJson{{"type", name}}; };
     }
     m_byType[typeid(T)] = name;
