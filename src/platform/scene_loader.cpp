@@ -306,7 +306,8 @@ std::vector<std::string> ReadBuildList(const std::string& buildFile) {
     std::string error;
     auto text = ReadBoundedFile(buildFile, SceneLimits::kMaxBuildListBytes, error);
     if (!text) {
-        Log::Error(buildFile + ": cannot read the build list (" + error + ")");
+        const bool plain = error == "cannot read the file";
+        Log::Error(buildFile + ": cannot read the build list" + (plain ? "" : " (" + error + ")"));
         return {};
     }
     const JsonPrescan pre = PrescanJson(*text, SceneLimits::kMaxJsonDepth);
