@@ -141,14 +141,18 @@ private:
         value("rect.size", {r.SizeDelta().x, r.SizeDelta().y});
         value("rect.scale", {r.LocalScale().x, r.LocalScale().y, r.LocalScale().z});
         value("rect.rotation", {r.ZRotation()});
-        // Values each in range can still multiply past a float down a deep hierarchy.
-        for (const auto& corner : r.WorldCorners())
-            if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
-                Problem(where, "rect",
-                        "the world rectangle is not finite (the sizes and scales above it multiply past a "
-                        "float)");
-                break;
-            }
+        // Values each in range can still multiply past a float down a deep hierarchy; the topmost such
+        // node is named, not every one below it.
+        if (!WorldFinite(node) && (!node.Parent() || WorldFinite(*node.Parent())))
+            Problem(where, "rect",
+                    "the world rectangle is not finite (the sizes and scales down to here multiply past a "
+                    "float)");
+    }
+
+    static bool WorldFinite(const SceneNode& node) {
+        for (const auto& corner : node.Rect().WorldCorners())
+            if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return false;
+        return true;
     }
 
     void CheckSprites(const SceneNode& node, const std::string& where) {
