@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,6 +28,7 @@
 
 namespace fs = std::filesystem;
 using platform::SceneNode;
+using platform::Vec2;
 
 namespace {
 
@@ -97,12 +100,14 @@ private:
     // Depth first in sibling order, as the game walks; no recursion.
     void Walk(const Hierarchy& h, std::vector<Hierarchy>& pending) {
         const auto& registry = platform::ComponentRegistry::Global();
-        std::vector<const SceneNode*> stack{h.root};
+        // Each node with the extent bound of its parent (none for the hierarchy's root).
+        std::vector<std::pair<const SceneNode*, std::optional<Extent>>> stack{{h.root, std::nullopt}};
         while (!stack.empty()) {
-            const SceneNode& node = *stack.back();
+            const auto [nodePtr, parentExtent] = stack.back();
+            const SceneNode& node = *nodePtr;
             stack.pop_back();
             const std::string where = h.prefix + node.Path();
-            CheckRect(node, where);
+            const Extent extent = CheckRect(node, parentExtent, where);
             CheckSprites(node, where);
             CheckSiblings(node.Children(), where);
             for (const auto& c : node.Components()) {
@@ -115,11 +120,37 @@ private:
                 });
             }
             const auto& children = node.Children();
-            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.emplace_back(it->get(), extent);
         }
     }
 
-    void CheckRect(const SceneNode& node, const std::string& where) {
+    // Bounds (in double) on a node's layout, worked out top-down from the local values alone: the size of
+    // its rectangle, its pivot, how much its world transform can stretch a vector, and how far its frame's
+    // origin can be from the world origin. When they stay inside a float, so does every world corner.
+    struct Extent {
+        double size = 0, pivot = 0, stretch = 1, origin = 0;
+        bool reported = false;
+    };
+
+    static double Max(Vec2 v) { return std::max(std::fabs(double(v.x)), std::fabs(double(v.y))); }
+
+    Extent Bound(const platform::NodeRect& r, const std::optional<Extent>& parent) {
+        Extent e;
+        // The anchor corners lie within this of the parent's frame origin.
+        const double anchors =
+            parent ? (parent->pivot + std::max(Max(r.AnchorMin()), Max(r.AnchorMax()))) * parent->size : 0;
+        e.size = (parent ? Max(r.AnchorMax() - r.AnchorMin()) * parent->size : 0) + Max(r.SizeDelta());
+        e.pivot = Max(r.Pivot());
+        const double pivotPoint = anchors + Max(r.AnchoredPosition());
+        const double scale = Max(Vec2{r.LocalScale().x, r.LocalScale().y});
+        e.stretch = (parent ? parent->stretch : 1) * scale;
+        e.origin = parent ? parent->origin + parent->stretch * pivotPoint : pivotPoint;
+        e.reported = parent && parent->reported;
+        return e;
+    }
+
+    Extent CheckRect(const SceneNode& node, const std::optional<Extent>& parent, const std::string& where) {
         const platform::NodeRect& r = node.Rect();
         auto value = [&](const char* field, std::initializer_list<float> values) {
             for (float v : values) {
@@ -143,16 +174,17 @@ private:
         value("rect.rotation", {r.ZRotation()});
         // Values each in range can still multiply past a float down a deep hierarchy; the topmost such
         // node is named, not every one below it.
-        if (!WorldFinite(node) && (!node.Parent() || WorldFinite(*node.Parent())))
-            Problem(where, "rect",
-                    "the world rectangle is not finite (the sizes and scales down to here multiply past a "
-                    "float)");
-    }
-
-    static bool WorldFinite(const SceneNode& node) {
-        for (const auto& corner : node.Rect().WorldCorners())
-            if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return false;
-        return true;
+        Extent e = Bound(r, parent);
+        const double corners = e.origin + e.stretch * (1 + e.pivot) * e.size;
+        const double limit = std::numeric_limits<float>::max();
+        if (!e.reported && !(corners < limit && e.stretch < limit && e.size < limit)) {
+            Problem(
+                where, "rect",
+                "the sizes and scales down to here can multiply past a float (the world rectangle would not "
+                "be finite)");
+            e.reported = true;
+        }
+        return e;
     }
 
     void CheckSprites(const SceneNode& node, const std::string& where) {

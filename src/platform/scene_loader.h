@@ -19,7 +19,7 @@ struct SceneLimits {
     static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
     static constexpr size_t kMaxBuildListBytes = 1024 * 1024;
     // JSON nesting, checked before parsing.
-    static constexpr size_t kMaxJsonDepth = 256;
+    static constexpr size_t kMaxJsonDepth = 512;
     // Levels of children and of templates together: a root is at level 1, its children and the roots of
     // templates held by its components at level 2.
     static constexpr int kMaxNodeDepth = 64;

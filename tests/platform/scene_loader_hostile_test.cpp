@@ -236,11 +236,22 @@ TEST_F(SceneLoaderHostileTest, NestingTooDeepForTheParserRefusesTheFile) {
         const auto result = SceneLoader().LoadText(c.text, "deep.json", false);
         ASSERT_EQ(result.issues.size(), 1u);
         EXPECT_EQ(
-            result.issues[0].ToString().rfind("deep.json: JSON nested deeper than 256 levels (at byte ", 0),
+            result.issues[0].ToString().rfind("deep.json: JSON nested deeper than 512 levels (at byte ", 0),
             0u)
             << result.issues[0].ToString();
         EXPECT_TRUE(result.roots.empty());
     }
+}
+
+TEST_F(SceneLoaderHostileTest, NestingAtTheJsonLimitIsParsed) {
+    const std::string atLimit = std::string(512, '[') + std::string(512, ']');
+    auto result = SceneLoader().LoadText(atLimit, "deep.json", false);
+    ASSERT_EQ(result.issues.size(), 1u);
+    EXPECT_EQ(result.issues[0].ToString(),
+              "deep.json: field nodes: a scene file is an object with a \"nodes\" list");
+    result = SceneLoader().LoadText("[" + atLimit + "]", "deep.json", false);
+    ASSERT_EQ(result.issues.size(), 1u);
+    EXPECT_EQ(result.issues[0].ToString(), "deep.json: JSON nested deeper than 512 levels (at byte 512)");
 }
 
 TEST_F(SceneLoaderHostileTest, CountsOverTheCapsAreCutWithOneLine) {

@@ -88,9 +88,9 @@ TEST_F(SceneValidatorTest, ReportsWhatTheGameWouldRefuseOrMisplay) {
         {"absurd position", R"({"nodes": [{"name": "A", "rect": {"pos": [0, -2000000]}}]})",
          ": node /A: field rect.pos: -2e+06 is beyond +-1e+06 design units"},
         {"scales that multiply past a float", R"({"nodes": [)" + deepScales + "]}",
-         ": node /S/S/S/S/S/S/S/S: field rect: the world rectangle is not finite (the sizes and scales down "
-         "to "
-         "here multiply past a float)"},
+         ": node /S/S/S/S/S/S/S/S: field rect: the sizes and scales down to here can multiply past a float "
+         "(the "
+         "world rectangle would not be finite)"},
         {"overflowing number", R"({"nodes": [{"name": "A", "rect": {"size": [1e400, 1]}}]})",
          ": node /A: field rect.size: number out of range"},
         {"same sibling names",
@@ -122,7 +122,7 @@ TEST_F(SceneValidatorTest, ReportsWhatTheGameWouldRefuseOrMisplay) {
              (root_ / "sprites").string()},
         {"nesting too deep",
          R"({"nodes": [)" + Repeat(R"({"children": [)", 10000) + Repeat("]}", 10000) + "]}",
-         ": JSON nested deeper than 256 levels (at byte 1789)"},
+         ": JSON nested deeper than 512 levels (at byte 3581)"},
     };
     Write("scenes/build.json", R"({"scenes": ["s"]})");
     for (const auto& c : cases) {
