@@ -1,5 +1,7 @@
 #include "platform/component_registry.h"
 
+#include <cmath>
+
 #include "platform/display.h"
 #include "platform/log.h"
 
@@ -34,11 +36,39 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) co
     return c;
 }
 
+void ComponentRegistry::SetCheck(const std::string& name,
+                                 std::function<void(Component&, FieldReadContext&)> check) {
+    auto it = m_entries.find(name);
+    if (it != m_entries.end()) it->second.check = std::move(check);
+}
+
+namespace {
+
+// The canvas the renderer lays out is sized from the reference resolution: a zero, negative, huge or
+// non-finite side would ask it for an impossible canvas.
+void CheckScreenScaler(Component& c, FieldReadContext& ctx) {
+    auto& scaler = static_cast<ScreenScaler&>(c);
+    const Vec2 r = scaler.referenceResolution;
+    auto fits = [](float side) {
+        return std::isfinite(side) && side >= kMinReferenceSide && side <= kMaxReferenceSide;
+    };
+    if (fits(r.x) && fits(r.y)) return;
+    scaler.referenceResolution = ScreenScaler{}.referenceResolution;
+    ctx.Issue("referenceResolution",
+              "each side is " + std::to_string(static_cast<int>(kMinReferenceSide)) + ".." +
+                  std::to_string(static_cast<int>(kMaxReferenceSide)) + " design units; using " +
+                  std::to_string(static_cast<int>(scaler.referenceResolution.x)) + " x " +
+                  std::to_string(static_cast<int>(scaler.referenceResolution.y)));
+}
+
+}  // namespace
+
 void RegisterDisplayComponents(ComponentRegistry& registry) {
     registry.Register<ImageView>("ImageView");
     registry.Register<FadeGroup>("FadeGroup");
     registry.Register<TextLabel>("TextLabel");
     registry.Register<ScreenScaler>("ScreenScaler");
+    registry.SetCheck("ScreenScaler", CheckScreenScaler);
     registry.Register<ClipMask>("ClipMask");
 }
 
@@ -80,8 +110,8 @@ struct PendingCopy {
     const ComponentRegistry::Entry* entry;
 };
 
-std::unique_ptr<SceneNode> CopyStructure(const SceneNode& src, const ComponentRegistry& registry,
-                                         CopyMap& map, std::vector<PendingCopy>& pending) {
+std::unique_ptr<SceneNode> CopyOne(const SceneNode& src, const ComponentRegistry& registry, CopyMap& map,
+                                   std::vector<PendingCopy>& pending) {
     auto node = std::make_unique<SceneNode>(src.Name());
     node->SetActive(src.ActiveSelf());
     node->Rect().CopyFrom(src.Rect());
@@ -97,8 +127,27 @@ std::unique_ptr<SceneNode> CopyStructure(const SceneNode& src, const ComponentRe
         map.components[c.get()] = raw;
         pending.push_back({c.get(), raw, entry});
     }
-    for (const auto& child : src.Children()) node->AddChild(CopyStructure(*child, registry, map, pending));
     return node;
+}
+
+// Depth first, in sibling order, without recursion: a node built at run time may nest deeper than any
+// scene file can.
+std::unique_ptr<SceneNode> CopyStructure(const SceneNode& source, const ComponentRegistry& registry,
+                                         CopyMap& map, std::vector<PendingCopy>& pending) {
+    auto root = CopyOne(source, registry, map, pending);
+    std::vector<std::pair<const SceneNode*, SceneNode*>> stack;  // source, copy of its parent
+    const auto pushChildren = [&stack](const SceneNode& src, SceneNode* copy) {
+        const auto& children = src.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.emplace_back(it->get(), copy);
+    };
+    pushChildren(source, root.get());
+    while (!stack.empty()) {
+        const auto [src, parent] = stack.back();
+        stack.pop_back();
+        SceneNode* copy = parent->AddChild(CopyOne(*src, registry, map, pending));
+        pushChildren(*src, copy);
+    }
+    return root;
 }
 
 }  // namespace

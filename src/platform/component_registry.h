@@ -27,7 +27,19 @@ struct CopyMap {
 struct ResolveContext {
     std::function<SceneNode*(const std::string& absolutePath)> findAbsolute;
     std::vector<FieldIssue> issues;
+    // Problems beyond kMaxFieldIssues, counted only.
+    size_t droppedIssues = 0;
+
+    void Issue(const std::string& field, std::string message) {
+        if (issues.size() >= kMaxFieldIssues) {
+            ++droppedIssues;
+            return;
+        }
+        issues.push_back({field, std::move(message)});
+    }
 };
+
+using TemplateVisitor = std::function<void(const std::string& field, const SceneNode& root)>;
 
 class ComponentRegistry {
 public:
@@ -40,6 +52,11 @@ public:
         std::function<void(const Component&, Component&, const CopyMap&)> copy;
         std::function<void(Component&, ResolveContext&)> resolve;
         std::function<OrderedJson(const Component&)> write;
+        // Refuses values the type cannot work with, after its fields are read from a scene file: reports
+        // them and puts the type's defaults back. Most types need none.
+        std::function<void(Component&, FieldReadContext&)> check;
+        // Calls the visitor for every node template the component's fields hold, with the field's name.
+        std::function<void(const Component&, const TemplateVisitor&)> templates;
     };
 
     // The registry the game, the tools and the tests share.
@@ -47,6 +64,8 @@ public:
 
     template <class T>
     void Register(const std::string& name);
+    // Sets the check of a registered type (see Entry::check).
+    void SetCheck(const std::string& name, std::function<void(Component&, FieldReadContext&)> check);
 
     const Entry* Find(const std::string& name) const;
     const Entry* FindByType(const std::type_info& type) const;
@@ -58,6 +77,10 @@ private:
     std::map<std::string, Entry> m_entries;
     std::unordered_map<std::type_index, std::string> m_byType;
 };
+
+// A ScreenScaler's reference resolution, per side in design units; the loader refuses others.
+inline constexpr float kMinReferenceSide = 1.f;
+inline constexpr float kMaxReferenceSide = 16384.f;
 
 // Registers the platform's display components (ImageView, FadeGroup, TextLabel, ScreenScaler, ClipMask).
 void RegisterDisplayComponents(ComponentRegistry& registry);
@@ -140,7 +163,7 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
         v.Set(nullptr);
         if (v.path.empty()) return;
         v.Set(FindRef(owner, v.path, ctx));
-        if (!v.Get()) ctx.issues.push_back({field, "refers to a node that does not exist: " + v.path});
+        if (!v.Get()) ctx.Issue(field, "refers to a node that does not exist: " + Clip(v.path, 256));
     } else if constexpr (kIsCompRef<T>) {
         using Target = typename detail::IsCompRef<T>::Target;
         v.Set(nullptr);
@@ -149,7 +172,7 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
         const std::string typeName = SplitTypeSuffix(path);
         SceneNode* node = FindRef(owner, path, ctx);
         if (!node) {
-            ctx.issues.push_back({field, "refers to a node that does not exist: " + path});
+            ctx.Issue(field, "refers to a node that does not exist: " + Clip(path, 256));
             return;
         }
         for (const auto& c : node->Components()) {
@@ -159,13 +182,28 @@ void ResolveValue(T& v, SceneNode* owner, ResolveContext& ctx, const std::string
                 return;
             }
         }
-        ctx.issues.push_back({field, "node " + path + " has no component of the needed kind" +
-                                         (typeName.empty() ? std::string() : " " + typeName)});
+        ctx.Issue(field, "node " + Clip(path, 256) + " has no component of the needed kind" +
+                             (typeName.empty() ? std::string() : " " + Clip(typeName)));
     } else if constexpr (kIsVector<T>) {
         for (size_t i = 0; i < v.size(); ++i)
             ResolveValue(v[i], owner, ctx, field + "[" + std::to_string(i) + "]");
     } else if constexpr (Record<T>) {
         ResolveRecord(v, owner, ctx, field);
+    }
+}
+
+template <class T>
+void VisitTemplates(const T& v, const std::string& field, const TemplateVisitor& visit) {
+    if constexpr (std::is_same_v<T, NodeTemplate>) {
+        if (v.node) visit(field, *v.node);
+    } else if constexpr (kIsVector<T>) {
+        for (size_t i = 0; i < v.size(); ++i)
+            VisitTemplates(v[i], field + "[" + std::to_string(i) + "]", visit);
+    } else if constexpr (Record<T>) {
+        auto each = [&](const char* name, auto& f) {
+            VisitTemplates(f, field.empty() ? std::string(name) : field + "." + name, visit);
+        };
+        const_cast<T&>(v).Fields(each);
     }
 }
 
@@ -188,6 +226,9 @@ void ComponentRegistry::Register(const std::string& name) {
         e.resolve = [](Component& c, ResolveContext& ctx) {
             detail::ResolveRecord(static_cast<T&>(c), c.Node(), ctx, "");
         };
+        e.templates = [](const Component& c, const TemplateVisitor& visit) {
+            detail::VisitTemplates(static_cast<const T&>(c), "", visit);
+        };
         e.write = [name](const Component& c) {
             OrderedJson j = OrderedJson::object();
             j["type"] = name;
@@ -202,6 +243,7 @@ void ComponentRegistry::Register(const std::string& name) {
         };
         e.copy = [](const Component&, Component&, const CopyMap&) {};
         e.resolve = [](Component&, ResolveContext&) {};
+        e.templates = [](const Component&, const TemplateVisitor&) {};
         e.write = [name](const Component&) { return OrderedJson{{"type", name}}; };
     }
     m_byType[typeid(T)] = name;

@@ -1,19 +1,21 @@
 #include "platform/content_folder.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/bounded_file.h"
 
 namespace platform {
+
+namespace {
+constexpr size_t kMaxContentTextBytes = 8 * 1024 * 1024;
+}  // namespace
 
 std::optional<std::string> ContentFolder::ReadText(const std::string& path) const {
     // Content paths are relative and stay inside the folder.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return std::nullopt;
-    std::ifstream in(PathOf(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Only regular files, and none larger than a scene file may be.
+    std::string error;
+    return ReadBoundedFile(PathOf(path), kMaxContentTextBytes, error);
 }
 
 std::string ContentFolder::Locate(const std::string& given) {

@@ -6,7 +6,9 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/enum_names.h"
@@ -16,6 +18,16 @@ namespace platform {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+// What one field may hold (docs/scene-format.md, "Limits"). Longer strings and lists are refused, so
+// that a hostile file cannot make the reader hold much more than the file itself.
+inline constexpr size_t kMaxFieldStringBytes = 64 * 1024;
+inline constexpr size_t kMaxFieldListItems = 10000;
+// Problems kept per context; the rest are only counted.
+inline constexpr size_t kMaxFieldIssues = 1000;
+// A number too large for a double stands as this in the parsed text (see PrescanJson), so that the field
+// holding it refuses it as out of range while the rest of the file still loads.
+inline constexpr double kOverflowedNumber = 1e308;
 
 struct FieldIssue {
     std::string field;
@@ -27,16 +39,42 @@ public:
     // Unknown members of an object are reported (scene files) or ignored (persisted records).
     bool reportUnknown = true;
     std::vector<FieldIssue> issues;
+    // Problems beyond kMaxFieldIssues, counted only.
+    size_t droppedIssues = 0;
     // Builds a detached node from a description, for NodeTemplate fields; none when it cannot.
     std::function<std::shared_ptr<SceneNode>(const Json&, const std::string& field)> buildTemplate;
 
     void Issue(const std::string& field, std::string message) {
+        if (issues.size() >= kMaxFieldIssues) {
+            ++droppedIssues;
+            return;
+        }
         issues.push_back({field, std::move(message)});
     }
 };
 
 std::string JsonTypeName(const Json& j);
 bool ReadRgbaText(const std::string& text, Rgba& out);
+// Text from a file quoted in a message, cut to a readable length.
+std::string Clip(std::string_view text, size_t maxBytes = 80);
+
+// Checks JSON text before it is parsed. Nesting deeper than maxDepth refuses the text (error says where),
+// so the parser and every walk over the parsed value stay bounded. A number too large for a double would
+// fail the whole parse; it is rewritten as kOverflowedNumber (same length, so parse positions hold) and
+// `rewritten` holds the new text.
+struct JsonPrescan {
+    std::string error;
+    std::optional<std::string> rewritten;
+};
+JsonPrescan PrescanJson(std::string_view text, size_t maxDepth);
+
+// Whether a parsed number fits a field of type T: finite, within float range for a float.
+template <class T>
+bool NumberFits(double d) {
+    if (!std::isfinite(d)) return false;
+    if constexpr (std::is_same_v<T, float>) return std::fabs(d) <= std::numeric_limits<float>::max();
+    return std::fabs(d) < kOverflowedNumber;
+}
 
 template <class T>
 void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& field);
@@ -50,12 +88,16 @@ inline std::string Join(const std::string& prefix, const char* name) {
     return prefix.empty() ? std::string(name) : prefix + "." + name;
 }
 
-inline bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
-    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+enum class FloatsRead { Ok, WrongShape, OutOfRange };
+
+inline FloatsRead ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return FloatsRead::WrongShape;
     for (const auto& e : j)
-        if (!e.is_number()) return false;
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
-    return true;
+        if (!e.is_number()) return FloatsRead::WrongShape;
+    for (const auto& e : j)
+        if (!NumberFits<float>(e.get<double>())) return FloatsRead::OutOfRange;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = static_cast<float>(j[i].get<double>());
+    return FloatsRead::Ok;
 }
 
 class JsonFieldReader {
@@ -78,7 +120,7 @@ public:
             bool known = false;
             for (const auto& s : m_seen) known = known || s == key;
             for (const auto& s : alsoKnown) known = known || s == key;
-            if (!known) m_ctx.Issue(Join(m_prefix, key.c_str()), "unknown field");
+            if (!known) m_ctx.Issue(Join(m_prefix, Clip(key).c_str()), "unknown field");
         }
     }
 
@@ -140,7 +182,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
                     }
                 std::string all;
                 for (auto n : names) all += (all.empty() ? "" : ", ") + std::string(n);
-                ctx.Issue(field, "unknown enumeration name \"" + s + "\" (one of: " + all + ")");
+                ctx.Issue(field, "unknown enumeration name \"" + Clip(s) + "\" (one of: " + all + ")");
             } else {
                 wrong("a number");
             }
@@ -164,25 +206,35 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         }
         out = j.is_number_integer() ? static_cast<T>(j.get<long long>()) : static_cast<T>(d);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number())
-            out = j.get<T>();
-        else
+        if (!j.is_number())
             wrong("a number");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_string())
-            out = j.get<std::string>();
+        else if (!NumberFits<T>(j.get<double>()))
+            ctx.Issue(field, "number out of range");
         else
+            out = static_cast<T>(j.get<double>());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string())
             wrong("a string");
+        else if (j.get_ref<const std::string&>().size() > kMaxFieldStringBytes)
+            ctx.Issue(field, "a string longer than " + std::to_string(kMaxFieldStringBytes / 1024) + " KiB");
+        else
+            out = j.get<std::string>();
     } else if constexpr (std::is_same_v<T, Vec2>) {
         float v[2];
-        if (detail::ReadFloats(j, v, 2, 2))
+        const auto got = detail::ReadFloats(j, v, 2, 2);
+        if (got == detail::FloatsRead::Ok)
             out = {v[0], v[1]};
+        else if (got == detail::FloatsRead::OutOfRange)
+            ctx.Issue(field, "number out of range");
         else
             wrong("[x, y]");
     } else if constexpr (std::is_same_v<T, Vec3>) {
         float v[3] = {0.f, 0.f, out.z};
-        if (detail::ReadFloats(j, v, 2, 3))
+        const auto got = detail::ReadFloats(j, v, 2, 3);
+        if (got == detail::FloatsRead::Ok)
             out = {v[0], v[1], v[2]};
+        else if (got == detail::FloatsRead::OutOfRange)
+            ctx.Issue(field, "number out of range");
         else
             wrong("[x, y] or [x, y, z]");
     } else if constexpr (std::is_same_v<T, Rgba>) {
@@ -190,18 +242,22 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         if (j.is_string()) {
             if (!ReadRgbaText(j.get<std::string>(), out))
                 ctx.Issue(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        } else if (detail::ReadFloats(j, v, 3, 4)) {
+        } else if (const auto got = detail::ReadFloats(j, v, 3, 4); got == detail::FloatsRead::Ok) {
             out = {v[0], v[1], v[2], v[3]};
+        } else if (got == detail::FloatsRead::OutOfRange) {
+            ctx.Issue(field, "number out of range");
         } else {
             wrong("[r, g, b] or [r, g, b, a] or \"#RRGGBBAA\"");
         }
     } else if constexpr (std::is_same_v<T, NodeRef> || kIsCompRef<T>) {
         if (j.is_null()) {
             out.path.clear();
-        } else if (j.is_string()) {
-            out.path = j.get<std::string>();
-        } else {
+        } else if (!j.is_string()) {
             wrong("a node path");
+        } else if (j.get_ref<const std::string&>().size() > kMaxFieldStringBytes) {
+            ctx.Issue(field, "a path longer than " + std::to_string(kMaxFieldStringBytes / 1024) + " KiB");
+        } else {
+            out.path = j.get<std::string>();
         }
     } else if constexpr (std::is_same_v<T, NodeTemplate>) {
         if (!j.is_object()) {
@@ -214,6 +270,10 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
     } else if constexpr (kIsVector<T>) {
         if (!j.is_array()) {
             wrong("a list");
+            return;
+        }
+        if (j.size() > kMaxFieldListItems) {
+            ctx.Issue(field, "a list of more than " + std::to_string(kMaxFieldListItems) + " items");
             return;
         }
         T result;

@@ -1,9 +1,8 @@
 #include "platform/scene_loader.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <string_view>
 
+#include "platform/bounded_file.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -15,35 +14,63 @@ std::string SceneIssue::ToString() const {
     return s + ": " + message;
 }
 
+// A node's place while it is built: its own path segment ("/Name", or "#Type.field" where a template
+// begins) below its parent's. The path text is only made when a problem is reported, so a deep file of
+// long names costs no more than the file itself.
+struct SceneLoader::Trail {
+    const Trail* up;
+    std::string_view segment;
+
+    std::string Path() const {
+        size_t size = 0;
+        for (const Trail* t = this; t; t = t->up) size += t->segment.size();
+        std::string path(size, '\0');
+        for (const Trail* t = this; t; t = t->up) {
+            size -= t->segment.size();
+            path.replace(size, t->segment.size(), t->segment);
+        }
+        return path;
+    }
+};
+
 struct SceneLoader::Build {
     std::string file;
     std::vector<SceneIssue> issues;
-    void Issue(const std::string& node, const std::string& field, std::string msg) {
-        issues.push_back({file, node, field, std::move(msg)});
+    size_t droppedIssues = 0;
+    size_t nodes = 0;
+    size_t components = 0;
+
+    bool Full() {
+        if (issues.size() < SceneLimits::kMaxIssues) return false;
+        ++droppedIssues;
+        return true;
+    }
+    // A problem at a node (none: the file itself).
+    void Issue(const Trail* node, const std::string& field, std::string msg) {
+        if (!Full()) issues.push_back({file, node ? node->Path() : std::string(), field, std::move(msg)});
+    }
+    void Issue(const SceneNode& node, const std::string& field, std::string msg) {
+        if (!Full()) issues.push_back({file, node.Path(), field, std::move(msg)});
     }
 };
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 const std::vector<std::string> kNodeKeys = {"name", "active", "rect", "components", "children"};
 const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "pivot",     "pos",      "size",
                                             "scale",     "rotation",  "offsetMin", "offsetMax"};
 
+const std::string kTooDeep = "nodes nest deeper than " + std::to_string(SceneLimits::kMaxNodeDepth) +
+                             " levels (children and templates together)";
+
 }  // namespace
 
 SceneLoadResult SceneLoader::LoadFile(const std::string& path, bool logIssues) const {
-    auto text = ReadWholeFile(path);
+    std::string error;
+    auto text = ReadBoundedFile(path, SceneLimits::kMaxFileBytes, error);
     if (!text) {
         SceneLoadResult r;
-        r.issues.push_back({path, "", "", "cannot read the file"});
+        r.issues.push_back({path, "", "", error});
         if (logIssues) Log::Error(r.issues.back().ToString());
         return r;
     }
@@ -54,24 +81,29 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
                                       bool logIssues) const {
     SceneLoadResult result;
     Build b{fileLabel, {}};
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
+    const JsonPrescan pre = PrescanJson(text, SceneLimits::kMaxJsonDepth);
+    const std::string& json = pre.rewritten ? *pre.rewritten : text;
+    Json doc = pre.error.empty() ? Json::parse(json, nullptr, false) : Json(Json::value_t::discarded);
+    if (!pre.error.empty()) {
+        b.Issue(nullptr, "", "JSON " + pre.error);
+    } else if (doc.is_discarded()) {
         // Parse again with exceptions only to learn where it broke.
         std::string where = "not valid JSON";
         try {
-            const Json reparsed = Json::parse(text);
+            const Json reparsed = Json::parse(json);
             (void)reparsed;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             where = std::string("not valid JSON (") + e.what() + ")";
         }
-        b.Issue("", "", where);
+        b.Issue(nullptr, "", where);
     } else if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array()) {
-        b.Issue("", "nodes", "a scene file is an object with a \"nodes\" list");
+        b.Issue(nullptr, "nodes", "a scene file is an object with a \"nodes\" list");
     } else {
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "nodes" && it.key() != "comment") b.Issue("", it.key(), "unknown field");
+            if (it.key() != "nodes" && it.key() != "comment")
+                b.Issue(nullptr, Clip(it.key()), "unknown field");
         for (const auto& desc : doc["nodes"]) {
-            auto node = BuildNode(desc, "", b);
+            auto node = BuildNode(desc, nullptr, 1, b);
             if (node) result.roots.push_back(std::move(node));
         }
         ResolveContext ctx;
@@ -80,17 +112,20 @@ SceneLoadResult SceneLoader::LoadText(const std::string& text, const std::string
                 if (SceneNode* n = r->Find(path)) return n;
             return nullptr;
         };
-        for (auto& r : result.roots) ResolveAll(*r, ctx, fileLabel, b.issues);
+        for (auto& r : result.roots) ResolveAll(*r, ctx, b);
     }
+    if (b.droppedIssues > 0)
+        b.issues.push_back(
+            {fileLabel, "", "", std::to_string(b.droppedIssues) + " more problem(s) not listed"});
     result.issues = std::move(b.issues);
     if (logIssues)
         for (const auto& i : result.issues) Log::Error(i.ToString());
     return result;
 }
 
-void SceneLoader::ReadRect(const Json& desc, NodeRect& rect, const std::string& nodePath, Build& b) const {
+void SceneLoader::ReadRect(const Json& desc, NodeRect& rect, const Trail& node, Build& b) const {
     if (!desc.is_object()) {
-        b.Issue(nodePath, "rect", "expected an object, found " + JsonTypeName(desc));
+        b.Issue(&node, "rect", "expected an object, found " + JsonTypeName(desc));
         return;
     }
     FieldReadContext ctx;
@@ -110,8 +145,10 @@ void SceneLoader::ReadRect(const Json& desc, NodeRect& rect, const std::string& 
     if (auto it = desc.find("scale"); it != desc.end()) {
         Vec3 s = rect.LocalScale();
         if (it->is_number()) {
-            const float u = it->get<float>();
-            rect.SetLocalScale({u, u, s.z});
+            float u = s.x;
+            const size_t before = ctx.issues.size();
+            ReadValue(*it, u, ctx, "rect.scale");
+            if (ctx.issues.size() == before) rect.SetLocalScale({u, u, s.z});
         } else {
             ReadValue(*it, s, ctx, "rect.scale");
             rect.SetLocalScale(s);
@@ -128,80 +165,114 @@ void SceneLoader::ReadRect(const Json& desc, NodeRect& rect, const std::string& 
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         bool known = false;
         for (auto& k : kRectKeys) known = known || k == it.key();
-        if (!known) ctx.Issue("rect." + it.key(), "unknown field");
+        if (!known) ctx.Issue("rect." + Clip(it.key()), "unknown field");
     }
-    for (auto& i : ctx.issues) b.Issue(nodePath, i.field, i.message);
+    for (auto& i : ctx.issues) b.Issue(&node, i.field, i.message);
 }
 
-std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const std::string& parentPath,
+std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const Trail* parent, int depth,
                                                   Build& b) const {
+    const Trail here{parent, parent ? std::string_view() : std::string_view("/")};
+    if (b.nodes >= SceneLimits::kMaxNodes) {
+        if (b.nodes++ == SceneLimits::kMaxNodes)
+            b.Issue(&here, "",
+                    "more than " + std::to_string(SceneLimits::kMaxNodes) +
+                        " nodes in the scene; the rest are left out");
+        return nullptr;
+    }
+    ++b.nodes;
     if (!desc.is_object()) {
-        b.Issue(parentPath.empty() ? "/" : parentPath, "",
-                "a node is an object, found " + JsonTypeName(desc));
+        b.Issue(&here, "", "a node is an object, found " + JsonTypeName(desc));
         return nullptr;
     }
     std::string name = "Node";
     if (auto it = desc.find("name"); it != desc.end()) {
-        if (it->is_string() && !it->get<std::string>().empty() &&
-            it->get<std::string>().find('/') == std::string::npos)
-            name = it->get<std::string>();
+        const Trail unnamed{parent, "/?"};
+        const std::string* given = it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+        if (given && given->size() > SceneLimits::kMaxNameBytes)
+            b.Issue(&unnamed, "name",
+                    "a node name is at most " + std::to_string(SceneLimits::kMaxNameBytes) + " bytes");
+        else if (given && !given->empty() && given->find('/') == std::string::npos)
+            name = *given;
         else
-            b.Issue(parentPath + "/?", "name", "a node name is a non-empty string without '/'");
+            b.Issue(&unnamed, "name", "a node name is a non-empty string without '/'");
     }
-    const std::string path = parentPath + "/" + name;
+    const std::string segment = "/" + name;
+    const Trail trail{parent, segment};
     auto node = std::make_unique<SceneNode>(name);
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         bool known = false;
         for (auto& k : kNodeKeys) known = known || k == it.key();
-        if (!known) b.Issue(path, it.key(), "unknown field");
+        if (!known) b.Issue(&trail, Clip(it.key()), "unknown field");
     }
     if (auto it = desc.find("active"); it != desc.end()) {
         if (it->is_boolean())
             node->SetActive(it->get<bool>());
         else
-            b.Issue(path, "active", "expected true or false, found " + JsonTypeName(*it));
+            b.Issue(&trail, "active", "expected true or false, found " + JsonTypeName(*it));
     }
-    if (auto it = desc.find("rect"); it != desc.end()) ReadRect(*it, node->Rect(), path, b);
+    if (auto it = desc.find("rect"); it != desc.end()) ReadRect(*it, node->Rect(), trail, b);
     if (auto it = desc.find("components"); it != desc.end()) {
         if (!it->is_array()) {
-            b.Issue(path, "components", "expected a list, found " + JsonTypeName(*it));
+            b.Issue(&trail, "components", "expected a list, found " + JsonTypeName(*it));
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
-                const Json& cdesc = (*it)[i];
                 const std::string where = "components[" + std::to_string(i) + "]";
+                if (b.components >= SceneLimits::kMaxComponents) {
+                    if (b.components++ == SceneLimits::kMaxComponents)
+                        b.Issue(&trail, where,
+                                "more than " + std::to_string(SceneLimits::kMaxComponents) +
+                                    " components in the scene; the rest are left out");
+                    break;
+                }
+                ++b.components;
+                const Json& cdesc = (*it)[i];
                 if (!cdesc.is_object() || !cdesc.contains("type") || !cdesc["type"].is_string()) {
-                    b.Issue(path, where + ".type", "a component is an object with a \"type\" name");
+                    b.Issue(&trail, where + ".type", "a component is an object with a \"type\" name");
                     continue;
                 }
-                const std::string type = cdesc["type"].get<std::string>();
+                const std::string& type = cdesc["type"].get_ref<const std::string&>();
                 const auto* entry = m_registry.Find(type);
                 if (!entry) {
-                    b.Issue(path, where + ".type", "unknown component type \"" + type + "\"");
+                    b.Issue(&trail, where + ".type", "unknown component type \"" + Clip(type) + "\"");
                     continue;
                 }
                 auto comp = m_registry.Create(type);
                 FieldReadContext ctx;
-                ctx.buildTemplate = [&, path](const Json& tdesc,
-                                              const std::string& field) -> std::shared_ptr<SceneNode> {
+                ctx.buildTemplate = [&](const Json& tdesc,
+                                        const std::string& field) -> std::shared_ptr<SceneNode> {
+                    if (depth >= SceneLimits::kMaxNodeDepth) {
+                        ctx.Issue(field, kTooDeep + "; the template is left out");
+                        return nullptr;
+                    }
                     // A template is its own little hierarchy: references inside it resolve within it.
-                    std::unique_ptr<SceneNode> t = BuildNode(tdesc, path + "#" + type + "." + field, b);
+                    const std::string at = "#" + type + "." + field;
+                    const Trail templateTrail{&trail, at};
+                    std::unique_ptr<SceneNode> t = BuildNode(tdesc, &templateTrail, depth + 1, b);
                     if (!t) return nullptr;
                     ResolveContext rctx;
-                    ResolveAll(*t, rctx, b.file, b.issues);
+                    ResolveAll(*t, rctx, b);
                     return std::shared_ptr<SceneNode>(std::move(t));
                 };
                 entry->read(*comp, cdesc, ctx);
-                for (auto& issue : ctx.issues) b.Issue(path, type + "." + issue.field, issue.message);
+                if (entry->check) entry->check(*comp, ctx);
+                for (auto& issue : ctx.issues) b.Issue(&trail, type + "." + issue.field, issue.message);
+                if (ctx.droppedIssues > 0)
+                    b.Issue(
+                        &trail, type,
+                        std::to_string(ctx.droppedIssues) + " more problem(s) in this component not listed");
                 node->AddComponent(std::move(comp));
             }
         }
     }
     if (auto it = desc.find("children"); it != desc.end()) {
         if (!it->is_array()) {
-            b.Issue(path, "children", "expected a list, found " + JsonTypeName(*it));
+            b.Issue(&trail, "children", "expected a list, found " + JsonTypeName(*it));
+        } else if (depth >= SceneLimits::kMaxNodeDepth && !it->empty()) {
+            b.Issue(&trail, "children", kTooDeep + "; these children are left out");
         } else {
             for (const auto& cdesc : *it) {
-                auto child = BuildNode(cdesc, path, b);
+                auto child = BuildNode(cdesc, &trail, depth + 1, b);
                 if (child) node->AddChild(std::move(child));
             }
         }
@@ -209,25 +280,42 @@ std::unique_ptr<SceneNode> SceneLoader::BuildNode(const Json& desc, const std::s
     return node;
 }
 
-void SceneLoader::ResolveAll(SceneNode& node, ResolveContext& ctx, const std::string& file,
-                             std::vector<SceneIssue>& out) const {
-    for (const auto& c : node.Components()) {
-        const auto* entry = m_registry.FindByType(typeid(*c));
-        if (!entry) continue;
-        ctx.issues.clear();
-        entry->resolve(*c, ctx);
-        for (auto& i : ctx.issues) out.push_back({file, node.Path(), entry->name + "." + i.field, i.message});
+void SceneLoader::ResolveAll(SceneNode& root, ResolveContext& ctx, Build& b) const {
+    // Depth first, in sibling order, without recursion.
+    std::vector<SceneNode*> stack{&root};
+    while (!stack.empty()) {
+        SceneNode& node = *stack.back();
+        stack.pop_back();
+        for (const auto& c : node.Components()) {
+            const auto* entry = m_registry.FindByType(typeid(*c));
+            if (!entry) continue;
+            ctx.issues.clear();
+            ctx.droppedIssues = 0;
+            entry->resolve(*c, ctx);
+            for (auto& i : ctx.issues) b.Issue(node, entry->name + "." + i.field, i.message);
+            if (ctx.droppedIssues > 0)
+                b.Issue(node, entry->name,
+                        std::to_string(ctx.droppedIssues) + " more reference problem(s) not listed");
+        }
+        const auto& children = node.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
     }
-    for (const auto& ch : node.Children()) ResolveAll(*ch, ctx, file, out);
 }
 
 std::vector<std::string> ReadBuildList(const std::string& buildFile) {
-    auto text = ReadWholeFile(buildFile);
+    std::string error;
+    auto text = ReadBoundedFile(buildFile, SceneLimits::kMaxBuildListBytes, error);
     if (!text) {
-        Log::Error(buildFile + ": cannot read the build list");
+        const bool plain = error == "cannot read the file";
+        Log::Error(buildFile + ": cannot read the build list" + (plain ? "" : " (" + error + ")"));
         return {};
     }
-    Json doc = Json::parse(*text, nullptr, false);
+    const JsonPrescan pre = PrescanJson(*text, SceneLimits::kMaxJsonDepth);
+    if (!pre.error.empty()) {
+        Log::Error(buildFile + ": JSON " + pre.error);
+        return {};
+    }
+    Json doc = Json::parse(pre.rewritten ? *pre.rewritten : *text, nullptr, false);
     std::vector<std::string> names;
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         Log::Error(buildFile + ": a build list is an object with a \"scenes\" list of names");

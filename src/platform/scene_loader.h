@@ -13,6 +13,23 @@
 
 namespace platform {
 
+// What one scene file may hold (docs/scene-format.md, "Limits"); field-level limits are in field_json.h.
+// The shipped scenes are far inside all of them.
+struct SceneLimits {
+    static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+    static constexpr size_t kMaxBuildListBytes = 1024 * 1024;
+    // JSON nesting, checked before parsing.
+    static constexpr size_t kMaxJsonDepth = 512;
+    // Levels of children and of templates together: a root is at level 1, its children and the roots of
+    // templates held by its components at level 2.
+    static constexpr int kMaxNodeDepth = 64;
+    static constexpr size_t kMaxNodes = 50000;
+    static constexpr size_t kMaxComponents = 100000;
+    static constexpr size_t kMaxNameBytes = 256;
+    // Problems listed per file; the rest are counted in one last line.
+    static constexpr size_t kMaxIssues = 1000;
+};
+
 struct SceneIssue {
     std::string file;
     std::string nodePath;
@@ -41,16 +58,16 @@ public:
 
 private:
     struct Build;
-    std::unique_ptr<SceneNode> BuildNode(const Json& desc, const std::string& parentPath, Build& b) const;
-    void ReadRect(const Json& desc, NodeRect& rect, const std::string& nodePath, Build& b) const;
-    void ResolveAll(SceneNode& node, ResolveContext& ctx, const std::string& file,
-                    std::vector<SceneIssue>& out) const;
+    struct Trail;
+    std::unique_ptr<SceneNode> BuildNode(const Json& desc, const Trail* parent, int depth, Build& b) const;
+    void ReadRect(const Json& desc, NodeRect& rect, const Trail& node, Build& b) const;
+    void ResolveAll(SceneNode& node, ResolveContext& ctx, Build& b) const;
 
     const ComponentRegistry& m_registry;
 };
 
 // The build list: content/scenes/build.json holding {"scenes": ["menu", "room", ...]}; the order is the
-// build index. Answers an empty list (logged) when the file is missing or malformed.
+// build index. Answers an empty list (logged) when the file is missing, malformed or over its size cap.
 std::vector<std::string> ReadBuildList(const std::string& buildFile);
 
 }  // namespace platform
