@@ -169,14 +169,12 @@ bool IsPlainSceneName(const std::string& name) {
 }
 
 // Sets the world's build list and scene source from content/scenes and loads the first scene (or the
-// named one). False, with the reason printed, when there is nothing to start.
-bool StartScenes(platform::World& world, const std::string& content, const std::string& scene) {
+// named one). The reason, when there is nothing to start.
+std::optional<std::string> StartScenes(platform::World& world, const std::string& content,
+                                       const std::string& scene) {
     const std::string scenes = content + "/scenes";
     std::vector<std::string> list = platform::ReadBuildList(scenes + "/build.json");
-    if (list.empty()) {
-        std::fprintf(stderr, "playset: no scenes to start (see %s/build.json)\n", scenes.c_str());
-        return false;
-    }
+    if (list.empty()) return "no scenes to start (see " + scenes + "/build.json)";
     world.SetBuildList(list);
     world.SetSceneSource([scenes](const std::string& name, int) {
         if (!IsPlainSceneName(name)) {
@@ -186,11 +184,15 @@ bool StartScenes(platform::World& world, const std::string& content, const std::
         return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
     });
     const std::string first = scene.empty() ? list.front() : scene;
-    if (!world.LoadSceneNow(first)) {
-        std::fprintf(stderr, "playset: scene \"%s\" is not in the build list\n", first.c_str());
-        return false;
-    }
-    return true;
+    if (!world.LoadSceneNow(first)) return "scene \"" + first + "\" is not in the build list";
+    return std::nullopt;
+}
+
+// A start that cannot go on: the reason on standard error and, where there is a display, in a box.
+int StartFailed(const std::string& why, bool window) {
+    std::fprintf(stderr, "playset: %s\n", why.c_str());
+    if (window) platform::sdl::ShowStartError(why);
+    return 1;
 }
 
 int RunHeadless(const LaunchOptions& o, const std::string& content, const std::string& data) {
@@ -214,7 +216,9 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     ho.textShaper = &shaper;
     platform::headless::HeadlessBackend backend(ho);
 
-    if (!StartScenes(backend.GetWorld(), content, o.scene)) return 1;
+    if (o.save)
+        if (std::string why; !backend.Data().Lock(why)) return StartFailed(why, false);
+    if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
     if (!script.empty()) {
         std::string error;
         if (!backend.Host().PlayScriptFile(script, error)) {
@@ -262,12 +266,10 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     wo.height = o.height;
     wo.sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
     auto backend = platform::sdl::WindowBackend::Create(wo);
-    if (!backend) {
-        std::fprintf(stderr, "playset: cannot open a window (use --headless where there is no display)\n");
-        return 1;
-    }
+    if (!backend) return StartFailed("cannot open a window (use --headless where there is no display)", true);
+    if (std::string why; !backend->Data().Lock(why)) return StartFailed(why, true);
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
-    if (!StartScenes(backend->GetWorld(), content, o.scene)) return 1;
+    if (const auto why = StartScenes(backend->GetWorld(), content, o.scene)) return StartFailed(*why, true);
     platform::World& world = backend->GetWorld();
     backend->SetAppEventListener([&world](platform::AppEvent event) {
         Luntor::Kivo::SaveOpenPlayScenes(world, platform::AppEventReason(event));

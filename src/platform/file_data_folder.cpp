@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,7 +221,30 @@ FileDataFolder::FileDataFolder(std::string root) : m_root(std::move(root)) {
         m_realRoot = real;
         std::free(real);
     }
+}
+
+FileDataFolder::~FileDataFolder() {
+    if (m_lockFd >= 0) ::close(m_lockFd);
+}
+
+bool FileDataFolder::Lock(std::string& why) {
+    if (m_lockFd >= 0) return true;
+    const std::string path = (fs::path(m_root) / kLockFile).string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        why = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        why = err == EWOULDBLOCK ? "another copy of the game is using the data folder " + m_root
+                                 : "cannot lock " + path + ": " + std::strerror(err);
+        return false;
+    }
+    m_lockFd = fd;
     RemoveStaleTemporaries(m_root);
+    return true;
 }
 
 std::string FileDataFolder::DefaultRoot(const std::string& appName) {

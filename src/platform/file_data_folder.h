@@ -17,8 +17,21 @@ public:
     // The most a plain ReadText reads of one file; a bigger file reads as none.
     static constexpr size_t kMaxReadBytes = size_t{16} << 20;
 
-    // Creates the folder when it does not exist and removes stale temporary files left by a crash.
+    // Creates the folder when it does not exist. Temporary files are left alone: another process may be
+    // writing them (Lock removes the stale ones).
     explicit FileDataFolder(std::string root);
+    // Lets go of the lock, if held.
+    ~FileDataFolder() override;
+    FileDataFolder(const FileDataFolder&) = delete;
+    FileDataFolder& operator=(const FileDataFolder&) = delete;
+
+    // Makes this process the folder's one writer: an advisory lock on a file in the folder, which the
+    // system releases when the holder ends, however it ends (a killed game never blocks its next start).
+    // Then removes the temporary files a crash left, since no one else can be writing them. False, with
+    // the reason, when another process holds the folder.
+    bool Lock(std::string& why);
+    bool Locked() const { return m_lockFd >= 0; }
+    static constexpr const char* kLockFile = ".playset.lock";
 
     std::string Root() const override { return m_root; }
     // True for anything at the path, a symbolic link (even a broken one) included.
@@ -52,6 +65,7 @@ private:
     // The root with every link resolved, once at the start; empty when the folder could not be made.
     std::string m_realRoot;
     BeforeRenameHook m_beforeRename;
+    int m_lockFd = -1;
 };
 
 }  // namespace platform

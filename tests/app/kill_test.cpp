@@ -180,6 +180,8 @@ TEST(KillTest, AKilledGameLosesAtMostASecondOfPlay) {
                 // Opened as the next start opens it: stale temporary files go, the save is read.
                 platform::LogCapture quiet;
                 platform::FileDataFolder folder(data.string());
+                std::string why;
+                if (!folder.Lock(why)) problem = "the folder is still held: " + why;
                 Mirovan::Serialization::JsonDataSerializer serializer(&folder);
                 const auto saved = serializer.Load<Mirovan::Kivo::KvoPersisterData>(
                     (data / Mirovan::Kivo::KvoPersister::kFileName).string());

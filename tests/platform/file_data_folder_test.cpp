@@ -3,7 +3,10 @@
 #include "platform/file_data_folder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,4 +151,41 @@ TEST_F(FileDataFolderTest, OnlyPlainFilesAreReadAndAPipeDoesNotBlock) {
         EXPECT_FALSE(folder.ReadTextUpTo(c.name, 100, why).has_value()) << c.name;
         EXPECT_EQ(why, c.why);
     }
+}
+
+TEST_F(FileDataFolderTest, OneWriterAtATimeAndTheLockGoesWithItsHolder) {
+    fs::create_directories(root);
+    FileDataFolder first(root.string());
+
+    // A holder that dies without letting go (a killed game) blocks nobody.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        FileDataFolder held(root.string());
+        std::string why;
+        const char ok = held.Lock(why) ? 1 : 0;
+        (void)!write(ready[1], &ok, 1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1) << "the child could not take the folder";
+    // A temporary file the holder may be writing: opening the folder, or failing to take it, leaves it alone.
+    const fs::path inFlight = root / (".kvodata.txt.1" + std::string(FileDataFolder::kTempSuffix));
+    WriteFile(inFlight, "half");
+    FileDataFolder second(root.string());
+    std::string why;
+    const bool refused = !second.Lock(why);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(why, "another copy of the game is using the data folder " + root.string());
+    EXPECT_TRUE(fs::exists(inFlight)) << "a refused start deletes nothing";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    LogCapture log;
+    EXPECT_TRUE(first.Lock(why)) << why;
+    EXPECT_FALSE(fs::exists(inFlight)) << "the one writer removes what a crash left";
+    EXPECT_FALSE(second.Lock(why));
 }

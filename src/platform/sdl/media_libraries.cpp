@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/log.h"
@@ -38,6 +39,11 @@ bool MediaLibraries::TextOk() const {
 
 void QuitSdl() {
     SDL_Quit();
+}
+
+void ShowStartError(const std::string& text) {
+    if (const char* off = std::getenv("PLAYSET_NO_DIALOGS"); off && *off) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Play-set cannot start", text.c_str(), nullptr);
 }
 
 }  // namespace platform::sdl

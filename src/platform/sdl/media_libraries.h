@@ -2,6 +2,8 @@
 // renderer, sound system or tool holds one; the libraries shut down when the last one goes.
 #pragma once
 
+#include <string>
+
 namespace platform::sdl {
 
 class MediaLibraries {
@@ -17,5 +19,9 @@ public:
 
 // Shuts every part of SDL down at the end of the program, once every backend and renderer is gone.
 void QuitSdl();
+
+// Tells the player why the game cannot start, in a message box (it blocks until closed). Not shown when
+// the environment sets PLAYSET_NO_DIALOGS (tests, scripts), or when no box can be opened.
+void ShowStartError(const std::string& text);
 
 }  // namespace platform::sdl

@@ -142,11 +142,14 @@ TEST_F(JsonDataSerializerDeathTest, CrashBetweenTemporaryWriteAndRenameLeavesThe
     for (const auto& name : FilesIn(Dir())) temporaries += name.find(".tmp-write") != std::string::npos;
     EXPECT_EQ(temporaries, 1u);
 
-    // The next start removes the stale temporary file and reads the old record.
+    // The next start takes the folder, removes the stale temporary file and reads the old record.
     LogCapture log;
     platform::FileDataFolder folder(dir);
+    std::string why;
+    ASSERT_TRUE(folder.Lock(why)) << why;
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "removed stale temporary file"));
-    EXPECT_EQ(FilesIn(Dir()), (std::vector<std::string>{"settings.txt", "settings.txt.bak"}));
+    EXPECT_EQ(FilesIn(Dir()),
+              (std::vector<std::string>{".playset.lock", "settings.txt", "settings.txt.bak"}));
     auto loaded = JsonDataSerializer(&folder).Load<Settings>("settings.txt");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->m_language, "de");
