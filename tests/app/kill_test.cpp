@@ -52,7 +52,7 @@ struct Session {
 // Starts the game with the arguments (standard output and error both read); with killAfter > 0 it is sent
 // the signal after that long.
 Session Launch(const std::vector<std::string>& args, std::chrono::microseconds killAfter,
-               int signal = SIGKILL) {
+               int signal = SIGKILL, const std::string& workingFolder = {}) {
     int out[2];
     if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -60,6 +60,7 @@ Session Launch(const std::vector<std::string>& args, std::chrono::microseconds k
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<char*> argv;
     const std::string binary = PLAYSET_BINARY;
     argv.push_back(const_cast<char*>(binary.c_str()));
@@ -244,6 +245,58 @@ TEST(KillTest, SigtermSavesTheLastFrameAndEndsCleanly) {
         std::find(run.lines.begin(), run.lines.end(), "[info] saved the open play scene on a quit signal"),
         run.lines.end());
     fs::remove_all(data);
+}
+
+bool Says(const Session& run, const std::string& fragment) {
+    return std::any_of(run.lines.begin(), run.lines.end(),
+                       [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+}
+
+TEST(KillTest, ASecondGameOnTheSameFolderIsRefusedAndTheFirstPlaysOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the shipped binary is driven in the release build";
+#endif
+    const fs::path data = fs::temp_directory_path() / ("playset-second-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    Session first;
+    std::thread playing([&] { first = Launch(SessionArgs(data.string(), true, 90), {}); });
+    // The first has taken the folder once it has played a frame or two.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const Session second = Launch(SessionArgs(data.string(), false, 10), {});
+    playing.join();
+    ASSERT_TRUE(WIFEXITED(second.status));
+    EXPECT_NE(WEXITSTATUS(second.status), 0);
+    EXPECT_TRUE(Says(second, "playset: another copy of the game is using the data folder " + data.string()));
+    EXPECT_TRUE(second.lines.empty() || Trace(second).empty()) << "the refused one played nothing";
+    ASSERT_TRUE(WIFEXITED(first.status));
+    EXPECT_EQ(WEXITSTATUS(first.status), 0);
+    EXPECT_EQ(Trace(first).size(), 90u);
+    fs::remove_all(data);
+    fs::remove(data.parent_path() / ("shot-" + data.filename().string() + ".png"));
+}
+
+TEST(KillTest, ARelativeDataFolderIsTheOneUsedAndAMissingContentFolderSaysWhy) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the shipped binary is driven in the release build";
+#endif
+    const fs::path work = fs::temp_directory_path() / ("playset-relative-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::vector<std::string> args = SessionArgs("saves", false, 30);
+    const Session run = Launch(args, {}, SIGKILL, work.string());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_TRUE(fs::exists(work / "saves" / Mirovan::Kivo::KvoPersister::kFileName));
+    EXPECT_FALSE(fs::exists(work / "saves" / "saves"));
+    EXPECT_EQ(HashOfFile(work / "saves" / Mirovan::Kivo::KvoPersister::kFileName),
+              Trace(run).rbegin()->second);
+
+    const Session missing =
+        Launch({"--headless", "--content", (work / "no-such-content").string(), "--frames", "1"}, {});
+    ASSERT_TRUE(WIFEXITED(missing.status));
+    EXPECT_NE(WEXITSTATUS(missing.status), 0);
+    EXPECT_TRUE(Says(missing, "playset: no scenes to start")) << "the reason is told";
+    fs::remove_all(work);
 }
 
 }  // namespace
