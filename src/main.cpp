@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/save_notice.h"
 #include "app/save_on_exit.h"
 #include "platform/app_events.h"
 #include "platform/component_registry.h"
@@ -219,6 +220,10 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     if (o.save)
         if (std::string why; !backend.Data().Lock(why)) return StartFailed(why, false);
     if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
+    Luntor::Kivo::SaveNotice notice(data);
+    if (o.save)
+        backend.GetWorld().AddPreUpdateHook(
+            [&notice, &backend](float dt) { notice.Update(backend.GetWorld(), dt); });
     if (!script.empty()) {
         std::string error;
         if (!backend.Host().PlayScriptFile(script, error)) {
@@ -257,6 +262,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
 int RunWindow(const LaunchOptions& o, const std::string& content, const std::string& data) {
     // Sound outlives the window backend, which installs it; without an audio device, players stay silent
     // but keep time.
+    // Before the backend: the world's frames use it until the backend goes.
+    Luntor::Kivo::SaveNotice notice(data);
     platform::sdl::SdlSoundSystem sdlSound(content);
     platform::headless::HeadlessSoundSystem silent(content);
     platform::sdl::WindowBackend::Options wo;
@@ -271,6 +278,7 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (const auto why = StartScenes(backend->GetWorld(), content, o.scene)) return StartFailed(*why, true);
     platform::World& world = backend->GetWorld();
+    world.AddPreUpdateHook([&notice, &world](float dt) { notice.Update(world, dt); });
     backend->SetAppEventListener([&world](platform::AppEvent event) {
         Luntor::Kivo::SaveOpenPlayScenes(world, platform::AppEventReason(event));
     });

@@ -232,8 +232,10 @@ bool FileDataFolder::Lock(std::string& why) {
     const std::string path = (fs::path(m_root) / kLockFile).string();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        why = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
+        // A folder that cannot be written to cannot be written to by a second copy either: play goes on,
+        // and the failing saves tell the player.
+        Log::Warning("cannot lock the data folder (" + path + ": " + std::strerror(errno) + ")");
+        return true;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

@@ -28,7 +28,8 @@ public:
     // Makes this process the folder's one writer: an advisory lock on a file in the folder, which the
     // system releases when the holder ends, however it ends (a killed game never blocks its next start).
     // Then removes the temporary files a crash left, since no one else can be writing them. False, with
-    // the reason, when another process holds the folder.
+    // the reason, when another process holds the folder; true (with a warning) when the folder cannot be
+    // written at all: the game then plays on, and its failing saves tell the player.
     bool Lock(std::string& why);
     bool Locked() const { return m_lockFd >= 0; }
     static constexpr const char* kLockFile = ".playset.lock";
