@@ -17,13 +17,12 @@ std::string Full(const platform::IDataFolder& folder, const std::string& rel) {
     return root.back() == '/' ? root + rel : root + "/" + rel;
 }
 
-// UTC time as 20270101T000000Z, for the names of files kept aside.
+JsonDataSerializer::NameClock g_nameClock = nullptr;
+
+// UTC time as 20270101T000000Z, for the names of files kept aside: the real clock in every backend (a
+// player who finds the file reads when it happened), unless a test fixed it.
 std::string TimeStamp() {
-    int64_t now = 0;
-    if (auto* clock = platform::Services::Get().clockRandom)
-        now = clock->UtcNowSeconds();
-    else
-        now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = g_nameClock ? g_nameClock() : static_cast<int64_t>(std::time(nullptr));
     const std::time_t t = static_cast<std::time_t>(now);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -44,6 +43,10 @@ bool HasParentStep(const std::string& rel) {
 }
 
 }  // namespace
+
+void JsonDataSerializer::SetNameClock(NameClock clock) {
+    g_nameClock = clock;
+}
 
 JsonDataSerializer::JsonDataSerializer(platform::IDataFolder* folder)
     : m_folder(folder), m_writer(std::make_unique<BackgroundWriter>()) {}

@@ -32,6 +32,11 @@ public:
     // The most a save file may hold. A bigger one is not read (it counts as damaged) and a record whose
     // text would be bigger is not written.
     static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+    // File names that carry a time (files kept aside) use the real UTC clock; a test may fix it (none: the
+    // real clock again).
+    using NameClock = int64_t (*)();
+    static void SetNameClock(NameClock clock);
+
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr const char* kCorruptSuffix = ".corrupt-";
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +78,10 @@ private:
 
 class JsonDataSerializerTest : public ::testing::Test {
 protected:
+    // Files kept aside carry the time in their names: fixed here so that the names can be checked.
+    static int64_t FixedUtc() { return 1798761600; }  // 2027-01-01T00:00:00Z
+    ~JsonDataSerializerTest() override { Mirovan::Serialization::JsonDataSerializer::SetNameClock(nullptr); }
+    JsonDataSerializerTest() { Mirovan::Serialization::JsonDataSerializer::SetNameClock(&FixedUtc); }
     platform::headless::HeadlessBackend backend;
     JsonDataSerializer serializer;
     fs::path Dir() const { return const_cast<platform::headless::HeadlessBackend&>(backend).Data().Root(); }
@@ -265,4 +270,23 @@ TEST_F(JsonDataSerializerTest, AFolderInPlaceOfTheFileIsNotReadableAndIsKeptAsid
     EXPECT_FALSE(serializer.Load<Settings>(Path("settings.txt")).has_value());
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "(it cannot be read)"));
     EXPECT_TRUE(fs::is_directory(Dir() / kAside / "inner"));
+}
+
+TEST_F(JsonDataSerializerTest, AsideNamesCarryTheRealTimeInEveryBackend) {
+    // The headless backend's clock stands still in 2027; the name tells when it really happened.
+    JsonDataSerializer::SetNameClock(nullptr);
+    WriteFile(Dir() / "settings.txt", "{");
+    const std::time_t before = std::time(nullptr);
+    LogCapture log;
+    EXPECT_FALSE(serializer.Load<Settings>(Path("settings.txt")).has_value());
+    const std::time_t after = std::time(nullptr);
+    auto name = [](std::time_t t) {
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        char buf[64];
+        std::strftime(buf, sizeof buf, "settings.txt.corrupt-%Y%m%dT%H%M%SZ", &tm);
+        return std::string(buf);
+    };
+    EXPECT_TRUE(fs::exists(Dir() / name(before)) || fs::exists(Dir() / name(after)))
+        << ::testing::PrintToString(FilesIn(Dir()));
 }

@@ -43,6 +43,10 @@ constexpr const char* kAside = "settings.txt.corrupt-20270101T000000Z";
 
 class SaveFileSafetyTest : public ::testing::Test {
 protected:
+    // Files kept aside carry the time in their names: fixed here so that the names can be checked.
+    static int64_t FixedUtc() { return 1798761600; }  // 2027-01-01T00:00:00Z
+    ~SaveFileSafetyTest() override { Mirovan::Serialization::JsonDataSerializer::SetNameClock(nullptr); }
+    SaveFileSafetyTest() { Mirovan::Serialization::JsonDataSerializer::SetNameClock(&FixedUtc); }
     platform::headless::TemporaryFolder temp{true};
     fs::path outside = fs::path(temp.Path()) / "outside";
     platform::headless::HeadlessBackend backend;

@@ -36,6 +36,10 @@ void WriteFile(const fs::path& p, const std::string& text) {
 
 class KvoPersisterTest : public ::testing::Test {
 protected:
+    // Files kept aside carry the time in their names: fixed here so that the names can be checked.
+    static int64_t FixedUtc() { return 1798761600; }  // 2027-01-01T00:00:00Z
+    ~KvoPersisterTest() override { Mirovan::Serialization::JsonDataSerializer::SetNameClock(nullptr); }
+    KvoPersisterTest() { Mirovan::Serialization::JsonDataSerializer::SetNameClock(&FixedUtc); }
     platform::headless::HeadlessBackend backend;
     JsonDataSerializer serializer;
     fs::path File() { return fs::path(backend.Data().Root()) / "kvodata.txt"; }
