@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace platform {
 
@@ -50,31 +51,38 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, size_t maxBy
     }
     // The size is a hint only (the file may grow while it is read): the read itself stops past the cap.
     std::string data;
-    data.resize(static_cast<size_t>(st.st_size) + 1);
+    int err = 0;
+    if (!ReadOpenFileUpTo(f.fd, static_cast<size_t>(st.st_size), maxBytes, data, err)) {
+        error = err == EFBIG ? tooLarge : "cannot read the file";
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool ReadOpenFileUpTo(int fd, size_t sizeHint, size_t maxBytes, std::string& out, int& err) {
+    const size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    out.assign(std::min(limit, sizeHint + 1), '\0');
     size_t used = 0;
     for (;;) {
-        if (used == data.size()) {
-            if (data.size() > maxBytes) {
-                error = tooLarge;
-                return std::nullopt;
-            }
-            data.resize(std::min(maxBytes + 1, data.size() * 2 + 4096));
+        if (used == out.size()) {
+            if (out.size() >= limit) break;
+            out.resize(std::min(limit, std::max<size_t>(out.size() * 2, 4096)));
         }
-        const ssize_t n = ::read(f.fd, data.data() + used, data.size() - used);
+        const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = "cannot read the file";
-            return std::nullopt;
+            err = errno;
+            return false;
         }
         if (n == 0) break;
         used += static_cast<size_t>(n);
     }
     if (used > maxBytes) {
-        error = tooLarge;
-        return std::nullopt;
+        err = EFBIG;
+        return false;
     }
-    data.resize(used);
-    return data;
+    out.resize(used);
+    return true;
 }
 
 }  // namespace platform

@@ -13,6 +13,11 @@ namespace platform {
 // "larger than ...").
 std::optional<std::string> ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& error);
 
+// Reads an open file to its end, at most maxBytes (sizeHint: what its size said). False with errno in `err`
+// when a read fails, or with EFBIG when there is more than maxBytes (the read stops one byte past the cap,
+// so a file that grew since it was looked at is refused too).
+bool ReadOpenFileUpTo(int fd, size_t sizeHint, size_t maxBytes, std::string& out, int& err);
+
 // "8 MiB", "64 KiB", "300 bytes": a cap as the messages and the documentation write it.
 std::string ByteSizeText(size_t bytes);
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/bounded_file.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -306,29 +307,12 @@ std::optional<std::string> FileDataFolder::ReadTextUpTo(const std::string& path,
         why = KindOf(st.st_mode);
         return std::nullopt;
     }
-    // One byte past the cap tells a file that grew after it was looked at.
-    const size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
-    std::string text(std::min(limit, static_cast<size_t>(st.st_size) + 1), '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == text.size()) {
-            if (text.size() >= limit) break;
-            text.resize(std::min(limit, std::max<size_t>(text.size() * 2, 4096)));
-        }
-        const ssize_t n = ::read(fd.Get(), text.data() + got, text.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    if (got > maxBytes) {
-        why = tooLarge;
+    std::string text;
+    int err = 0;
+    if (!ReadOpenFileUpTo(fd.Get(), static_cast<size_t>(st.st_size), maxBytes, text, err)) {
+        why = err == EFBIG ? tooLarge : std::strerror(err);
         return std::nullopt;
     }
-    text.resize(got);
     return text;
 }
 

@@ -9,40 +9,15 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
+#include "settings_record.h"
 
 using namespace Mirovan::Serialization;
 using platform::LogCapture;
 using platform::LogLevel;
 namespace fs = std::filesystem;
+using namespace serialization_test;
 
 namespace {
-
-struct Settings {
-    std::string m_language = "en";
-    int m_level = 0;
-    template <class V>
-    void Fields(V& f) {
-        f("m_language", m_language);
-        f("m_level", m_level);
-    }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A data folder that passes everything to a real one but can be told to fail.
 class FlakyFolder : public platform::IDataFolder {

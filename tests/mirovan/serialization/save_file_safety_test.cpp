@@ -11,32 +11,15 @@
 #include "platform/file_data_folder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
+#include "settings_record.h"
 
 using namespace Mirovan::Serialization;
 using platform::LogCapture;
 using platform::LogLevel;
 namespace fs = std::filesystem;
+using namespace serialization_test;
 
 namespace {
-
-struct Settings {
-    std::string m_language = "en";
-    int m_level = 0;
-    template <class V>
-    void Fields(V& f) {
-        f("m_language", m_language);
-        f("m_level", m_level);
-    }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The clock of the headless backend stands at 2027-01-01T00:00:00Z.
 constexpr const char* kAside = "settings.txt.corrupt-20270101T000000Z";
