@@ -279,9 +279,8 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     if (const auto why = StartScenes(backend->GetWorld(), content, o.scene)) return StartFailed(*why, true);
     platform::World& world = backend->GetWorld();
     world.AddPreUpdateHook([&notice, &world](float dt) { notice.Update(world, dt); });
-    backend->SetAppEventListener([&world](platform::AppEvent event) {
-        Luntor::Kivo::SaveOpenPlayScenes(world, platform::AppEventReason(event));
-    });
+    backend->SetAppEventListener(
+        [&world](platform::AppEvent event) { Luntor::Kivo::SaveOnAppEvent(world, event); });
     const int ran = backend->Run(o.frames, o.screenshot);
     // Closing the window keeps the play, as do the events above on the way.
     Luntor::Kivo::SaveOpenPlayScenes(world, platform::QuitRequested() ? "on a quit signal" : "on exit");

@@ -19,6 +19,10 @@ int SaveOpenPlayScenes(platform::World& world, const char* why) {
     return saved;
 }
 
+int SaveOnAppEvent(platform::World& world, platform::AppEvent event) {
+    return SaveOpenPlayScenes(world, platform::AppEventReason(event));
+}
+
 uint64_t TextHash(std::string_view text) {
     uint64_t h = 14695981039346656037ull;
     for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/app_events.h"
 #include "platform/world.h"
 
 namespace Luntor::Kivo {
@@ -13,6 +14,10 @@ namespace Luntor::Kivo {
 // Saves the play state of every game controller in the world, waiting for the disk; answers how many
 // scenes were saved. `why` ends the log line of success ("on exit").
 int SaveOpenPlayScenes(platform::World& world, const char* why = "on exit");
+
+// What the game does when the system tells it of its life (focus lost, hidden, background, ending, a quit
+// signal): it keeps the play at once, waiting for the disk, since it may never come back.
+int SaveOnAppEvent(platform::World& world, platform::AppEvent event);
 
 // A 64-bit hash (FNV-1a) of the play-state text that saving the open play scene now would write; 0 when
 // no play scene is open. The same hash of the file on disk tells which frame's state it holds.

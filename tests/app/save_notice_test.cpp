@@ -5,10 +5,12 @@
 
 #include <atomic>
 
+#include "app/save_on_exit.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/play_fixture.h"
 #include "mirovan/serialization/game_persisters.h"
+#include "platform/app_events.h"
 #include "platform/display.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/log.h"
