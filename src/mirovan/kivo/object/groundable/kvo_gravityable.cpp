@@ -75,7 +75,11 @@ void KvoGravityable::SetBeganLanded(bool landed) {
     platform::SceneNode* node = NodeOf(Owner());
     if (!node) return;
     const PosRect bounds = Bounds(node);
-    if (PlayBounds::IsOutOfHeight(node, bounds, -m_minDistanceFromBottom)) {
+    if (PlayBounds::IsWhollyBelow(node, bounds)) {
+        // Out of sight: pushed up at seven times that distance it would fly out at the top, so it
+        // appears at the push-up's end height at once and lands softly there.
+        NRE::SetY(node, PlayBounds::YAboveBottom(node, bounds, m_minDistanceFromBottom));
+    } else if (PlayBounds::IsOutOfHeight(node, bounds, -m_minDistanceFromBottom)) {
         // Push back up until the lower edge sits just above the lower edge of what can be seen.
         StartPushUp(node, bounds);
     } else if (landed && m_speed >= m_minSpeedToBounce) {

@@ -20,7 +20,7 @@ struct PlayBounds {
     // does not meet the screen at all, the screen alone.
     static PosRect Of(SceneNode* node, SceneNode* playArea);
 
-    // Whether the node, moved up by dy, sticks out above or below the bounds.
+    // Whether the node, moved vertically by dy (up when positive), sticks out above or below the bounds.
     static bool IsOutOfHeight(SceneNode* node, const PosRect& bounds, float dy);
     // Whether the node's lower edge is below the bounds' lower edge.
     static bool IsBelowBottom(SceneNode* node, const PosRect& bounds);
