@@ -301,6 +301,28 @@ TEST_F(RoomSceneTest, ToyLetGoHighUpFallsOntoTheGroundBelowAndBounces) {
     }
 }
 
+TEST_F(RoomSceneTest, ToyLetGoInTheDarkBandOfATallWindowComesBackOntoTheRoom) {
+    // 600x1000 shows the room's 1920-wide picture with dark bands above and below it: the picture ends
+    // 720 below the centre, the window 1600 below it.
+    World().SetScreenSize(600, 1000);
+    Frames(1);
+    KvoObject* teddy = Object("Teddy");
+    const float halfHeight = NodeRectExtensions::Height(teddy->Node()) / 2.f;
+    Carry("Teddy", Screen({0.f, -1300.f}));
+    ASSERT_LT(NodeRectExtensions::Y(teddy->Node()), -1200.f) << "let go in the band";
+    Frames(FramesFor(2.f));
+    EXPECT_FALSE(teddy->IsInAction);
+    EXPECT_NEAR(NodeRectExtensions::Y(teddy->Node()) - halfHeight, -710.f, 1e-2f);
+
+    // Back to landscape, whose screen ends 540 below the centre: Teddy, now below it, jumps up onto it
+    // and is saved there.
+    World().SetScreenSize(1280, 720);
+    Frames(FramesFor(1.f));
+    EXPECT_NEAR(NodeRectExtensions::Y(teddy->Node()) - halfHeight, -540.f, 1e-2f);
+    EXPECT_GE(PlacementOf(teddy).y - halfHeight, -541.f);
+    EXPECT_FALSE(Controller()->AutoSavePending());
+}
+
 TEST_F(RoomSceneTest, StripScrollsSidewaysBetweenItsToysAndStopsAtItsLimits) {
     SceneNode* content = Find("/Canvas/Room/Strip/Viewport/Content");
     auto* strip = content->GetComponent<Mirovan::Kivo::KvoScrollable>();

@@ -35,6 +35,9 @@ public:
     platform::NodeRef m_mainScreen;
     platform::NodeRef m_objectRoot;
     platform::NodeRef m_layerGroup;
+    // The part of the scene that the child plays in (the room's picture); free-standing objects are kept
+    // where it shows on the screen. None: the whole screen.
+    platform::NodeRef m_playArea;
 
     template <class V>
     void Fields(V& f) {
@@ -42,6 +45,7 @@ public:
         f("m_mainScreen", m_mainScreen);
         f("m_objectRoot", m_objectRoot);
         f("m_layerGroup", m_layerGroup);
+        f("m_playArea", m_playArea);
     }
 
     void InitSceneController(Core::ISceneStarter* sceneStarter) override;
@@ -62,6 +66,7 @@ public:
     // The controller's node goes (with its scene, mostly): the objects that stay never call it again.
     void OnDestroy() override;
     const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
+    platform::SceneNode* PlayArea() const { return m_playArea.Get(); }
 
     // A change is saved once play has been quiet this long, and never later than kAutosaveLongest after it:
     // a burst of changes is one write, and a child's play survives the app being ended.

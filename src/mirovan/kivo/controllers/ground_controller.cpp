@@ -4,6 +4,11 @@
 
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/gestures/kvo_draggable.h"
+#include "mirovan/kivo/object/gestures/kvo_scrollable.h"
+#include "mirovan/kivo/object/groundable/play_bounds.h"
+#include "platform/scene_node.h"
+#include "platform/world.h"
 
 namespace Mirovan::Kivo {
 
@@ -21,7 +26,12 @@ void KvoGroundController::RetainComponent(IComponent* comp) {
 
 void KvoGroundController::ProcessInteraction(KvoObject* obj) {
     IGravityable* gravityable = FirstGravityable(obj);
-    if (!gravityable) return;
+    if (!gravityable) {
+        // Nothing will carry it back in later: it stops at the edge of what can be seen.
+        if (platform::SceneNode* node = NodeOf(obj); node && IsFreeStanding(*obj))
+            PlayBounds::JumpInside(node, Bounds(node));
+        return;
+    }
     // Caught again after it had landed: the old landing (and a bounce towards its height) no longer
     // applies, so the fall starts afresh. Caught in mid-fall, it keeps its speed.
     if (gravityable->BeganLanded()) gravityable->SetShouldFall(false);
@@ -50,7 +60,47 @@ IGroundable* KvoGroundController::FindGround(const IGravityable& gravityable) co
     return nullptr;
 }
 
+void KvoGroundController::OnStartGame() {
+    if (platform::World* world = m_controller->Node()->GetWorld()) {
+        m_screenWidth = world->ScreenWidth();
+        m_screenHeight = world->ScreenHeight();
+    }
+}
+
+PosRect KvoGroundController::Bounds(platform::SceneNode* node) const {
+    return PlayBounds::Of(node, m_controller->PlayArea());
+}
+
+bool KvoGroundController::IsFreeStanding(const KvoObject& obj) {
+    if (obj.Parent()) return false;
+    for (platform::SceneNode* p = obj.Node() ? obj.Node()->Parent() : nullptr; p; p = p->Parent())
+        if (p->GetComponent<KvoScrollable>()) return false;
+    return true;
+}
+
+void KvoGroundController::KeepObjectsInside() {
+    bool moved = false;
+    for (const auto& [id, obj] : m_controller->Objects()) {
+        platform::SceneNode* node = NodeOf(obj);
+        // What the child cannot move (floors, shelves, baskets) stays where the scene put it; a busy object
+        // goes where its finger or glide takes it, and a hidden one is nowhere to be seen.
+        if (!node || !node->ActiveInHierarchy() || obj->IsInAction || obj->IsDestroyed) continue;
+        if (!obj->ComponentSystem().GetComponent<KvoDraggable>() || !IsFreeStanding(*obj)) continue;
+        // A falling object lands and settles against the new bounds by itself.
+        if (IGravityable* gravityable = FirstGravityable(obj); gravityable && gravityable->ShouldFall())
+            continue;
+        moved = PlayBounds::JumpInside(node, Bounds(node)) || moved;
+    }
+    if (moved) m_controller->NotePlayChanged();
+}
+
 void KvoGroundController::UpdateController(float dt) {
+    if (platform::World* world = m_controller->Node()->GetWorld();
+        world && (world->ScreenWidth() != m_screenWidth || world->ScreenHeight() != m_screenHeight)) {
+        m_screenWidth = world->ScreenWidth();
+        m_screenHeight = world->ScreenHeight();
+        KeepObjectsInside();
+    }
     // A report below reaches the other controllers only, but they may react: walk a copy.
     const std::vector<IGravityable*> gravityables = m_gravityables.Items();
     for (IGravityable* gravityable : gravityables) {
@@ -58,9 +108,14 @@ void KvoGroundController::UpdateController(float dt) {
         KvoObject* owner = gravityable->Owner();
         // A busy object (held by a finger, gliding, being swallowed) is left alone until it is free.
         if (!owner || owner->IsInAction) continue;
+        platform::SceneNode* node = gravityable->GroundedArea();
+        const PosRect bounds = Bounds(node);
+        gravityable->SetPlayBounds(bounds);
         if (!gravityable->BeganLanded()) {
             gravityable->OnFalling(dt);
-            if (FindGround(*gravityable)) gravityable->SetBeganLanded(true);
+            // Below everything that can be seen no ground can catch it: the lower edge of the bounds does.
+            if (FindGround(*gravityable) || (node && PlayBounds::IsWhollyBelow(node, bounds)))
+                gravityable->SetBeganLanded(true);
             // Settling starts in the next frame.
             continue;
         }

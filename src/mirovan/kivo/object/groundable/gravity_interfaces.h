@@ -26,6 +26,9 @@ public:
     virtual void OnFalling(float dt) = 0;
     // One settling step after the landing; true once the object has come to rest.
     virtual bool HasGrounded(float dt) = 0;
+    // The root-space rectangle that the landing and the settling keep the object inside (the screen
+    // until it is set); the ground controller sets it before every step.
+    virtual void SetPlayBounds(const PosRect& bounds) = 0;
 };
 
 class IGroundable : public virtual IComponent {

@@ -5,6 +5,7 @@
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/collideable/kvo_collider.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/groundable/play_bounds.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
 
@@ -59,20 +60,32 @@ void KvoGravityable::SetShouldFall(bool shouldFall) {
     m_shouldBounce = false;
 }
 
+PosRect KvoGravityable::Bounds(platform::SceneNode* node) const {
+    return m_playBounds ? *m_playBounds : PlayBounds::Screen(node);
+}
+
+void KvoGravityable::StartPushUp(platform::SceneNode* node, const PosRect& bounds) {
+    m_shouldBounce = true;
+    m_posY = PlayBounds::YAboveBottom(node, bounds, m_minDistanceFromBottom);
+    m_speed = std::min(-m_pushUpFactor * (m_posY - NRE::Y(node)), -m_minSpeedToPushUp);
+}
+
 void KvoGravityable::SetBeganLanded(bool landed) {
     m_beganLanded = landed;
     platform::SceneNode* node = NodeOf(Owner());
     if (!node) return;
-    const float y = NRE::Y(node);
-    if (NRE::IsOutOfHeight(node, {0.f, -m_minDistanceFromBottom})) {
-        // Push back up until the lower edge sits just above the screen's lower edge.
-        m_shouldBounce = true;
-        m_posY = NRE::AnchoredPosFromRoot(node, {0.f, -1.f}, {0.f, m_minDistanceFromBottom}).y;
-        m_speed = std::min(-m_pushUpFactor * (m_posY - y), -m_minSpeedToPushUp);
+    const PosRect bounds = Bounds(node);
+    if (PlayBounds::IsWhollyBelow(node, bounds)) {
+        // Out of sight: pushed up at seven times that distance it would fly out at the top, so it
+        // appears at the push-up's end height at once and lands softly there.
+        NRE::SetY(node, PlayBounds::YAboveBottom(node, bounds, m_minDistanceFromBottom));
+    } else if (PlayBounds::IsOutOfHeight(node, bounds, -m_minDistanceFromBottom)) {
+        // Push back up until the lower edge sits just above the lower edge of what can be seen.
+        StartPushUp(node, bounds);
     } else if (landed && m_speed >= m_minSpeedToBounce) {
         m_shouldBounce = true;
         m_speed = m_speed / -m_bounceDivisor;
-        m_posY = y;
+        m_posY = NRE::Y(node);
     }
 }
 
@@ -86,6 +99,7 @@ void KvoGravityable::OnFalling(float dt) {
 bool KvoGravityable::HasGrounded(float dt) {
     platform::SceneNode* node = NodeOf(Owner());
     if (!node) return true;
+    const PosRect bounds = Bounds(node);
     const bool wasBouncing = m_shouldBounce;
     if (wasBouncing) {
         m_speed += m_gravitySpeed;
@@ -96,9 +110,11 @@ bool KvoGravityable::HasGrounded(float dt) {
             y = m_posY;
         }
         NRE::SetY(node, y);
+        // The window changed while it rose: its end height was measured against the old bounds.
+        if (!m_shouldBounce && PlayBounds::IsBelowBottom(node, bounds)) StartPushUp(node, bounds);
     }
-    if (NRE::IsOutOfWidth(node)) {
-        NRE::AddPosX(node, (NRE::X(node) <= 0.f ? 1.f : -1.f) * m_backSpeed * dt);
+    if (PlayBounds::IsOutOfWidth(node, bounds)) {
+        NRE::AddPosX(node, PlayBounds::InwardX(node, bounds) * m_backSpeed * dt);
         return false;
     }
     // The frame in which a bounce ends is not yet a rest.

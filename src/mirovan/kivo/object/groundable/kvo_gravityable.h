@@ -1,8 +1,10 @@
 // An object that falls when it is dropped: the ground controller moves it down every frame until its
-// landing area touches a ground, then lets it bounce, pushes it back up into the screen or moves it
-// back in from the sides before it comes to rest. The component lives on its object's node; a landing
-// area made from m_otherArea is an ordinary node of the scene.
+// landing area touches a ground, then lets it bounce, pushes it back up into its play bounds (the
+// visible play area) or moves it back in from the sides before it comes to rest. The component lives on its
+// object's node; a landing area made from m_otherArea is an ordinary node of the scene.
 #pragma once
+
+#include <optional>
 
 #include "mirovan/kivo/object/collideable/collision_data.h"
 #include "mirovan/kivo/object/core/component.h"
@@ -46,6 +48,7 @@ public:
     void SetBeganLanded(bool landed) override;
     void OnFalling(float dt) override;
     bool HasGrounded(float dt) override;
+    void SetPlayBounds(const PosRect& bounds) override { m_playBounds = bounds; }
 
     // The node whose rectangle lands: the made area, or the owner's root node.
     platform::SceneNode* GroundArea() const { return m_groundArea.Get(); }
@@ -57,6 +60,9 @@ public:
 
 private:
     platform::SceneNode* MakeOtherArea();
+    PosRect Bounds(platform::SceneNode* node) const;
+    // Upwards until the lower edge is m_minDistanceFromBottom above the bounds' lower edge.
+    void StartPushUp(platform::SceneNode* node, const PosRect& bounds);
 
     platform::NodeHandle m_groundArea;
     bool m_shouldFall = false;
@@ -64,6 +70,7 @@ private:
     bool m_shouldBounce = false;
     float m_speed = m_initialSpeed;
     float m_posY = 0.f;
+    std::optional<PosRect> m_playBounds;
 };
 
 }  // namespace Mirovan::Kivo
