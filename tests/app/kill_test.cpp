@@ -179,7 +179,8 @@ TEST(KillTest, AKilledGameLosesAtMostASecondOfPlay) {
             int lost = 0;
             {
                 // Opened as the next start opens it: stale temporary files go, the save is read.
-                platform::LogCapture quiet;
+                // This thread's lines only: the log sink is not for several threads.
+                platform::ThreadLogCapture quiet;
                 platform::FileDataFolder folder(data.string());
                 std::string why;
                 if (!folder.Lock(why)) problem = "the folder is still held: " + why;
