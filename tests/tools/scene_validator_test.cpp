@@ -34,7 +34,13 @@ protected:
         root_ = pattern;
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "sprites");
-        std::ofstream(root_ / "sprites" / "ball.png") << "png";
+        // A whole 1 x 1 PNG: the validator reads sprite files as the game does.
+        static const char kPng[] =
+            "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+            "\x00\x01\x08\x06\x00\x00\x00\x1F\x15\xC4\x89\x00\x00\x00\x0D\x49\x44\x41\x54\x78\x9C\x63"
+            "\xF8\xCF\xC0\xF0\x1F\x00\x05\x00\x01\xFF\x89\x99\x3D\x1D\x00\x00\x00\x00\x49\x45\x4E\x44"
+            "\xAE\x42\x60\x82";
+        std::ofstream(root_ / "sprites" / "ball.png", std::ios::binary).write(kPng, sizeof kPng - 1);
     }
     void TearDown() override { fs::remove_all(root_); }
 
