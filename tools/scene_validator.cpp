@@ -24,10 +24,12 @@
 #include "app/component_catalog.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/bounded_file.h"
 #include "platform/display.h"
 #include "platform/field_json.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl/font_set.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/media_file.h"
 #include "platform/sdl/sdl_sound.h"
@@ -357,6 +359,13 @@ int main(int argc, char** argv) {
         CheckScene(content / "scenes" / (name + ".json"), content / "sprites", checkedSprites, problems);
     }
     CheckSounds(content / "sounds", problems);
+    // The font list is read like the other content texts; without it the game takes its built-in fonts.
+    const fs::path fonts = content / "fonts.json";
+    std::error_code ec;
+    std::string error;
+    if (fs::exists(fs::status(fonts, ec)) &&
+        !platform::ReadBoundedFile(fonts.string(), platform::sdl::FontSet::kMaxFontsFileBytes, error))
+        problems.push_back(fonts.string() + ": " + error + "; the game uses the built-in font list");
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) {
         std::printf("scene validator: %zu scene(s) checked, no problems\n", scenes.size());

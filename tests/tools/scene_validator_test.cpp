@@ -175,3 +175,35 @@ TEST_F(SceneValidatorTest, ABuildListItCannotReadIsNamedWithTheReason) {
               build + ": cannot read the build list (not a regular file)\n" + build +
                   ": no scenes (missing, malformed or empty build list)\nscene validator: 2 problem(s)\n");
 }
+
+TEST_F(SceneValidatorTest, SpriteSoundAndFontFilesTheGameRefusesAreNamed) {
+    Write("scenes/build.json", R"({"scenes": ["s"]})");
+    // A sprite file is named once, however many nodes show it (the last root is checked first).
+    Write("scenes/s.json",
+          R"({"nodes": [{"name": "A", "components": [{"type": "ImageView", "sprite": "pipe"}]},
+        {"name": "B", "components": [{"type": "ImageView", "sprite": "text"}]},
+        {"name": "C", "components": [{"type": "ImageView", "sprite": "text"}]},
+        {"name": "D", "components": [{"type": "ImageView", "sprite": "ball"}]}]})");
+    ASSERT_EQ(::mkfifo((root_ / "sprites" / "pipe.png").c_str(), 0600), 0);
+    Write("sprites/text.jpg", "not an image");
+    fs::create_directories(root_ / "sounds" / "sfx");
+    Write("sounds/sfx/big.wav", "");
+    fs::resize_file(root_ / "sounds" / "sfx" / "big.wav", 9 << 20);
+    ASSERT_EQ(::mkfifo((root_ / "sounds" / "sfx" / "pipe.ogg").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root_ / "fonts.json").c_str(), 0600), 0);
+    const ValidatorRun run = Validate();
+    EXPECT_EQ(run.status, 1);
+    const std::string sprites = (root_ / "sprites").string(), sfx = (root_ / "sounds" / "sfx").string();
+    EXPECT_EQ(
+        run.output,
+        sprites + "/text.jpg: not a PNG or JPEG image; the game draws a plain rectangle in its place\n" +
+            sprites +
+            "/pipe.png: is not a regular file (a FIFO, socket or device); the game draws a plain "
+            "rectangle in its place\n" +
+            sfx +
+            "/big.wav: file of 9437184 bytes is over the cap of 8 MiB; the game leaves this clip out\n" +
+            sfx +
+            "/pipe.ogg: is not a regular file (a FIFO, socket or device); the game leaves this clip out\n" +
+            (root_ / "fonts.json").string() +
+            ": not a regular file; the game uses the built-in font list\nscene validator: 5 problem(s)\n");
+}
