@@ -197,10 +197,21 @@ struct ChildRun {
     std::string out;
 };
 
+// A sanitizer's report ends the program with an exit code, not a signal: it counts as a crash.
+bool SanitizerReported(const ChildRun& r) {
+    return r.out.find("Sanitizer") != std::string::npos ||
+           r.out.find(": runtime error: ") != std::string::npos;
+}
+
+bool Crashed(const ChildRun& r) {
+    return !r.started || r.hung || WIFSIGNALED(r.status) || SanitizerReported(r);
+}
+
 std::string Describe(const ChildRun& r) {
     if (!r.started) return "did not start";
     if (r.hung) return "hung (killed after the guard)";
     if (WIFSIGNALED(r.status)) return std::string("died of signal ") + strsignal(WTERMSIG(r.status));
+    if (SanitizerReported(r)) return "was stopped by a sanitizer";
     return "exit " + std::to_string(WEXITSTATUS(r.status));
 }
 
@@ -320,13 +331,12 @@ fs::path HostileContent::s_root;
 TEST_F(HostileContent, APlainRunIsCleanAndFitsUnderTheCeiling) {
     const Folders f = MakeFolders("plain");
     const ChildRun game = RunGame(f);
-    ASSERT_TRUE(game.started && !game.hung && WIFEXITED(game.status) && WEXITSTATUS(game.status) == 0)
-        << Describe(game) << "\n"
-        << Clipped(game.out);
+    ASSERT_TRUE(!Crashed(game) && WEXITSTATUS(game.status) == 0) << Describe(game) << "\n"
+                                                                 << Clipped(game.out);
     EXPECT_TRUE(ErrorLines(game.out).empty()) << game.out;
     EXPECT_TRUE(fs::is_regular_file(f.root / "shot.png"));
     const ChildRun validator = RunValidator(f);
-    EXPECT_TRUE(WIFEXITED(validator.status) && WEXITSTATUS(validator.status) == 0) << validator.out;
+    EXPECT_TRUE(!Crashed(validator) && WEXITSTATUS(validator.status) == 0) << validator.out;
 }
 
 std::vector<Case> Cases() {
@@ -583,8 +593,7 @@ TEST_F(HostileContent, EachCaseIsRefusedWithItsLineAndNothingCrashes) {
             const bool savePlanted = c.save && ::lstat(f.Save().c_str(), &planted) == 0;
 
             const ChildRun game = RunGame(f);
-            if (!game.started || game.hung || WIFSIGNALED(game.status))
-                fail.push_back("the game " + Describe(game) + "\n" + Clipped(game.out));
+            if (Crashed(game)) fail.push_back("the game " + Describe(game) + "\n" + Clipped(game.out));
             std::vector<std::string> errors = ErrorLines(game.out);
             if (c.gameLine.empty()) {
                 if (!errors.empty()) fail.push_back("the game logged an error:\n" + Clipped(game.out));
@@ -616,7 +625,7 @@ TEST_F(HostileContent, EachCaseIsRefusedWithItsLineAndNothingCrashes) {
 
             if (c.validator != Validator::NotItsBusiness) {
                 const ChildRun v = RunValidator(f);
-                if (!v.started || v.hung || WIFSIGNALED(v.status)) {
+                if (Crashed(v)) {
                     fail.push_back("the validator " + Describe(v) + "\n" + Clipped(v.out));
                 } else if (c.validator == Validator::Clean) {
                     if (WEXITSTATUS(v.status) != 0)
