@@ -2,8 +2,10 @@
 // build list, each scene file's JSON, component types, fields and references (all that the loader refuses),
 // and what loads but would misbehave in play: sprites that are missing or not plain file names, rectangle
 // values that are not finite or absurdly large, sibling names that make paths ambiguous, and play objects
-// that share an id under one game controller. Prints every problem and exits non-zero when there is one;
-// it never stops at the first, and a file it cannot read is a problem, not a crash.
+// that share an id under one game controller. Sprite and sound files go through the checks the game makes
+// before decoding them. Prints every problem and exits non-zero when there is one; it never stops at the
+// first, and a file it cannot read is a problem, not a crash.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,10 +24,17 @@
 #include "app/component_catalog.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/bounded_file.h"
 #include "platform/display.h"
 #include "platform/field_json.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/image_codec.h"
+#include "platform/sdl/media_file.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sound_header.h"
+#include "platform/sdl/sprite_cache.h"
 
 namespace fs = std::filesystem;
 using platform::SceneNode;
@@ -52,12 +62,50 @@ bool IsPlainSpriteName(const std::string& name) {
     return true;
 }
 
-bool SpriteExists(const fs::path& sprites, const std::string& name) {
+// The file the game takes for a sprite: the first name that is there at all, as the sprite cache looks.
+std::optional<fs::path> SpriteFile(const fs::path& sprites, const std::string& name) {
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
         std::error_code ec;
-        if (fs::is_regular_file(sprites / (name + ext), ec)) return true;
+        const fs::path path = sprites / (name + ext);
+        if (fs::exists(fs::status(path, ec))) return path;
     }
-    return false;
+    return std::nullopt;
+}
+
+// What the game would refuse in a sprite file before decoding it, or empty.
+std::string SpriteFileProblem(const fs::path& path) {
+    using platform::sdl::SpriteCache;
+    std::string bytes, error;
+    if (platform::sdl::ReadMediaFile(path.string(), SpriteCache::kMaxFileBytes, bytes, error) ==
+        platform::sdl::MediaRead::Ok)
+        platform::sdl::CheckImage(bytes, SpriteCache::kMaxSpriteSide, error);
+    return error;
+}
+
+// Every clip file under content/sounds with the checks the game makes before decoding it: the game loads a
+// folder whole, and leaves out what is not a regular file or is refused.
+void CheckSounds(const fs::path& sounds, std::vector<std::string>& problems) {
+    using platform::sdl::SdlSoundSystem;
+    std::error_code ec;
+    if (!fs::is_directory(sounds, ec)) return;
+    std::vector<fs::path> clips;
+    for (fs::recursive_directory_iterator it(sounds, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string ext = it->path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if ((ext == ".wav" || ext == ".ogg") && !it->is_directory(ec)) clips.push_back(it->path());
+    }
+    std::sort(clips.begin(), clips.end());
+    // As the mixer decodes a clip: 44.1 kHz stereo of 16 bits.
+    const double maxSeconds =
+        static_cast<double>(SdlSoundSystem::kMaxDecodedBytes) / (SdlSoundSystem::kFrequency * 4);
+    for (const fs::path& clip : clips) {
+        std::string bytes, error;
+        if (platform::sdl::ReadMediaFile(clip.string(), SdlSoundSystem::kMaxFileBytes, bytes, error) ==
+            platform::sdl::MediaRead::Ok)
+            platform::sdl::CheckSoundHeader(bytes, maxSeconds, error);
+        if (!error.empty())
+            problems.push_back(clip.string() + ": " + error + "; the game leaves this clip out");
+    }
 }
 
 std::string Number(float v) {
@@ -75,8 +123,12 @@ struct Hierarchy {
 
 class SceneChecker {
 public:
-    SceneChecker(std::string file, fs::path sprites, std::vector<std::string>& problems)
-        : m_file(std::move(file)), m_sprites(std::move(sprites)), m_problems(problems) {}
+    SceneChecker(std::string file, fs::path sprites, std::set<fs::path>& checkedSprites,
+                 std::vector<std::string>& problems)
+        : m_file(std::move(file)),
+          m_sprites(std::move(sprites)),
+          m_checkedSprites(checkedSprites),
+          m_problems(problems) {}
 
     void Check(const std::vector<std::unique_ptr<SceneNode>>& roots) {
         std::vector<Hierarchy> pending;
@@ -195,9 +247,14 @@ private:
                         "\"" + platform::Clip(img->sprite) +
                             "\" is not a plain file name (no '/', no '..', at most " +
                             std::to_string(kMaxSpriteNameBytes) + " bytes)");
-            else if (!SpriteExists(m_sprites, img->sprite))
+            else if (const auto file = SpriteFile(m_sprites, img->sprite); !file)
                 Problem(where, "ImageView.sprite",
                         "no sprite named \"" + img->sprite + "\" under " + m_sprites.string());
+            else if (m_checkedSprites.insert(*file).second)
+                // Once per file, however many nodes show it.
+                if (const std::string error = SpriteFileProblem(*file); !error.empty())
+                    m_problems.push_back(file->string() + ": " + error +
+                                         "; the game draws a plain rectangle in its place");
         }
     }
 
@@ -238,15 +295,17 @@ private:
 
     std::string m_file;
     fs::path m_sprites;
+    std::set<fs::path>& m_checkedSprites;
     std::vector<std::string>& m_problems;
 };
 
 // Loads and checks one scene file; every problem goes into the list, nothing escapes.
-void CheckScene(const fs::path& file, const fs::path& sprites, std::vector<std::string>& problems) {
+void CheckScene(const fs::path& file, const fs::path& sprites, std::set<fs::path>& checkedSprites,
+                std::vector<std::string>& problems) {
     try {
         platform::SceneLoadResult result = platform::SceneLoader().LoadFile(file.string(), false);
         for (const auto& issue : result.issues) problems.push_back(issue.ToString());
-        SceneChecker(file.string(), sprites, problems).Check(result.roots);
+        SceneChecker(file.string(), sprites, checkedSprites, problems).Check(result.roots);
     } catch (const std::exception& e) {
         problems.push_back(file.string() + ": cannot be checked (" + e.what() + ")");
     }
@@ -288,6 +347,7 @@ int main(int argc, char** argv) {
     for (auto& line : logged) problems.push_back(std::move(line));
     if (scenes.empty())
         problems.push_back(buildFile.string() + ": no scenes (missing, malformed or empty build list)");
+    std::set<fs::path> checkedSprites;
     for (size_t i = 0; i < scenes.size(); ++i) {
         const std::string& name = scenes[i];
         if (!IsPlainSceneName(name)) {
@@ -296,8 +356,16 @@ int main(int argc, char** argv) {
                 "\" is not a plain scene name (letters, digits, '_', '-', '.', no leading '.')");
             continue;
         }
-        CheckScene(content / "scenes" / (name + ".json"), content / "sprites", problems);
+        CheckScene(content / "scenes" / (name + ".json"), content / "sprites", checkedSprites, problems);
     }
+    CheckSounds(content / "sounds", problems);
+    // The font list is read like the other content texts; without it the game takes its built-in fonts.
+    const fs::path fonts = content / "fonts.json";
+    std::error_code ec;
+    std::string error;
+    if (fs::exists(fs::status(fonts, ec)) &&
+        !platform::ReadBoundedFile(fonts.string(), platform::sdl::FontSet::kMaxFontsFileBytes, error))
+        problems.push_back(fonts.string() + ": " + error + "; the game uses the built-in font list");
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) {
         std::printf("scene validator: %zu scene(s) checked, no problems\n", scenes.size());

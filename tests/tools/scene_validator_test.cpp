@@ -34,7 +34,13 @@ protected:
         root_ = pattern;
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "sprites");
-        std::ofstream(root_ / "sprites" / "ball.png") << "png";
+        // A whole 1 x 1 PNG: the validator reads sprite files as the game does.
+        static const char kPng[] =
+            "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+            "\x00\x01\x08\x06\x00\x00\x00\x1F\x15\xC4\x89\x00\x00\x00\x0D\x49\x44\x41\x54\x78\x9C\x63"
+            "\xF8\xCF\xC0\xF0\x1F\x00\x05\x00\x01\xFF\x89\x99\x3D\x1D\x00\x00\x00\x00\x49\x45\x4E\x44"
+            "\xAE\x42\x60\x82";
+        std::ofstream(root_ / "sprites" / "ball.png", std::ios::binary).write(kPng, sizeof kPng - 1);
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -168,4 +174,36 @@ TEST_F(SceneValidatorTest, ABuildListItCannotReadIsNamedWithTheReason) {
     EXPECT_EQ(run.output,
               build + ": cannot read the build list (not a regular file)\n" + build +
                   ": no scenes (missing, malformed or empty build list)\nscene validator: 2 problem(s)\n");
+}
+
+TEST_F(SceneValidatorTest, SpriteSoundAndFontFilesTheGameRefusesAreNamed) {
+    Write("scenes/build.json", R"({"scenes": ["s"]})");
+    // A sprite file is named once, however many nodes show it (the last root is checked first).
+    Write("scenes/s.json",
+          R"({"nodes": [{"name": "A", "components": [{"type": "ImageView", "sprite": "pipe"}]},
+        {"name": "B", "components": [{"type": "ImageView", "sprite": "text"}]},
+        {"name": "C", "components": [{"type": "ImageView", "sprite": "text"}]},
+        {"name": "D", "components": [{"type": "ImageView", "sprite": "ball"}]}]})");
+    ASSERT_EQ(::mkfifo((root_ / "sprites" / "pipe.png").c_str(), 0600), 0);
+    Write("sprites/text.jpg", "not an image");
+    fs::create_directories(root_ / "sounds" / "sfx");
+    Write("sounds/sfx/big.wav", "");
+    fs::resize_file(root_ / "sounds" / "sfx" / "big.wav", 9 << 20);
+    ASSERT_EQ(::mkfifo((root_ / "sounds" / "sfx" / "pipe.ogg").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root_ / "fonts.json").c_str(), 0600), 0);
+    const ValidatorRun run = Validate();
+    EXPECT_EQ(run.status, 1);
+    const std::string sprites = (root_ / "sprites").string(), sfx = (root_ / "sounds" / "sfx").string();
+    EXPECT_EQ(
+        run.output,
+        sprites + "/text.jpg: not a PNG or JPEG image; the game draws a plain rectangle in its place\n" +
+            sprites +
+            "/pipe.png: is not a regular file (a FIFO, socket or device); the game draws a plain "
+            "rectangle in its place\n" +
+            sfx +
+            "/big.wav: file of 9437184 bytes is over the cap of 8 MiB; the game leaves this clip out\n" +
+            sfx +
+            "/pipe.ogg: is not a regular file (a FIFO, socket or device); the game leaves this clip out\n" +
+            (root_ / "fonts.json").string() +
+            ": not a regular file; the game uses the built-in font list\nscene validator: 5 problem(s)\n");
 }

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/bounded_file.h"
 #include "platform/log.h"
 #include "platform/sdl/utf8.h"
 
@@ -89,14 +88,17 @@ std::vector<FontFace> BuiltInFontChain() {
 
 FontSet::FontSet(const std::string& contentRoot) : m_root(contentRoot) {
     const std::string path = contentRoot + "/fonts.json";
-    std::ifstream in(path, std::ios::binary);
     bool read = false;
-    if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        read = ReadFontsFile(ss.str(), path);
-    } else {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::status(path, ec))) {
         Log::Warning("fonts: no " + path + ", using the built-in font list");
+    } else {
+        // Capped, and a FIFO or device under the name is refused without waiting on it.
+        std::string error;
+        if (const auto text = ReadBoundedFile(path, kMaxFontsFileBytes, error))
+            read = ReadFontsFile(*text, path);
+        else
+            Log::Error("fonts: " + path + ": " + error + "; using the built-in font list");
     }
     if (!read) {
         std::map<std::string, std::vector<FontFace>> chains;

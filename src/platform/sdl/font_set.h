@@ -30,6 +30,9 @@ public:
     // A text block larger than this on either side is not drawn (logged): no texture could hold it.
     static constexpr int kMaxBlockSide = 8192;
 
+    // A fonts file larger than this is not read.
+    static constexpr size_t kMaxFontsFileBytes = size_t{1} << 20;
+
     // Reads <contentRoot>/fonts.json; when it is missing or unreadable (logged), the built-in chain of
     // Debian font paths is used.
     explicit FontSet(const std::string& contentRoot);

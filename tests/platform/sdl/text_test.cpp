@@ -2,6 +2,12 @@
 // Arabic shaping with FriBidi.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/log.h"
 #include "platform/sdl/font_set.h"
@@ -161,6 +167,41 @@ TEST_F(FontSetTest, BadFontsFilesAreRefusedAndLeaveTheChainsAsTheyWere) {
     EXPECT_EQ(m_fonts.DefaultName(), "only");
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "no file /no/such/font.ttf"));
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"default\" names no font"));
+}
+
+TEST(FontSetFile, AFontsFileThatIsNoPlainFileOrTooLargeIsRefusedWithoutWaiting) {
+    // A FIFO once made the reader wait for a writer forever: the guard turns that into a failure.
+    ::alarm(60);
+    platform::sdl::MediaLibraries libs;
+    sdl_test::TempDir dir;
+    const std::string path = dir.Path() + "/fonts.json";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* error;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"over the cap",
+         [&] {
+             { std::ofstream(path) << R"({"fonts": {"a": []}})"; }
+             ASSERT_EQ(::truncate(path.c_str(), FontSet::kMaxFontsFileBytes + 1), 0);
+         },
+         "larger than 1 MiB, the limit for this file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.make();
+        LogCapture log;
+        FontSet fonts(dir.Path());
+        EXPECT_TRUE(
+            log.Has(LogLevel::Error, "fonts: " + path + ": " + c.error + "; using the built-in font list"))
+            << testing::PrintToString(log.Texts(LogLevel::Error));
+        EXPECT_FALSE(fonts.Chain("").empty()) << "the built-in chain is used";
+    }
+    ::alarm(0);
 }
 
 TEST(FribidiShaper, ArabicLettersJoinAndRunRightToLeft) {
