@@ -10,6 +10,7 @@
 #include "mirovan/kivo/object/gestures/register.h"
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
+#include "mirovan/kivo/object/movable/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
@@ -33,6 +34,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterGroundComponents(registry);
     Mirovan::Kivo::RegisterLayerComponents(registry);
     Mirovan::Kivo::RegisterDestroyComponents(registry);
+    Mirovan::Kivo::RegisterMovableComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

@@ -1,0 +1,52 @@
+#include "mirovan/kivo/object/movable/kvo_movable.h"
+
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/component_handle.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Kivo {
+
+MovableUnit::MovableUnit(platform::SceneNode* node, const std::vector<platform::Vec2>& points, float speed,
+                         bool shouldLoop)
+    : m_nodeRect(platform::HandleOf(node)), m_pathway(points, speed), m_shouldLoop(shouldLoop) {
+    m_pathway.SetProgress(NodeRectExtensions::Pos(node));
+}
+
+void MovableUnit::Move(float dt) {
+    platform::SceneNode* node = m_nodeRect.Get();
+    if (!node) return;
+    if (m_pathway.Moving(dt, false))
+        NodeRectExtensions::SetPos(node, m_pathway.Cur());
+    else if (m_shouldLoop)
+        m_pathway.Reset();
+}
+
+void KvoMovable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
+    KvoComponentBase::InitComponent(sceneStarter, gameController);
+    if (m_points.size() < 2)
+        platform::Log::Error("movable of " + (Owner() ? Owner()->ObjectId() : std::string("?")) +
+                             ": a path needs at least two points; its children stay where they are");
+}
+
+void KvoMovable::UpdateComponent(float dt) {
+    platform::SceneNode* node = Node();
+    if (!node) return;
+    const int count = static_cast<int>(node->ChildCount());
+    if (count != m_childCount) {
+        m_childCount = count;
+        m_children.clear();
+        for (const auto& child : node->Children())
+            m_children.emplace_back(child.get(), m_points, m_speed, m_shouldLoop);
+        return;
+    }
+    for (MovableUnit& unit : m_children) {
+        // A child taken away and another brought in within one frame leaves the count as it was: the
+        // unit of the one that left no longer moves it.
+        platform::SceneNode* child = unit.Node();
+        if (child && child->Parent() == node) unit.Move(dt);
+    }
+}
+
+}  // namespace Mirovan::Kivo

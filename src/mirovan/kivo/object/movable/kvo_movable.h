@@ -1,0 +1,64 @@
+// Moves every child node of its node along a fixed path of points (cars on a road, clouds across the
+// sky, items on a conveyor belt), each segment in the same time, optionally looping. The children
+// belong to the scene; a unit holds its child by a weak handle.
+#pragma once
+
+#include <vector>
+
+#include "mirovan/generics/waypoint.h"
+#include "mirovan/kivo/object/core/component.h"
+#include "platform/math.h"
+#include "platform/node_handle.h"
+
+namespace platform {
+class SceneNode;
+}
+
+namespace Mirovan::Kivo {
+
+class MovableUnit {
+public:
+    // The path is entered at the point nearest to where the child stands now.
+    MovableUnit(platform::SceneNode* node, const std::vector<platform::Vec2>& points, float speed,
+                bool shouldLoop);
+
+    // Forwards along the path; at its end either starts again (the child jumps to the first point in
+    // the next move) or stays where it stopped.
+    void Move(float dt);
+
+    platform::SceneNode* Node() const { return m_nodeRect.Get(); }
+    const CPathwayable& Pathway() const { return m_pathway; }
+
+private:
+    platform::NodeHandle m_nodeRect;
+    CPathwayable m_pathway;
+    bool m_shouldLoop = false;
+};
+
+class KvoMovable : public KvoComponentBase, public IUpdateableComponent {
+public:
+    // The path in the container's space: at least two points.
+    std::vector<platform::Vec2> m_points;
+    // Segments per second.
+    float m_speed = 0.3f;
+    bool m_shouldLoop = false;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_points", m_points);
+        f("m_speed", m_speed);
+        f("m_shouldLoop", m_shouldLoop);
+    }
+
+    void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
+    // A change in the number of children rebuilds every unit and moves nobody in that frame.
+    void UpdateComponent(float dt) override;
+
+    const std::vector<MovableUnit>& Children() const { return m_children; }
+
+private:
+    std::vector<MovableUnit> m_children;
+    int m_childCount = 0;
+};
+
+}  // namespace Mirovan::Kivo
