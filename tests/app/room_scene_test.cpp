@@ -216,12 +216,13 @@ TEST_F(RoomSceneTest, ToyCarriedOverTheBasketGlidesInAndSticks) {
     EXPECT_TRUE(teddy->ObjectData().TryGetString(Mirovan::Kivo::SaveKeys::ColliderArea, area));
     EXPECT_EQ(area, "basket");
 
-    // At rest a little above the opening's centre, and it stays there: no fall.
+    // At rest in the opening's row, alone: centred, its lower edge on the opening's centre line (the teddy
+    // is 182 high), and it stays there: no fall.
     Frames(FramesFor(0.5f));
     EXPECT_FALSE(teddy->IsInAction);
     const Vec2 pos = NodeRectExtensions::Pos(teddy->Node());
     EXPECT_NEAR(pos.x, 0.f, 1e-3f);
-    EXPECT_NEAR(pos.y, 30.f, 1e-3f);
+    EXPECT_NEAR(pos.y, 91.f, 1e-3f);
     Frames(30);
     EXPECT_EQ(NodeRectExtensions::Pos(teddy->Node()), pos);
     EXPECT_EQ(teddy->Node()->Parent(), inside);
