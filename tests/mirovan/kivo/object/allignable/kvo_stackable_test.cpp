@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct PileCase {
     // Big, Huge, Small: sizes 30x40, 70x60, 10x20 in sibling order, spacing 5.
     std::vector<Vec2> places;
 };
+
+// A failing case names itself rather than dumping its bytes.
+void PrintTo(const PileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StackableTest : public ::testing::TestWithParam<PileCase> {};
 
