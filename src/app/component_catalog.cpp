@@ -4,6 +4,7 @@
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
+#include "mirovan/kivo/object/allignable/register.h"
 #include "mirovan/kivo/object/collideable/register.h"
 #include "mirovan/kivo/object/core/register.h"
 #include "mirovan/kivo/object/destroyable/register.h"
@@ -35,6 +36,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterLayerComponents(registry);
     Mirovan::Kivo::RegisterDestroyComponents(registry);
     Mirovan::Kivo::RegisterMovableComponents(registry);
+    Mirovan::Kivo::RegisterAllignComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

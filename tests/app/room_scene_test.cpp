@@ -216,15 +216,39 @@ TEST_F(RoomSceneTest, ToyCarriedOverTheBasketGlidesInAndSticks) {
     EXPECT_TRUE(teddy->ObjectData().TryGetString(Mirovan::Kivo::SaveKeys::ColliderArea, area));
     EXPECT_EQ(area, "basket");
 
-    // At rest a little above the opening's centre, and it stays there: no fall.
+    // At rest in the opening's row, alone: centred, its lower edge on the opening's centre line (the teddy
+    // is 182 high), and it stays there: no fall.
     Frames(FramesFor(0.5f));
     EXPECT_FALSE(teddy->IsInAction);
     const Vec2 pos = NodeRectExtensions::Pos(teddy->Node());
     EXPECT_NEAR(pos.x, 0.f, 1e-3f);
-    EXPECT_NEAR(pos.y, 30.f, 1e-3f);
+    EXPECT_NEAR(pos.y, 91.f, 1e-3f);
     Frames(30);
     EXPECT_EQ(NodeRectExtensions::Pos(teddy->Node()), pos);
     EXPECT_EQ(teddy->Node()->Parent(), inside);
+}
+
+TEST_F(RoomSceneTest, ToysInTheBasketStandSideBySideInTheOrderTheyWereDroppedAlong) {
+    DropIntoBasket("Teddy");
+    // Let go right of the teddy: the car comes after it in the row.
+    Carry("Car", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Basket/Inside")) + Vec2{60.f, 0.f});
+    Frames(FramesFor(0.5f));
+    SceneNode* inside = Find("/Canvas/Room/Basket/Inside");
+    ASSERT_EQ(NodeOf("Car")->Parent(), inside);
+    // Widths 165 and 200 overlapping by 30 make a row 335 wide centred on the opening; lower edges on its
+    // centre line (heights 182 and 143).
+    const Vec2 teddy = NodeRectExtensions::Pos(NodeOf("Teddy"));
+    const Vec2 car = NodeRectExtensions::Pos(NodeOf("Car"));
+    EXPECT_NEAR(teddy.x, -85.f, 1e-3f);
+    EXPECT_NEAR(teddy.y, 91.f, 1e-3f);
+    EXPECT_NEAR(car.x, 67.5f, 1e-3f);
+    EXPECT_NEAR(car.y, 71.5f, 1e-3f);
+
+    // The teddy carried out again: the car alone moves to the middle.
+    Carry("Teddy", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Toys")));
+    Frames(FramesFor(0.5f));
+    EXPECT_NE(NodeOf("Teddy")->Parent(), inside);
+    EXPECT_NEAR(NodeRectExtensions::X(NodeOf("Car")), 0.f, 1e-3f);
 }
 
 TEST_F(RoomSceneTest, ToyTossedIntoTheBinIsSwallowedAndGrowsBackWhereItStarted) {
