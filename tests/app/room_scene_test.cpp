@@ -235,13 +235,13 @@ TEST_F(RoomSceneTest, ToysInTheBasketStandSideBySideInTheOrderTheyWereDroppedAlo
     Frames(FramesFor(0.5f));
     SceneNode* inside = Find("/Canvas/Room/Basket/Inside");
     ASSERT_EQ(NodeOf("Car")->Parent(), inside);
-    // Widths 165 and 200 overlapping by 30 make a row 335 wide centred on the opening; lower edges on its
+    // Widths 165 and 200 overlapping by 64 make a row 301 wide centred on the opening; lower edges on its
     // centre line (heights 182 and 143).
     const Vec2 teddy = NodeRectExtensions::Pos(NodeOf("Teddy"));
     const Vec2 car = NodeRectExtensions::Pos(NodeOf("Car"));
-    EXPECT_NEAR(teddy.x, -85.f, 1e-3f);
+    EXPECT_NEAR(teddy.x, -68.f, 1e-3f);
     EXPECT_NEAR(teddy.y, 91.f, 1e-3f);
-    EXPECT_NEAR(car.x, 67.5f, 1e-3f);
+    EXPECT_NEAR(car.x, 50.5f, 1e-3f);
     EXPECT_NEAR(car.y, 71.5f, 1e-3f);
 
     // The teddy carried out again: the car alone moves to the middle.
