@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -200,8 +201,14 @@ std::vector<pid_t> ChildrenOfThisProcess() {
     for (const auto& entry : fs::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), {});
+        // Read with plain reads: a process that ends meanwhile makes the read fail (ESRCH), and is no child.
+        std::string stat;
+        if (FILE* f = std::fopen((entry.path() / "stat").c_str(), "r")) {
+            char buf[512];
+            const size_t n = std::fread(buf, 1, sizeof buf, f);
+            std::fclose(f);
+            stat.assign(buf, n);
+        }
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
         char state = 0;
