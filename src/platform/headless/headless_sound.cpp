@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/bounded_file.h"
 #include "platform/log.h"
 
 namespace platform::headless {
@@ -53,18 +54,13 @@ std::optional<std::string> ReadCapped(const std::string& path, size_t cap, std::
         error = "file of " + std::to_string(static_cast<long long>(st.st_size)) +
                 " bytes is over the cap of " + std::to_string(cap);
     } else {
-        bytes.emplace(static_cast<size_t>(st.st_size), '\0');
-        size_t got = 0;
-        while (got < bytes->size()) {
-            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        if (got < bytes->size()) {
+        const size_t size = static_cast<size_t>(st.st_size);
+        std::string read;
+        int err = 0;
+        if (ReadOpenFileUpTo(fd, size, size, read, err) && read.size() == size)
+            bytes = std::move(read);
+        else
             error = "cannot read it";
-            bytes.reset();
-        }
     }
     ::close(fd);
     return bytes;

@@ -7,14 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/bounded_file.h"
+
 namespace platform::sdl {
 
 namespace {
-
-std::string SizeText(unsigned long long bytes) {
-    if (bytes >= (1ull << 20) && bytes % (1ull << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
 
 // Refuses what is not a regular file or is over the cap; empty when it may be read.
 std::string CheckStat(const struct stat& st, size_t maxBytes) {
@@ -22,7 +19,7 @@ std::string CheckStat(const struct stat& st, size_t maxBytes) {
     if (!S_ISREG(st.st_mode)) return "is not a regular file (a FIFO, socket or device)";
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes)
         return "file of " + std::to_string(static_cast<long long>(st.st_size)) +
-               " bytes is over the cap of " + SizeText(maxBytes);
+               " bytes is over the cap of " + ByteSizeText(maxBytes);
     return {};
 }
 
@@ -51,18 +48,13 @@ MediaRead ReadMediaFile(const std::string& path, size_t maxBytes, std::string& b
         error = CheckStat(st, maxBytes);
     }
     if (error.empty()) {
-        bytes.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = n < 0 ? std::string("cannot read the file: ") + std::strerror(errno)
-                              : "the file got shorter while it was read";
-                break;
-            }
-            got += static_cast<size_t>(n);
-        }
+        const size_t size = static_cast<size_t>(st.st_size);
+        int err = 0;
+        if (!ReadOpenFileUpTo(fd, size, size, bytes, err))
+            error = err == EFBIG ? "the file grew while it was read"
+                                 : std::string("cannot read the file: ") + std::strerror(err);
+        else if (bytes.size() < size)
+            error = "the file got shorter while it was read";
     }
     ::close(fd);
     if (!error.empty()) {
