@@ -80,7 +80,7 @@ void KvoGameController::UpdateSceneController(float dt) {
     m_sinceCheck += dt;
     if (m_sinceCheck >= kAutosaveCheck && m_persister) {
         m_sinceCheck = 0.f;
-        if (std::hash<std::string>{}(PlayStateText()) != m_savedStateHash) AutoSave();
+        if (KeyOf(CurrentRecords()) != m_savedStateHash) AutoSave();
     }
     if (m_persisters) m_persisters->Serializer().Poll();
 }
@@ -160,14 +160,28 @@ void KvoGameController::OnDestroy() {
     m_dataProviders.clear();
 }
 
-void KvoGameController::StoreRecords() {
-    m_persister->ClearSaveables();
+std::vector<SaveObjectData> KvoGameController::CurrentRecords() const {
+    std::vector<SaveObjectData> records;
+    records.reserve(m_saveableObjects.Count());
     for (KvoObject* obj : m_saveableObjects)
-        if (obj->m_isSaveable) m_persister->SetObjectData(obj->OnSave());
+        if (obj->m_isSaveable) records.push_back(obj->OnSave());
+    return records;
+}
+
+size_t KvoGameController::KeyOf(const std::vector<SaveObjectData>& records) {
+    std::string text;
+    for (const SaveObjectData& record : records) text += Serialization::EncodeRecord(record);
+    return std::hash<std::string>{}(text);
+}
+
+void KvoGameController::StoreRecords() {
+    const std::vector<SaveObjectData> records = CurrentRecords();
+    m_persister->ClearSaveables();
+    for (const SaveObjectData& record : records) m_persister->SetObjectData(record);
     m_changeAge = -1.f;
     m_quietFor = 0.f;
     m_sinceCheck = 0.f;
-    m_savedStateHash = std::hash<std::string>{}(PlayStateText());
+    m_savedStateHash = KeyOf(records);
 }
 
 bool KvoGameController::Save() {
@@ -183,10 +197,7 @@ std::string KvoGameController::PlayStateText() const {
     if (!m_persister) return {};
     KvoPersisterData data = m_persister->m_data;
     if (m_persister->m_curSceneData && *m_persister->m_curSceneData < data.m_sceneData.size()) {
-        SceneData& scene = data.m_sceneData[*m_persister->m_curSceneData];
-        scene.m_saveables.clear();
-        for (KvoObject* obj : m_saveableObjects)
-            if (obj->m_isSaveable) scene.m_saveables.push_back(obj->OnSave());
+        data.m_sceneData[*m_persister->m_curSceneData].m_saveables = CurrentRecords();
     }
     return Serialization::EncodeRecord(data);
 }

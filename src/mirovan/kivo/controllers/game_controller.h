@@ -101,6 +101,10 @@ private:
     void Load();
     // Every saveable object's record into the persister.
     void StoreRecords();
+    // What a save now would write for this scene's objects, in registration order.
+    std::vector<SaveObjectData> CurrentRecords() const;
+    // Tells the records apart (to see a change, not to store).
+    static size_t KeyOf(const std::vector<SaveObjectData>& records);
 
     std::vector<std::pair<std::string, KvoObject*>> m_objects;
     std::unordered_map<std::string, KvoObject*> m_objectIndex;
@@ -114,7 +118,7 @@ private:
     float m_changeAge = -1.f;
     float m_quietFor = 0.f;
     float m_sinceCheck = 0.f;
-    // Of the play-state text last saved (to tell a change, not to store).
+    // KeyOf the records last saved.
     size_t m_savedStateHash = 0;
 };
 
