@@ -295,7 +295,7 @@ TEST_F(RoomSceneTest, ToyLetGoHighUpFallsOntoTheGroundBelowAndBounces) {
     };
     const Case cases[] = {
         {"Car", {-150.f, 300.f}, "/Canvas/Room/Floor"},
-        {"BlockRed", {420.f, 420.f}, "/Canvas/Room/Shelf/Top"},
+        {"BlockRed", {0.f, 420.f}, "/Canvas/Room/Floor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toy);
@@ -323,6 +323,58 @@ TEST_F(RoomSceneTest, ToyLetGoHighUpFallsOntoTheGroundBelowAndBounces) {
         Frames(30);
         EXPECT_EQ(NodeRectExtensions::Pos(toy->Node()), rest);
     }
+}
+
+TEST_F(RoomSceneTest, ToysOnTheShelfStandSideBySideAndOneLetGoAboveItFallsIntoTheRow) {
+    SceneNode* row = Find("/Canvas/Room/Shelf/Row");
+    KvoObject* shelf = Object("Shelf");
+    // The authored three stand in their places already: the first layout moves nobody.
+    const std::map<std::string, Vec2> authored = {
+        {"Duck", {-108.f, 73.5f}}, {"BlockBlue", {20.f, 60.f}}, {"Star", {128.f, 60.f}}};
+    Frames(30);
+    for (const auto& [id, pos] : authored) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Object(id)->Parent(), shelf);
+        EXPECT_EQ(NodeOf(id)->Parent(), row);
+        EXPECT_EQ(NodeRectExtensions::Pos(NodeOf(id)), pos);
+    }
+
+    // Let go high above the shelf, between the duck and the block: the ball falls, meets the row and takes
+    // its place in x order. Widths 160, 130, 120, 120 overlapping by 12 make a row 494 wide centred on the
+    // shelf; lower edges level on the board.
+    Carry("Ball", Screen({420.f, 420.f}));
+    Frames(FramesFor(0.8f));
+    ASSERT_EQ(Object("Ball")->Parent(), shelf);
+    ASSERT_EQ(NodeOf("Ball")->Parent(), row);
+    const std::map<std::string, Vec2> four = {{"Duck", {-167.f, 73.5f}},
+                                              {"Ball", {-34.f, 65.f}},
+                                              {"BlockBlue", {79.f, 60.f}},
+                                              {"Star", {187.f, 60.f}}};
+    for (const auto& [id, pos] : four) {
+        SCOPED_TRACE(id);
+        EXPECT_NEAR(NodeRectExtensions::X(NodeOf(id)), pos.x, 1e-3f);
+        EXPECT_NEAR(NodeRectExtensions::Y(NodeOf(id)), pos.y, 1e-3f);
+    }
+    EXPECT_FALSE(Object("Ball")->IsInAction);
+
+    // The duck carried down to the floor: the three left close up in the middle.
+    Carry("Duck", Screen({-20.f, -250.f}));
+    Frames(FramesFor(1.5f));
+    EXPECT_EQ(Object("Duck")->Parent(), nullptr);
+    EXPECT_NEAR(NodeRectExtensions::X(NodeOf("Ball")), -108.f, 1e-3f);
+    EXPECT_NEAR(NodeRectExtensions::X(NodeOf("Star")), 113.f, 1e-3f);
+
+    // Left and entered again: the row and the duck on the floor are as they were.
+    const std::map<std::string, Placement> left = SaveablePlacements();
+    Controller()->ToScene(m_buildList[1]);
+    Frames(2);
+    ASSERT_TRUE(World().LoadScene("room"));
+    Frames(3);
+    EXPECT_EQ(SaveablePlacements(), left);
+    EXPECT_EQ(NodeOf("Ball")->Parent(), Find("/Canvas/Room/Shelf/Row"));
+    EXPECT_EQ(NodeOf("Duck")->Parent(), Find("/Canvas/Room/Toys"));
+    Frames(30);
+    EXPECT_NEAR(NodeRectExtensions::X(NodeOf("Ball")), -108.f, 1e-3f);
 }
 
 TEST_F(RoomSceneTest, ToyLetGoInTheDarkBandOfATallWindowComesBackOntoTheRoom) {
