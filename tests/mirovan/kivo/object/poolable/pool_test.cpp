@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,43 @@ TEST_F(PoolTest, AnAsleepPoolReleasesNothingUntilTheEventThatWakesIt) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Ball1"}));
     TapRelease();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Ball1", "Ball2"}));
+}
+
+}  // namespace gesture_test
+
+namespace gesture_test {
+
+// A long session, run under the sanitizers too: balls go out and come back a hundred times, the room is
+// left and found again every tenth round, and what the pool keeps for saving is always what is shown.
+TEST_F(PoolTest, AHundredRoundsOutAndBackWithVisitsInBetweenKeepTheSaveEqualToTheScreen) {
+    PlayBalls();
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    int taken = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        TapRelease();
+        TapRelease();
+        const std::vector<std::string> out = Shown();
+        ASSERT_FALSE(out.empty());
+        const std::string thrown = out[static_cast<size_t>(round) % out.size()];
+        KvoObject* ball = Controller()->GetObjectById(thrown);
+        Throw(thrown.back() - '0');
+        auto finger = Finger();
+        for (int i = 0; i < 90 && ball->Node()->ActiveSelf(); ++i) finger.Frames(1);
+        ASSERT_FALSE(ball->Node()->ActiveSelf()) << thrown << " was not taken back";
+        ++taken;
+        ASSERT_EQ(sorted(SavedOut()), Shown());
+        if (round % 10 == 9) {
+            const std::vector<std::string> before = Shown();
+            LeaveAndComeBack();
+            ASSERT_EQ(Shown(), before);
+            ASSERT_EQ(sorted(SavedOut()), before);
+        }
+    }
+    EXPECT_EQ(taken, 100);
 }
 
 }  // namespace gesture_test
