@@ -8,6 +8,7 @@
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/cloneable/kvo_cloneable.h"
 #include "platform/display.h"
+#include "platform/input/pointer_trigger.h"
 #include "platform/log.h"
 
 namespace gesture_test {
@@ -79,7 +80,9 @@ TEST_F(CloneTest, CopiesAreNeitherPlayedWithNorSavedAndAReloadHidesThemAll) {
     Press("Red");
     Press("Blue");
     Press("Plain");
-    // A tap on a copy reaches no game component; the template still answers.
+    // A tap on a copy reaches no game component, though the copy carries the template's trigger; the
+    // template still answers.
+    ASSERT_NE(Find("/Canvas/Main/Board/Star1")->GetComponent<platform::PointerTrigger>(), nullptr);
     Finger().Tap(1, Screen({0.f, 100.f}));
     Finger().Tap(1, Screen({-300.f, 100.f}));
     EXPECT_EQ(Heard(), (std::vector<std::string>{"star_red", "star_blue", "star_plain", "twinkle"}));
