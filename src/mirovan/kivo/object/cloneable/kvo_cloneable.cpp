@@ -64,7 +64,8 @@ void KvoCloneable::BuildSlots() {
         if (i > 0) {
             platform::SceneNode* copy = platform::Instantiate(*templateNode, area, false, registry);
             copy->SetName(templateNode->Name() + std::to_string(i));
-            image = copy->GetComponent<platform::ImageView>();
+            image = copy ? copy->GetComponent<platform::ImageView>() : nullptr;
+            if (!image) continue;
         }
         image->Node()->SetActive(false);
         m_items.emplace_back(image);
