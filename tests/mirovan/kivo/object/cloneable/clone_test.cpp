@@ -19,6 +19,8 @@ using Slots = std::map<std::string, std::string>;
 class CloneTest : public GestureTest {
 protected:
     void PlayStickers(int maxCount = 3, const std::string& area = "/Canvas/Main/Board") {
+        // The run before goes first: each run puts back the services it found.
+        m_scene.reset();
         m_scene = std::make_unique<testing_support::TestScene>();
         const testing_support::FixtureParams params = {{"maxCount", std::to_string(maxCount)},
                                                        {"cloneArea", area}};

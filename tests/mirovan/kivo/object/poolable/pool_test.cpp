@@ -22,6 +22,8 @@ class PoolTest : public GestureTest {
 protected:
     // balls.json as the scene "room", beside the empty "hall" to leave for.
     void PlayBalls(bool asleep = false) {
+        // The run before goes first: each run puts back the services it found.
+        m_scene.reset();
         m_scene = std::make_unique<testing_support::TestScene>();
         m_scene->SetScenes(
             {{"room", SceneText("poolable/balls.json", {{"asleep", asleep ? "true" : "false"}})},
