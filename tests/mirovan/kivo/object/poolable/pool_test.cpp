@@ -158,6 +158,27 @@ TEST_F(PoolTest, AnAsleepPoolReleasesNothingUntilTheEventThatWakesIt) {
 
 namespace gesture_test {
 
+TEST_F(PoolTest, ABallDeletedFromTheSceneIsPassedOverAndNeverTouchedAgain) {
+    PlayBalls();
+    TapRelease();
+    // One ball deleted while in the pool, one while out: the pool goes on with the others.
+    Ball(2)->Destroy();
+    Ball(1)->Destroy();
+    Finger().Frames(2);
+    Journal().clear();
+    TapRelease();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"out3", "ran_out", "release"}));
+    EXPECT_TRUE(Ball(3)->ActiveSelf());
+    Journal().clear();
+    TapRelease();
+    Finger().Frames(5);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"ran_out", "release"}));
+}
+
+}  // namespace gesture_test
+
+namespace gesture_test {
+
 // A long session, run under the sanitizers too: balls go out and come back a hundred times, the room is
 // left and found again every tenth round, and what the pool keeps for saving is always what is shown.
 TEST_F(PoolTest, AHundredRoundsOutAndBackWithVisitsInBetweenKeepTheSaveEqualToTheScreen) {
