@@ -5,13 +5,17 @@
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
 #include "mirovan/kivo/object/allignable/register.h"
+#include "mirovan/kivo/object/cloneable/register.h"
 #include "mirovan/kivo/object/collideable/register.h"
 #include "mirovan/kivo/object/core/register.h"
+#include "mirovan/kivo/object/counters/register.h"
 #include "mirovan/kivo/object/destroyable/register.h"
 #include "mirovan/kivo/object/gestures/register.h"
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
 #include "mirovan/kivo/object/movable/register.h"
+#include "mirovan/kivo/object/poolable/register.h"
+#include "mirovan/kivo/object/random/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
@@ -37,6 +41,10 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterDestroyComponents(registry);
     Mirovan::Kivo::RegisterMovableComponents(registry);
     Mirovan::Kivo::RegisterAllignComponents(registry);
+    Mirovan::Kivo::RegisterCounterComponents(registry);
+    Mirovan::Kivo::RegisterRandomComponents(registry);
+    Mirovan::Kivo::RegisterPoolComponents(registry);
+    Mirovan::Kivo::RegisterCloneComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

@@ -1,0 +1,8 @@
+// Registers the clone component (KvoCloneable) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterCloneComponents(platform::ComponentRegistry& registry);
+}

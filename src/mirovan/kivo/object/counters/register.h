@@ -1,0 +1,8 @@
+// Registers the counting components (KvoCounter, KvoCounterTween) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterCounterComponents(platform::ComponentRegistry& registry);
+}

@@ -1,0 +1,8 @@
+// Registers the pool component (KvoPoolable) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterPoolComponents(platform::ComponentRegistry& registry);
+}

@@ -1,0 +1,8 @@
+// Registers the chance component (KvoRandomNumber) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterRandomComponents(platform::ComponentRegistry& registry);
+}
