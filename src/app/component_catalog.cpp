@@ -15,6 +15,7 @@
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
+#include "mirovan/ui/register.h"
 #include "platform/input/pointer_trigger.h"
 
 namespace Luntor::Kivo {
@@ -37,6 +38,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterDestroyComponents(registry);
     Mirovan::Kivo::RegisterMovableComponents(registry);
     Mirovan::Kivo::RegisterAllignComponents(registry);
+    Mirovan::UI::RegisterUIComponents(registry);
 }
 
 }  // namespace Luntor::Kivo
