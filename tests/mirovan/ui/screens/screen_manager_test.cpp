@@ -294,3 +294,16 @@ TEST_F(ScreensTest, StepByStepShowsTheNewScreenAtOnceButFadesItInAfterTheOldOneI
     Settle();
     EXPECT_FLOAT_EQ(Alpha("B"), 1.f);
 }
+
+TEST_F(ScreensTest, ANavigatorDestroyedBeforeItsManagerIsNoLongerTold) {
+    Start();
+    Settle();
+    Find("/Canvas/A/ToB")->Destroy();
+    scene.Step();
+    // Its listener nodes are not switched any more, and nothing reaches the gone navigator.
+    manager->ShowScreen("b", true);
+    Settle();
+    EXPECT_TRUE(Visible("B"));
+    EXPECT_FALSE(Find("/Canvas/Badge1")->ActiveSelf());
+    EXPECT_EQ(recorder->heard.back(), "b DidAppear");
+}
