@@ -19,6 +19,7 @@
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
+#include "mirovan/ui/register.h"
 #include "platform/input/pointer_trigger.h"
 
 namespace Luntor::Kivo {
@@ -30,6 +31,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Audio::RegisterAudioComponents(registry);
     Mirovan::Serialization::RegisterSerializationComponents(registry);
     Mirovan::Tween::RegisterTweenComponents(registry);
+    Mirovan::UI::RegisterUIComponents(registry);
     Mirovan::Kivo::RegisterKivoCoreComponents(registry);
     Mirovan::Kivo::RegisterKivoControllerComponents(registry);
     Mirovan::Kivo::RegisterKivoObjectComponents(registry);

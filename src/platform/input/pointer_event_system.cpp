@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/draw_walk.h"
@@ -161,6 +162,13 @@ void PointerEventSystem::PointerMove(int pointerId, Vec2 screenPos) {
 
     s.dragging = true;
     const uint64_t press = s.press;
+    // A drag taken by another node (a strip or panel around a button) ends the button's press here: it
+    // gets its pointer up now and no click at the release.
+    if (s.pressTarget && !(s.pressTarget == target)) {
+        const NodeHandle pressed = std::exchange(s.pressTarget, NodeHandle{});
+        Deliver(pressed, PointerEventKind::PointerUp, PointerInfo{screenPos, {}, pointerId}, false);
+        if (!Find(pointerId, press)) return;
+    }
     // The first drag carries all the travel since the press, so the drags add up to the finger's path.
     const PointerInfo info{screenPos, screenPos - s.downPos, pointerId};
     Deliver(target, PointerEventKind::BeginDrag, info, true);

@@ -27,7 +27,8 @@ public:
 
     // A pointer goes down. A pointer id that is still down is cancelled first.
     void PointerDown(int pointerId, Vec2 screenPos);
-    // Moves of a pointer that is not down (hover) are ignored.
+    // Moves of a pointer that is not down (hover) are ignored. A drag that begins on another node than
+    // the press target (a strip or panel around a button) ends the press first: pointer up, never a click.
     void PointerMove(int pointerId, Vec2 screenPos);
     // A release away from the last reported position is first handled as a move to it.
     void PointerUp(int pointerId, Vec2 screenPos);

@@ -121,10 +121,18 @@ TEST(PointerListenersTest, TheNearestListenerUpTheTreeReceivesEachKind) {
          kAllKinds,
          {PointerEventKind::PointerClick},
          {"Toy down", "Toy up", "Toy down", "Toy begin", "Toy drag", "Toy up", "Toy end"}},
-        {"without a pointer-down listener the click listener presses; drags go to the toy",
+        {"without a pointer-down listener the click listener presses; the toy's drag ends the press: no "
+         "click",
          kDragKinds,
          {PointerEventKind::PointerClick},
-         {"Button click", "Toy begin", "Toy drag", "Button click", "Toy end"}},
+         {"Button click", "Toy begin", "Toy drag", "Toy end"}},
+        {"a button in a draggable toy: its press ends with pointer up as the toy's drag begins, and the "
+         "release "
+         "over it clicks nothing",
+         kDragKinds,
+         {PointerEventKind::PointerDown, PointerEventKind::PointerUp, PointerEventKind::PointerClick},
+         {"Button down", "Button up", "Button click", "Button down", "Button up", "Toy begin", "Toy drag",
+          "Toy end"}},
         {"a press target that does not click is not clicked by the click listener above it",
          {PointerEventKind::PointerClick},
          {PointerEventKind::PointerDown, PointerEventKind::PointerUp},
