@@ -8,10 +8,12 @@
 #include "mirovan/kivo/object/collideable/register.h"
 #include "mirovan/kivo/object/core/register.h"
 #include "mirovan/kivo/object/destroyable/register.h"
+#include "mirovan/kivo/object/drawable/register.h"
 #include "mirovan/kivo/object/gestures/register.h"
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
 #include "mirovan/kivo/object/movable/register.h"
+#include "mirovan/kivo/object/recordable/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
@@ -37,6 +39,8 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterDestroyComponents(registry);
     Mirovan::Kivo::RegisterMovableComponents(registry);
     Mirovan::Kivo::RegisterAllignComponents(registry);
+    Mirovan::Kivo::RegisterDrawComponents(registry);
+    Mirovan::Kivo::RegisterRecordComponents(registry);
 }
 
 }  // namespace Luntor::Kivo
