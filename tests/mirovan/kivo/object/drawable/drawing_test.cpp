@@ -11,6 +11,7 @@
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
 #include "platform/display.h"
+#include "platform/log.h"
 
 namespace gesture_test {
 namespace {
@@ -219,6 +220,18 @@ TEST_F(DrawingTest, AFilledStrokeIsALineWithinThePoolAndBreaksOffTheCanvas) {
         EXPECT_EQ(Canvas("Paper")->CurIdx(), before + 1);
         finger.Release(1);
     }
+}
+
+TEST_F(DrawingTest, ACanvasWithoutStampsIsReportedAndDrawsWithItsTemplateAlone) {
+    platform::LogCapture log;
+    Play("drawable/paper_and_crayon.json", Paper(0, false));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "canvas /Canvas/Main/Paper: m_maxCapacity 0 is below 1, the canvas has one stamp"));
+    auto finger = Finger();
+    Stroke(finger, {kFivePoints[0], kFivePoints[1]});
+    const std::vector<Stamp> shown = Shown("Paper");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].at, kFivePoints[1]);
 }
 
 TEST_F(DrawingTest, TapsOnAnActiveRendererPutCopiesAtTheTapPoint) {

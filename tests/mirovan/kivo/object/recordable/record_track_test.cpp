@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "mirovan/core/engine.h"
 #include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/kivo/core/kvo_persister_data.h"
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/recordable/kvo_recorder.h"
+#include "mirovan/serialization/game_persisters.h"
 
 namespace gesture_test {
 namespace {
@@ -89,6 +92,22 @@ TEST_F(RecordTrackTest, EveryMatchingReceiverCountsEachOfItsIdsAndSendsItsEvent)
         EXPECT_EQ(Value(Persister().GetTemp(), "a"), c.tempA);
         EXPECT_EQ(Count("recorded"), c.recorded);
     }
+}
+
+TEST_F(RecordTrackTest, AKeptCounterReachesTheFileWhilePlayGoesOnATemporaryOneNever) {
+    Play("recordable/tally.json",
+         Tally("[" + Receiver(R"(["kept"])") + ", " + Receiver(R"(["passing"])", true) + "]"));
+    Hit(1);
+    // Saved as play goes on: within the autosave's longest wait.
+    m_scene->Step(40);
+    auto& serializer = Mirovan::Core::MrvEngine::Instance()
+                           ->GetSystem<Mirovan::Serialization::GamePersisters>()
+                           ->Serializer();
+    serializer.Flush();
+    auto onDisk = serializer.Load<Mirovan::Kivo::KvoPersisterData>(KvoPersister::GetPath());
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(Value(onDisk->m_records, "kept"), "1");
+    EXPECT_EQ(Value(onDisk->m_records, "passing"), "(none)");
 }
 
 TEST_F(RecordTrackTest, ACounterThatIsNoWholeNumberRestartsAtOneAndNoneWrapsPastTheLargest) {
