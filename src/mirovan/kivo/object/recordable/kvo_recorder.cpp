@@ -4,16 +4,13 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/recordable/record_counters.h"
-#include "platform/log.h"
 
 namespace Mirovan::Kivo {
 
 void KvoRecorder::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
-    m_persister = RecordCounters::FindPersister(sceneStarter);
-    if (!m_persister)
-        platform::Log::Error("recorder " + SceneNodeExt::PathOf(*this) +
-                             ": no play-state persister, nothing is counted");
+    m_persister = RecordCounters::FindPersister(sceneStarter, "recorder " + SceneNodeExt::PathOf(*this),
+                                                "nothing is counted");
 }
 
 bool KvoRecorder::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

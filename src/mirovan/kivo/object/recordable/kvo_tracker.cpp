@@ -4,16 +4,13 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/recordable/record_counters.h"
-#include "platform/log.h"
 
 namespace Mirovan::Kivo {
 
 void KvoTracker::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
-    m_persister = RecordCounters::FindPersister(sceneStarter);
-    if (!m_persister)
-        platform::Log::Error("tracker " + SceneNodeExt::PathOf(*this) +
-                             ": no play-state persister, no goal is ever reached");
+    m_persister = RecordCounters::FindPersister(sceneStarter, "tracker " + SceneNodeExt::PathOf(*this),
+                                                "no goal is ever reached");
 }
 
 void KvoTracker::OnStartGame() {

@@ -8,15 +8,18 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/save_object_data.h"
 #include "mirovan/serialization/game_persisters.h"
+#include "platform/log.h"
 
 namespace Mirovan::Kivo::RecordCounters {
 
-KvoPersister* FindPersister(Core::ISceneStarter* sceneStarter) {
+KvoPersister* FindPersister(Core::ISceneStarter* sceneStarter, const std::string& who,
+                            const char* consequence) {
     Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     if (!engine) engine = Core::MrvEngine::Instance();
-    if (!engine) return nullptr;
-    auto* persisters = engine->GetSystem<Serialization::GamePersisters>();
-    return persisters ? persisters->GetPersister<KvoPersister>() : nullptr;
+    auto* persisters = engine ? engine->GetSystem<Serialization::GamePersisters>() : nullptr;
+    KvoPersister* persister = persisters ? persisters->GetPersister<KvoPersister>() : nullptr;
+    if (!persister) platform::Log::Error(who + ": no play-state persister, " + consequence);
+    return persister;
 }
 
 SaveObjectData& CounterRecord(KvoPersister& persister, bool isTemporary) {

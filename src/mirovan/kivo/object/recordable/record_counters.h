@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Mirovan::Core {
@@ -17,8 +18,9 @@ struct SaveObjectData;
 
 namespace RecordCounters {
 
-// The engine's play-state persister, or none.
-KvoPersister* FindPersister(Core::ISceneStarter* sceneStarter);
+// The engine's play-state persister, or none with "<who>: no play-state persister, <consequence>" logged.
+KvoPersister* FindPersister(Core::ISceneStarter* sceneStarter, const std::string& who,
+                            const char* consequence);
 // The persister's temporary record or its global one.
 SaveObjectData& CounterRecord(KvoPersister& persister, bool isTemporary);
 // The counter's value; none when it is missing or not a whole number.
