@@ -1,7 +1,7 @@
 // Draws the game's sprites into a folder: a beach ball, a star, a crate, a flower, a cloud, a heart, a
-// strip of tiles and a backdrop, and the child's room with its shelf, basket, bin, toy strip and toys. Every
-// shape is a signed distance field sampled 4x4 per pixel, so edges are smooth and the output is the same on
-// every run. Usage: make_sprites OUTDIR [NAME...]
+// strip of tiles and a backdrop, the child's room with its shelf, basket, bin, toy strip and toys, and a
+// crayon and its stamp. Every shape is a signed distance field sampled 4x4 per pixel, so edges are smooth and
+// the output is the same on every run. Usage: make_sprites OUTDIR [NAME...]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -743,6 +743,30 @@ Color Room(Vec p) {
     return c;
 }
 
+// A crayon pointing up, drawn in whites and greys so that its image's tint gives it its colour: a sharpened
+// tip, a wax body and a paper wrapper with two stripes.
+Color Crayon(Vec p) {
+    const double tip = Polygon(p, {{10, 56}, {54, 56}, {37, 10}, {27, 10}});
+    const double body = RoundBox(p, {32, 136}, {23, 80}, 7);
+    const double sd = SmoothUnion(tip, body, 3);
+    return Outlined(sd, 3, Rgb(0x5A5A5A), [&] {
+        const bool wrapper = p.y > 86 && p.y < 196;
+        Color c = wrapper ? Rgb(0xECECEC) : Rgb(0xFFFFFF);
+        if (wrapper && (std::abs(p.y - 104) < 4 || std::abs(p.y - 178) < 4)) c = Rgb(0x9A9A9A);
+        // Round across its width: lit on the left, darker on the right.
+        return Shade(c, 1.05 - 0.3 * std::clamp((p.x - 12) / 40, 0.0, 1.0));
+    });
+}
+
+// One crayon stamp: a white disc with a waxy, grainy edge; the canvas tints it.
+Color Dot(Vec p) {
+    const double sd = Circle(p, {32, 32}, 29);
+    if (sd > 0) return {};
+    const double grain = Hash(static_cast<int>(p.x) * 131 + static_cast<int>(p.y) * 71);
+    const double edge = std::clamp(-sd / 6, 0.0, 1.0);
+    return Rgb(0xFFFFFF, edge * (0.8 + 0.2 * grain));
+}
+
 // The room is drawn over 2400x1440 design units, more than 1920x1080, so that screens wider or taller than
 // 16:9 still see wall and floor round the central room. It ships as six tiles of 400x360: the software
 // renderer's triangle setup overflows on a textured quad that is both wide in texels and large on screen,
@@ -789,6 +813,9 @@ const SpriteDef kSprites[] = {
     {"block_green", 160, 160, BlockGreen, false},
     {"top", 176, 196, SpinningTop, false},
     {"drum", 192, 176, Drum, false},
+    // The art room.
+    {"crayon", 64, 224, Crayon, false},
+    {"dot", 64, 64, Dot, false},
 };
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "mirovan/kivo/object/core/register.h"
 #include "mirovan/kivo/object/counters/register.h"
 #include "mirovan/kivo/object/destroyable/register.h"
+#include "mirovan/kivo/object/drawable/register.h"
 #include "mirovan/kivo/object/gestures/register.h"
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
 #include "mirovan/kivo/object/movable/register.h"
 #include "mirovan/kivo/object/poolable/register.h"
 #include "mirovan/kivo/object/random/register.h"
+#include "mirovan/kivo/object/recordable/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
@@ -47,6 +49,8 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterRandomComponents(registry);
     Mirovan::Kivo::RegisterPoolComponents(registry);
     Mirovan::Kivo::RegisterCloneComponents(registry);
+    Mirovan::Kivo::RegisterDrawComponents(registry);
+    Mirovan::Kivo::RegisterRecordComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

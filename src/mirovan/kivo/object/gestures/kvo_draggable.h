@@ -9,8 +9,8 @@
 
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/kivo/object/core/component.h"
-#include "mirovan/kivo/object/drawable/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
+#include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "platform/component_handle.h"

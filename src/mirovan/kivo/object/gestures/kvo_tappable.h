@@ -9,8 +9,8 @@
 
 #include "mirovan/chrono/timer.h"
 #include "mirovan/kivo/object/core/component.h"
-#include "mirovan/kivo/object/drawable/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
+#include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/tap_sender_ev.h"
 #include "platform/math.h"
 #include "platform/scene_node.h"

@@ -1,4 +1,4 @@
-#include "mirovan/kivo/object/drawable/resizeable_image.h"
+#include "mirovan/kivo/object/gestures/resizeable_image.h"
 
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/gestures/kvo_tappable.h"
@@ -28,7 +28,7 @@ TEST_F(GestureTest, TapAreaTakesTheVisibleSizeButNeverLessThanFifty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.visible.x << "x" << c.visible.y << (c.withReference ? "" : " no reference"));
-        Play(c.withReference ? "drawable/bell.json" : "drawable/bell_without_reference.json",
+        Play(c.withReference ? "gestures/bell.json" : "gestures/bell_without_reference.json",
              PictureSize(c.visible));
         platform::SceneNode* area = Find("/Canvas/Main/Bell/Area");
         EXPECT_EQ(area->Rect().Size(), c.area);
@@ -38,7 +38,7 @@ TEST_F(GestureTest, TapAreaTakesTheVisibleSizeButNeverLessThanFifty) {
 }
 
 TEST_F(GestureTest, EnlargedTapAreaTakesTapsBesideASmallPicture) {
-    Play("drawable/bell.json", PictureSize({30.f, 30.f}));
+    Play("gestures/bell.json", PictureSize({30.f, 30.f}));
     auto finger = Finger();
     // Inside the 50x50 area from (40, 40), though far from the 30x30 picture at the centre.
     finger.Tap(1, Screen({85.f, 85.f}));

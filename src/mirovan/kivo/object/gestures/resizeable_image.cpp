@@ -1,4 +1,4 @@
-#include "mirovan/kivo/object/drawable/resizeable_image.h"
+#include "mirovan/kivo/object/gestures/resizeable_image.h"
 
 #include <algorithm>
 

@@ -1,0 +1,35 @@
+// Marks a draggable play object as a brush (a crayon, a paint brush): where its tip is, and the colour it
+// draws in, which colour events change. The drawing controller reads both while the object is dragged.
+#pragma once
+
+#include <vector>
+
+#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/event_records.h"
+#include "platform/fields.h"
+#include "platform/math.h"
+
+namespace Mirovan::Kivo {
+
+class KvoDrawer : public KvoComponentActive {
+public:
+    std::vector<CanvasColorEv> m_changeColorEvs;
+    // The brush tip: stamps go to its world position.
+    platform::NodeRef m_drawArea;
+    // The current colour; starts at the configured one.
+    platform::Rgba m_color;
+
+    template <class V>
+    void Fields(V& f) {
+        KvoComponentActive::Fields(f);
+        f("m_changeColorEvs", m_changeColorEvs);
+        f("m_drawArea", m_drawArea);
+        f("m_color", m_color);
+    }
+
+    void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
+    // While active, the first matching colour receiver sets the colour of the stamps to come.
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+};
+
+}  // namespace Mirovan::Kivo
