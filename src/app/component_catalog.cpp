@@ -4,7 +4,10 @@
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
+#include "mirovan/kivo/object/activators/register.h"
 #include "mirovan/kivo/object/allignable/register.h"
+#include "mirovan/kivo/object/arrayable/register.h"
+#include "mirovan/kivo/object/audiovisual/register.h"
 #include "mirovan/kivo/object/collideable/register.h"
 #include "mirovan/kivo/object/core/register.h"
 #include "mirovan/kivo/object/destroyable/register.h"
@@ -12,7 +15,10 @@
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
 #include "mirovan/kivo/object/movable/register.h"
+#include "mirovan/kivo/object/selection/register.h"
+#include "mirovan/kivo/object/sequential/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
+#include "mirovan/kivo/object/textable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
 #include "platform/input/pointer_trigger.h"
@@ -37,6 +43,12 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterDestroyComponents(registry);
     Mirovan::Kivo::RegisterMovableComponents(registry);
     Mirovan::Kivo::RegisterAllignComponents(registry);
+    Mirovan::Kivo::RegisterActivatorComponents(registry);
+    Mirovan::Kivo::RegisterAudioVisualComponents(registry);
+    Mirovan::Kivo::RegisterTextableComponents(registry);
+    Mirovan::Kivo::RegisterArrayableComponents(registry);
+    Mirovan::Kivo::RegisterSelectionComponents(registry);
+    Mirovan::Kivo::RegisterSequentialComponents(registry);
 }
 
 }  // namespace Luntor::Kivo
