@@ -1,8 +1,9 @@
+#include "mirovan/kivo/object/textable/kvo_textable.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "mirovan/kivo/object/textable/kvo_textable.h"
 #include "mirovan/kivo/state_fixture.h"
 #include "platform/display.h"
 
