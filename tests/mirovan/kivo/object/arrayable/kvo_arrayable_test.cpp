@@ -176,3 +176,19 @@ TEST(KvoArrayableTest, GrowingBackAfterTheBinRestoresAlphaAndScaleButKeepsTheCho
     EXPECT_EQ(Shirt(s)->Key(), "hat");
     EXPECT_EQ(Saved(s, "array_key"), "hat");
 }
+
+TEST(KvoArrayableTest, RepeatedIdsAndAMissingImageAreReportedAndTheFirstOfAnIdWins) {
+    platform::LogCapture log;
+    StateScene s("arrayable/repeated_ids.json");
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "arrayable /Canvas/Main/Shirt: key \"shirt\" appears twice in m_keyData, the second row "
+                "is ignored"));
+    EXPECT_TRUE(
+        log.Has(platform::LogLevel::Error,
+                "arrayable /Canvas/Main/Shirt: value \"red\" appears twice in row \"shirt\", the second "
+                "is ignored"));
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error,
+                        "arrayable /Canvas/Main/Shirt: m_target names no image, it shows nothing"));
+    EXPECT_EQ(s.Comp<platform::ImageView>("/Canvas/Main/Shirt")->sprite, "shirt_red");
+}

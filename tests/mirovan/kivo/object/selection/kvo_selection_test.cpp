@@ -18,8 +18,9 @@ namespace {
 
 const char* kThreeSprites = R"(["s0", "s1", "s2"])";
 
-testing_support::FixtureParams Strip(const char* sprites = kThreeSprites, bool inactive = false) {
-    return {{"sprites", sprites}, {"inactive", inactive ? "true" : "false"}};
+testing_support::FixtureParams Strip(const char* sprites = kThreeSprites, bool inactive = false,
+                                     const char* reference = "Item") {
+    return {{"sprites", sprites}, {"inactive", inactive ? "true" : "false"}, {"reference", reference}};
 }
 // Taps at a design position of the main node; the strip's events heard since.
 std::vector<std::string> TapAt(StateScene& s, platform::Vec2 design) {
@@ -97,4 +98,28 @@ TEST(KvoSelectionTest, ACopiedTemplatesPlayComponentsStayInertAndAnEmptyStripIgn
     s.Step(2);
     EXPECT_TRUE(s.Comp<KvoSelection>("/Canvas/Main/Strip")->Items().empty());
     EXPECT_TRUE(TapAt(s, {0.f, 0.f}).empty());
+}
+
+TEST(KvoSelectionTest, ATemplateThatIsTheStripOrNoImageIsReportedAndMakesNoCopies) {
+    struct Case {
+        const char* reference;
+        size_t items;
+        const char* line;
+    };
+    const Case cases[] = {
+        {".", 1,
+         "selection /Canvas/Main/Strip: m_reference is the strip itself or holds it, so only the template is "
+         "an "
+         "item; give it an image below the strip"},
+        {"", 0, "selection /Canvas/Main/Strip: m_reference names no image, the strip has no items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        platform::LogCapture log;
+        StateScene s("selection/strip.json", Strip(kThreeSprites, false, c.reference));
+        EXPECT_TRUE(log.Has(platform::LogLevel::Error, c.line));
+        EXPECT_EQ(s.Comp<KvoSelection>("/Canvas/Main/Strip")->Items().size(), c.items);
+        EXPECT_EQ(s.Find("/Canvas/Main/Strip/Item1"), nullptr);
+        EXPECT_EQ(s.Find("/Canvas/Main/Strip/Strip1"), nullptr);
+    }
 }
