@@ -380,8 +380,14 @@ Color SpinningTop(Vec p) {
     return c;
 }
 
-Color Drum(Vec p) {
-    // A toy drum with a zigzag cord and two sticks resting on it, 192x176.
+// One drumstick: a wooden shaft from the handle end a to a round head at b; shade lightens one of a pair.
+void PaintDrumStick(Color& c, Vec p, Vec a, Vec b, double shade) {
+    Part(c, Segment(p, a, b, 4.5), 3, Rgb(0x5A3515), [&] { return Shade(Rgb(0xE8B878), shade); });
+    Part(c, Circle(p, b, 8.5), 3, Rgb(0x5A3515), [&] { return Lit(Rgb(0xF4F1E8), p, b, {8.5, 8.5}); });
+}
+
+Color DrumBody(Vec p) {
+    // A toy drum with a zigzag cord, without its sticks, 192x176.
     const Color red = Rgb(0xE63946), blue = Rgb(0x1D7FD8), edge = Rgb(0x2B2140);
     const Vec top{96, 58}, bottom{96, 146};
     const Vec rim{72, 19};
@@ -414,12 +420,23 @@ Color Drum(Vec p) {
     Part(c, Ellipse(p, top, {64, 15}), 3, Shade(blue, 0.55), [&] {
         return Gloss(Mix(Rgb(0xFFF8E6), Rgb(0xE9D9B4), (p.y - 44) / 28), p, {78, 52}, 16, 0.4);
     });
+    return c;
+}
+
+Color Drum(Vec p) {
+    // The drum with two sticks resting on it, 192x176.
+    Color c = DrumBody(p);
     // Sticks last: they lie across the skin.
-    for (const double s : {-1.0, 1.0}) {
-        const Vec a{96 - s * 78, 16}, b{96 + s * 14, 50};
-        Part(c, Segment(p, a, b, 4.5), 3, Rgb(0x5A3515), [&] { return Shade(Rgb(0xE8B878), 1.1 - 0.1 * s); });
-        Part(c, Circle(p, b, 8.5), 3, Rgb(0x5A3515), [&] { return Lit(Rgb(0xF4F1E8), p, b, {8.5, 8.5}); });
-    }
+    for (const double s : {-1.0, 1.0})
+        PaintDrumStick(c, p, {96 - s * 78, 16}, {96 + s * 14, 50}, 1.1 - 0.1 * s);
+    return c;
+}
+
+Color DrumStick(Vec p) {
+    // One of the drum's sticks hanging from its handle end at the top, as long as those painted on the
+    // drum, 24x116.
+    Color c;
+    PaintDrumStick(c, p, {12, 4}, {12, 102}, 1.05);
     return c;
 }
 
@@ -816,6 +833,8 @@ const SpriteDef kSprites[] = {
     // The art room.
     {"crayon", 64, 224, Crayon, false},
     {"dot", 64, 64, Dot, false},
+    {"drum_body", 192, 176, DrumBody, false},
+    {"drumstick", 24, 116, DrumStick, false},
 };
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
 #include "mirovan/kivo/core/register.h"
+#include "mirovan/kivo/object/activators/register.h"
 #include "mirovan/kivo/object/allignable/register.h"
 #include "mirovan/kivo/object/cloneable/register.h"
+#include "mirovan/kivo/object/arrayable/register.h"
+#include "mirovan/kivo/object/audiovisual/register.h"
 #include "mirovan/kivo/object/collideable/register.h"
 #include "mirovan/kivo/object/core/register.h"
 #include "mirovan/kivo/object/counters/register.h"
@@ -18,7 +21,10 @@
 #include "mirovan/kivo/object/poolable/register.h"
 #include "mirovan/kivo/object/random/register.h"
 #include "mirovan/kivo/object/recordable/register.h"
+#include "mirovan/kivo/object/selection/register.h"
+#include "mirovan/kivo/object/sequential/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
+#include "mirovan/kivo/object/textable/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
 #include "mirovan/ui/register.h"
@@ -51,6 +57,12 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterCloneComponents(registry);
     Mirovan::Kivo::RegisterDrawComponents(registry);
     Mirovan::Kivo::RegisterRecordComponents(registry);
+    Mirovan::Kivo::RegisterActivatorComponents(registry);
+    Mirovan::Kivo::RegisterAudioVisualComponents(registry);
+    Mirovan::Kivo::RegisterTextableComponents(registry);
+    Mirovan::Kivo::RegisterArrayableComponents(registry);
+    Mirovan::Kivo::RegisterSelectionComponents(registry);
+    Mirovan::Kivo::RegisterSequentialComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

@@ -287,6 +287,72 @@ TEST_F(RoomSceneTest, ToyTossedIntoTheBinIsSwallowedAndGrowsBackWhereItStarted) 
     EXPECT_NEAR(NodeRectExtensions::X(ball->Node()), 520.f, 2.f);
 }
 
+TEST_F(RoomSceneTest, BinLidFlipsOpenWithAWhooshAsItSwallowsAToyAndTheToySaysPopWhenItComesBack) {
+    SceneNode* lid = Find("/Canvas/Room/Bin/Lid");
+    Carry("Ball", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Bin")));
+    Frames(2);
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("whoosh"));
+    Frames(FramesFor(0.15f));
+    EXPECT_NEAR(NodeRectExtensions::Rotation(lid), 38.f, 0.5f);
+    // Open while the toy goes in, then shut again.
+    Frames(FramesFor(0.7f));
+    EXPECT_FLOAT_EQ(NodeRectExtensions::Rotation(lid), 0.f);
+
+    // The pop comes as the toy starts to grow back, not before.
+    SceneNode* ball = NodeOf("Ball");
+    int popAt = -1, growsAt = -1;
+    for (int frame = 0; frame < FramesFor(1.5f) && (popAt < 0 || growsAt < 0); ++frame) {
+        Frames(1);
+        if (popAt < 0 && Sfx()->IsSoundPlaying("pop")) popAt = frame;
+        if (growsAt < 0 && NodeRectExtensions::Scale(ball).x > 0.f) growsAt = frame;
+    }
+    ASSERT_GE(popAt, 0);
+    ASSERT_GE(growsAt, 0);
+    EXPECT_LE(std::abs(popAt - growsAt), 3) << "pop at frame " << popAt << ", growth at " << growsAt;
+}
+
+TEST_F(RoomSceneTest, DrumAnswersATapWithASquashAndABeatOfItsSticks) {
+    SceneNode* drum = NodeOf("Drum");
+    SceneNode* left = Find("/Canvas/Room/Toys/Drum/StickLeft");
+    SceneNode* right = Find("/Canvas/Room/Toys/Drum/StickRight");
+    ASSERT_FLOAT_EQ(NodeRectExtensions::Rotation(left), 70.f);
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*drum));
+    Frames(3);
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
+    // Wider and lower, with both sticks down on the skin.
+    EXPECT_GT(NodeRectExtensions::Scale(drum).x, 1.05f);
+    EXPECT_LT(NodeRectExtensions::Scale(drum).y, 0.95f);
+    EXPECT_LE(NodeRectExtensions::Rotation(left), 67.f);
+    EXPECT_GE(NodeRectExtensions::Rotation(right), 360.f - 67.f);
+    Frames(FramesFor(0.5f));
+    EXPECT_EQ(NodeRectExtensions::Scale(drum), (Vec2{1.f, 1.f}));
+    EXPECT_FLOAT_EQ(NodeRectExtensions::Rotation(left), 70.f);
+    EXPECT_FLOAT_EQ(NodeRectExtensions::Rotation(right), 290.f);
+}
+
+TEST_F(RoomSceneTest, TappedToyWobblesAndMakesItsOwnSound) {
+    struct Case {
+        const char* toy;
+        const char* sound;
+    };
+    const Case cases[] = {{"Teddy", "squeak"},   {"Car", "honk"},        {"Top", "whirr"},
+                          {"BlockRed", "knock"}, {"Ball", "boing"},      {"Duck", "quack"},
+                          {"Star", "twinkle"},   {"TeddyIcon", "squeak"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toy);
+        SceneNode* toy = NodeOf(c.toy);
+        const Vec2 at = NodeRectExtensions::Pos(toy);
+        m_finger->Tap(1, ScriptedPointer::CentreOf(*toy));
+        Frames(3);
+        EXPECT_TRUE(Sfx()->IsSoundPlaying(c.sound));
+        EXPECT_GT(NodeRectExtensions::Rotation(toy), 3.f);
+        EXPECT_LT(NodeRectExtensions::Rotation(toy), 20.f);
+        Frames(FramesFor(0.6f));
+        EXPECT_FLOAT_EQ(NodeRectExtensions::Rotation(toy), 0.f);
+        EXPECT_EQ(NodeRectExtensions::Pos(toy), at);
+    }
+}
+
 TEST_F(RoomSceneTest, ToyLetGoHighUpFallsOntoTheGroundBelowAndBounces) {
     struct Case {
         const char* toy;

@@ -42,7 +42,9 @@ TEST(ContentSoundsTest, GameClipsAreSmallMonoWavsAndPlayForTheirLength) {
         EXPECT_EQ(Le(bytes, 24, 4), 22050u);  // sample rate
         EXPECT_EQ(Le(bytes, 34, 2), 16u);     // bits per sample
     }
-    EXPECT_EQ(names, (std::set<std::string>{"background", "ding", "drag", "drop", "pop", "tap", "whoosh"}));
+    EXPECT_EQ(names, (std::set<std::string>{"background", "blip", "boing", "chime", "ding", "drag", "drop",
+                                            "honk", "knock", "pop", "quack", "squeak", "tap", "twinkle",
+                                            "whirr", "whoosh"}));
 
     // The app shell's endless music, and an effect beside it that ends after its 0.09 s.
     sfx->PlaySound("background", -1, 0.f, false);

@@ -52,6 +52,7 @@ public:
     }
 };
 
+// A list of key ids stepped through by its receivers; the position stays within the list.
 class SelectArrayEv {
 public:
     std::vector<SelectableEv> m_selectEvs;
@@ -63,6 +64,13 @@ public:
         f("m_ids", m_ids);
         f("m_idx", m_idx);
     }
+
+    // True when one of the receivers matches; its delta has then moved the position, clamped to the list.
+    bool Matches(const BaseSenderEv& ev, EventScope scope, bool ignoreScope);
+    // The id at the position; empty for an empty list.
+    std::string GetSelected() const;
+    // The position of the last id equal to key (ignoring case); a key not in the list leaves it.
+    void SetSelected(const std::string& key);
 };
 
 class SequentialEv : public BaseReceiverEv {};

@@ -1,0 +1,8 @@
+// Registers the activation component (KvoActivator) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterActivatorComponents(platform::ComponentRegistry& registry);
+}

@@ -1,0 +1,8 @@
+// Registers the audio-visual component (KvoAudioVisual) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterAudioVisualComponents(platform::ComponentRegistry& registry);
+}

@@ -1,0 +1,8 @@
+// Registers the selection strip (KvoSelection) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterSelectionComponents(platform::ComponentRegistry& registry);
+}

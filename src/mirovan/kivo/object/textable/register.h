@@ -1,0 +1,8 @@
+// Registers the text component (KvoTextable) for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterTextableComponents(platform::ComponentRegistry& registry);
+}
