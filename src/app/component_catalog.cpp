@@ -1,5 +1,6 @@
 #include "app/component_catalog.h"
 
+#include "app/register.h"
 #include "mirovan/audio/register.h"
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
@@ -12,7 +13,9 @@
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
 #include "mirovan/kivo/object/movable/register.h"
+#include "mirovan/kivo/object/navigators/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
+#include "mirovan/locale/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
 #include "platform/input/pointer_trigger.h"
@@ -37,6 +40,9 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterDestroyComponents(registry);
     Mirovan::Kivo::RegisterMovableComponents(registry);
     Mirovan::Kivo::RegisterAllignComponents(registry);
+    Mirovan::Kivo::RegisterNavigatorComponents(registry);
+    Mirovan::Locale::RegisterLocaleComponents(registry);
+    RegisterAppComponents(registry);
 }
 
 }  // namespace Luntor::Kivo
