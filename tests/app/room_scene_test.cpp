@@ -83,7 +83,7 @@ protected:
         World().SetSceneSource([scenes](const std::string& name, int) {
             return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
         });
-        ASSERT_TRUE(World().LoadSceneNow(m_buildList.front()));
+        ASSERT_TRUE(World().LoadSceneNow("room"));
         // The scene starter starts the game controller in the first frame.
         Frames(2);
         ASSERT_NE(Controller(), nullptr);
@@ -153,9 +153,10 @@ void CollectSprites(const SceneNode& node, std::vector<std::string>& out) {
 
 }  // namespace
 
-TEST_F(RoomSceneTest, RoomStartsTheGameAndItsFileIsClean) {
-    EXPECT_EQ(m_buildList.front(), "room");
-    ASSERT_GE(m_buildList.size(), 2u) << "the room needs another scene to leave for";
+TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
+    // The game starts in the menu; the room comes right after it and can be started by name.
+    EXPECT_EQ(m_buildList.front(), "menu");
+    EXPECT_EQ(World().BuildIndexOf("room"), 1);
 
     // What the scene validator checks: no loader issue, every sprite there.
     platform::LogCapture log;
@@ -173,12 +174,12 @@ TEST_F(RoomSceneTest, RoomStartsTheGameAndItsFileIsClean) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
         << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 
-    // The room's playlist plays the looping background music.
+    // The room's playlist (the second, after the menu's empty one) plays the looping background music.
     auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     auto* music = audio->GetManager<Mirovan::Audio::BgmManager>();
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->BgmIndex(), 0);
+    EXPECT_EQ(music->BgmIndex(), 1);
     ASSERT_NE(music->Source(), nullptr);
     EXPECT_TRUE(music->Source()->IsPlaying());
     EXPECT_EQ(music->Source()->GetAudioName(), "background");
