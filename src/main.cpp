@@ -36,8 +36,9 @@ namespace fs = std::filesystem;
 namespace Log = platform::Log;
 
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
-// A headless run without --frames: five seconds, the demo script and the time for things to settle.
-constexpr int kDemoFrames = 300;
+// A headless run without --frames: six seconds, Play in the menu, the demo script in the room and the time
+// for things to settle.
+constexpr int kDemoFrames = 360;
 // The content's own pointer script, played by a headless run without --frames or --script.
 constexpr const char* kDemoScript = "scripts/demo.json";
 
