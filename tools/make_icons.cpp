@@ -1,6 +1,7 @@
 // Draws the round buttons of the menu, the language picker and the play scenes' home button into a
 // folder: play, sound (and the red stroke over it while sound is off), more games, language, home, close,
-// the picker's panel and the menu's title card. Same painting kit as make_sprites. Usage: make_icons OUTDIR [NAME...]
+// the picker's panel and the menu's title card. Same painting kit as make_sprites. Usage: make_icons OUTDIR
+// [NAME...]
 #include <SDL.h>
 
 #include <algorithm>
@@ -78,8 +79,7 @@ Color Home(Vec p) {
 }
 
 Color Close(Vec p) {
-    const double cross =
-        std::min(Segment(p, {42, 42}, {86, 86}, 9), Segment(p, {86, 42}, {42, 86}, 9));
+    const double cross = std::min(Segment(p, {42, 42}, {86, 86}, 9), Segment(p, {86, 42}, {42, 86}, 9));
     return RoundButton(p, 128, 0xE63946, cross);
 }
 
@@ -108,11 +108,16 @@ struct IconDef {
 };
 
 const IconDef kIcons[] = {
-    {"btn_play", 256, 256, Play},         {"btn_sound", 192, 192, Sound},
-    {"btn_sound_off", 192, 192, SoundOff}, {"btn_more", 192, 192, More},
-    {"btn_language", 192, 192, Language}, {"btn_home", 160, 160, Home},
-    {"btn_close", 128, 128, Close},       {"panel", 512, 512, Panel},
-    {"pill", 384, 96, Pill},              {"card", 750, 136, Card},
+    {"btn_play", 256, 256, Play},
+    {"btn_sound", 192, 192, Sound},
+    {"btn_sound_off", 192, 192, SoundOff},
+    {"btn_more", 192, 192, More},
+    {"btn_language", 192, 192, Language},
+    {"btn_home", 160, 160, Home},
+    {"btn_close", 128, 128, Close},
+    {"panel", 512, 512, Panel},
+    {"pill", 384, 96, Pill},
+    {"card", 750, 136, Card},
 };
 
 }  // namespace

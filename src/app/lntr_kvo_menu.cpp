@@ -20,7 +20,8 @@ void LntrKvoMenu::StartSceneController(Mirovan::Core::ISceneStarter* sceneStarte
 void LntrKvoMenu::ToGame() {
     platform::World* world = Node()->GetWorld();
     if (!world || !world->LoadScene(m_defaultPlayScene))
-        platform::Log::Error("menu " + Node()->Name() + ": cannot open the scene \"" + m_defaultPlayScene + "\"");
+        platform::Log::Error("menu " + Node()->Name() + ": cannot open the scene \"" + m_defaultPlayScene +
+                             "\"");
 }
 
 void LntrKvoMenu::OnMoreGames1() {

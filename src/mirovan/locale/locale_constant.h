@@ -12,7 +12,20 @@
 
 namespace Mirovan::Locale {
 
-enum class LocaleCode : int32_t { en = 0, es = 1, it = 2, nl = 3, de = 4, ch = 5, jp = 6, fr = 7, ru = 8, pt = 9, sv = 10, ar = 11 };
+enum class LocaleCode : int32_t {
+    en = 0,
+    es = 1,
+    it = 2,
+    nl = 3,
+    de = 4,
+    ch = 5,
+    jp = 6,
+    fr = 7,
+    ru = 8,
+    pt = 9,
+    sv = 10,
+    ar = 11
+};
 PLATFORM_ENUM_NAMES(LocaleCode, "en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru", "pt", "sv", "ar")
 
 constexpr int kLocaleCount = 12;

@@ -18,8 +18,7 @@ void LocaleSceneManager::StartSceneController(Core::ISceneStarter* sceneStarter)
     m_localeManager->SetListener(this);
     m_localeTexts.clear();
     platform::SceneNode* root = m_root.Get() ? m_root.Get() : Node();
-    for (ILocaleText* text : root->GetComponentsInChildren<ILocaleText>())
-        m_localeTexts.emplace_back(text);
+    for (ILocaleText* text : root->GetComponentsInChildren<ILocaleText>()) m_localeTexts.emplace_back(text);
     SetLocaleTexts();
 }
 

@@ -1,8 +1,8 @@
 // What every backend runs the game on: the World, its pointer event system, the key latch behind the
 // key-down test, the content and data folders, an optional pointer script, and the platform services,
 // installed while the host lives. A backend owns one host and brings the services that are its own (sprites,
-// clock and random, links, text shaping, sound); the host adds its keyboard, text resources, data folder and online services.
-// It lives in platform/input/ because it owns the pointer event system.
+// clock and random, links, text shaping, sound); the host adds its keyboard, text resources, data folder and
+// online services. It lives in platform/input/ because it owns the pointer event system.
 #pragma once
 
 #include <array>

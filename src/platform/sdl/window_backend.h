@@ -16,8 +16,8 @@
 #include "platform/clock_random.h"
 #include "platform/input/platform_host.h"
 #include "platform/sdl/fribidi_shaper.h"
-#include "platform/sdl/system_locale.h"
 #include "platform/sdl/link_opener.h"
+#include "platform/sdl/system_locale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

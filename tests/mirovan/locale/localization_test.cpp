@@ -47,8 +47,10 @@ protected:
     }
     // Every label of the scene by node.
     std::map<std::string, std::string> Texts() {
-        return {{"Hello", Text("Hello")},     {"OnlyEn", Text("OnlyEn")},
-                {"Missing", Text("Missing")}, {"Empty", Text("Empty")},
+        return {{"Hello", Text("Hello")},
+                {"OnlyEn", Text("OnlyEn")},
+                {"Missing", Text("Missing")},
+                {"Empty", Text("Empty")},
                 {"Hidden", Text("Hidden/Label")}};
     }
     static std::map<std::string, std::string> All(const std::string& text) {
@@ -79,9 +81,9 @@ TEST(LocaleConstant, CodesAndDisplayNamesAreTheGamesTwelve) {
 
 TEST(LocaleConstant, SystemLanguagesMapOntoTheGamesCodes) {
     const std::map<std::string, std::optional<LocaleCode>> cases = {
-        {"ja", LocaleCode::jp}, {"zh", LocaleCode::ch}, {"RU", LocaleCode::ru}, {"sv", LocaleCode::sv},
-        {"ar", LocaleCode::ar}, {"jp", std::nullopt},   {"ch", std::nullopt},   {"ko", std::nullopt},
-        {"", std::nullopt}};
+        {"ja", LocaleCode::jp}, {"zh", LocaleCode::ch}, {"RU", LocaleCode::ru},
+        {"sv", LocaleCode::sv}, {"ar", LocaleCode::ar}, {"jp", std::nullopt},
+        {"ch", std::nullopt},   {"ko", std::nullopt},   {"", std::nullopt}};
     for (const auto& [iso, code] : cases) EXPECT_EQ(LocaleConstant::FromSystemLanguage(iso), code) << iso;
 }
 
@@ -95,10 +97,10 @@ TEST_F(LocalizationTest, MissingIdsFallBackToEnglishAndInactiveLabelsFollowEvery
     Start();
     Manager()->SetLang("fr");
     EXPECT_EQ(Texts(), (std::map<std::string, std::string>{{"Hello", "Bonjour"},
-                                                            {"OnlyEn", "Only English"},
-                                                            {"Missing", "??"},
-                                                            {"Empty", "??"},
-                                                            {"Hidden", "Bonjour"}}));
+                                                           {"OnlyEn", "Only English"},
+                                                           {"Missing", "??"},
+                                                           {"Empty", "??"},
+                                                           {"Hidden", "Bonjour"}}));
     Manager()->SetLang("en");
     EXPECT_EQ(Text("Hello"), "Hello");
     EXPECT_EQ(Text("Hidden/Label"), "Hello") << "an inactive label changes with the others";

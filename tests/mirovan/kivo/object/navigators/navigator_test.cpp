@@ -23,9 +23,9 @@ struct DoorScene {
     testing_support::TestScene s;
     explicit DoorScene(bool inactive, const std::string& navigationEvent = "open") {
         testing_support::RegisterPlayComponents();
-        s.SetScenes({{"room", testing_support::FixtureText("mirovan/kivo/object/navigators/door.json",
-                                                           {{"inactive", inactive ? "true" : "false"},
-                                                            {"event", navigationEvent}})},
+        s.SetScenes({{"room", testing_support::FixtureText(
+                                  "mirovan/kivo/object/navigators/door.json",
+                                  {{"inactive", inactive ? "true" : "false"}, {"event", navigationEvent}})},
                      {"next", R"({"nodes": [{"name": "Next"}]})"}});
         s.Step();
     }
