@@ -27,6 +27,7 @@
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/system_locale.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/sound.h"
 
@@ -208,6 +209,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     // silent sound, stepped with its frames.
     platform::sdl::OffscreenRenderer offscreen(o.width, o.height, content);
     platform::sdl::FribidiShaper shaper;
+    // A first launch takes the system's language, headless too.
+    platform::sdl::SdlSystemLocale systemLocale;
     platform::headless::HeadlessBackend::Options ho;
     ho.contentRoot = content;
     // A demo plays on a temporary folder: it leaves the child's saved world alone.
@@ -216,6 +219,7 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     ho.screenHeight = o.height;
     if (offscreen.Ok()) ho.sprites = &offscreen.Get().Sprites();
     ho.textShaper = &shaper;
+    ho.systemLocale = &systemLocale;
     platform::headless::HeadlessBackend backend(ho);
 
     if (o.save)

@@ -174,7 +174,7 @@ TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
         << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 
-    // The room's playlist (the second, after the menu's empty one) plays the looping background music.
+    // The room's playlist (the second, after the menu's) plays the looping background music.
     auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     auto* music = audio->GetManager<Mirovan::Audio::BgmManager>();
