@@ -27,6 +27,7 @@
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/system_locale.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/sound.h"
 
@@ -36,8 +37,9 @@ namespace fs = std::filesystem;
 namespace Log = platform::Log;
 
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
-// A headless run without --frames: five seconds, the demo script and the time for things to settle.
-constexpr int kDemoFrames = 300;
+// A headless run without --frames: six seconds, Play in the menu, the demo script in the room and the time
+// for things to settle.
+constexpr int kDemoFrames = 360;
 // The content's own pointer script, played by a headless run without --frames or --script.
 constexpr const char* kDemoScript = "scripts/demo.json";
 
@@ -207,6 +209,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     // silent sound, stepped with its frames.
     platform::sdl::OffscreenRenderer offscreen(o.width, o.height, content);
     platform::sdl::FribidiShaper shaper;
+    // A first launch takes the system's language, headless too.
+    platform::sdl::SdlSystemLocale systemLocale;
     platform::headless::HeadlessBackend::Options ho;
     ho.contentRoot = content;
     // A demo plays on a temporary folder: it leaves the child's saved world alone.
@@ -215,6 +219,7 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     ho.screenHeight = o.height;
     if (offscreen.Ok()) ho.sprites = &offscreen.Get().Sprites();
     ho.textShaper = &shaper;
+    ho.systemLocale = &systemLocale;
     platform::headless::HeadlessBackend backend(ho);
 
     if (o.save)

@@ -1,5 +1,6 @@
 #include "app/component_catalog.h"
 
+#include "app/register.h"
 #include "mirovan/audio/register.h"
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
@@ -18,6 +19,7 @@
 #include "mirovan/kivo/object/groundable/register.h"
 #include "mirovan/kivo/object/layerable/register.h"
 #include "mirovan/kivo/object/movable/register.h"
+#include "mirovan/kivo/object/navigators/register.h"
 #include "mirovan/kivo/object/poolable/register.h"
 #include "mirovan/kivo/object/random/register.h"
 #include "mirovan/kivo/object/recordable/register.h"
@@ -25,6 +27,7 @@
 #include "mirovan/kivo/object/sequential/register.h"
 #include "mirovan/kivo/object/stickable/register.h"
 #include "mirovan/kivo/object/textable/register.h"
+#include "mirovan/locale/register.h"
 #include "mirovan/serialization/register.h"
 #include "mirovan/tween/components/register.h"
 #include "mirovan/ui/register.h"
@@ -63,6 +66,9 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterArrayableComponents(registry);
     Mirovan::Kivo::RegisterSelectionComponents(registry);
     Mirovan::Kivo::RegisterSequentialComponents(registry);
+    Mirovan::Kivo::RegisterNavigatorComponents(registry);
+    Mirovan::Locale::RegisterLocaleComponents(registry);
+    RegisterAppComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

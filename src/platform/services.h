@@ -13,7 +13,8 @@
 
 namespace platform {
 
-enum class Key { S, Escape, Space, Enter, Left, Right, Up, Down, Count };
+// Back is the system's back key (phones, some remote controls and keyboards).
+enum class Key { S, Escape, Space, Enter, Left, Right, Up, Down, Back, Count };
 
 // Key-down test: true in the frame in which the key went down.
 class IKeyboard {
@@ -87,6 +88,23 @@ public:
     virtual std::string Shape(const std::string& logicalUtf8) const = 0;
 };
 
+// The languages the person using the device prefers, most preferred first, as lower-case ISO 639
+// codes without region ("en", "ja", "zh", "ar"). Empty when the system says none.
+class ISystemLocale {
+public:
+    virtual ~ISystemLocale() = default;
+    virtual std::vector<std::string> PreferredLanguages() const = 0;
+};
+
+// The platform's online services (accounts, achievements, cloud play). Start returns at once; the start
+// completes in the background and nobody waits for it. False, with the reason in `error`, when it cannot
+// even begin.
+class IOnlineServices {
+public:
+    virtual ~IOnlineServices() = default;
+    virtual bool Start(const std::string& environment, std::string& error) = 0;
+};
+
 class ISoundSystem;  // platform/sound.h
 
 struct Services {
@@ -98,6 +116,8 @@ struct Services {
     ILinkOpener* linkOpener = nullptr;
     ITextShaper* textShaper = nullptr;
     ISoundSystem* sound = nullptr;
+    ISystemLocale* systemLocale = nullptr;
+    IOnlineServices* onlineServices = nullptr;
 
     static Services& Get();
 };

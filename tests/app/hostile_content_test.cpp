@@ -269,10 +269,10 @@ ChildRun Launch(const std::vector<std::string>& args, rlim_t ceiling) {
 }
 
 ChildRun RunGame(const Folders& f) {
-    return Launch(
-        {PLAYSET_BINARY, "--headless", "--save", "--content", f.content.string(), "--data", f.data.string(),
-         "--frames", std::to_string(kFrames), "--screenshot", (f.root / "shot.png").string()},
-        kSanitized ? 0 : kAddressCeiling);
+    return Launch({PLAYSET_BINARY, "--headless", "--save", "--scene", "room", "--content", f.content.string(),
+                   "--data", f.data.string(), "--frames", std::to_string(kFrames), "--screenshot",
+                   (f.root / "shot.png").string()},
+                  kSanitized ? 0 : kAddressCeiling);
 }
 
 ChildRun RunValidator(const Folders& f) {

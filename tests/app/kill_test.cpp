@@ -95,6 +95,8 @@ Session Launch(const std::vector<std::string>& args, std::chrono::microseconds k
 
 std::vector<std::string> SessionArgs(const std::string& data, bool realTime, int frames = kFrames) {
     return {"--headless",
+            "--scene",
+            "room",
             "--save",
             "--trace",
             "--data",

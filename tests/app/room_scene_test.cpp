@@ -42,6 +42,8 @@ using platform::headless::ScriptedPointer;
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+// A scene of the build without play of its own, to leave the room for.
+constexpr const char* kPictureScene = "room_layout";
 
 int FramesFor(float seconds) {
     return static_cast<int>(std::ceil(seconds / kFrame));
@@ -83,7 +85,7 @@ protected:
         World().SetSceneSource([scenes](const std::string& name, int) {
             return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
         });
-        ASSERT_TRUE(World().LoadSceneNow(m_buildList.front()));
+        ASSERT_TRUE(World().LoadSceneNow("room"));
         // The scene starter starts the game controller in the first frame.
         Frames(2);
         ASSERT_NE(Controller(), nullptr);
@@ -153,9 +155,10 @@ void CollectSprites(const SceneNode& node, std::vector<std::string>& out) {
 
 }  // namespace
 
-TEST_F(RoomSceneTest, RoomStartsTheGameAndItsFileIsClean) {
-    EXPECT_EQ(m_buildList.front(), "room");
-    ASSERT_GE(m_buildList.size(), 2u) << "the room needs another scene to leave for";
+TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
+    // The game starts in the menu; the room comes right after it and can be started by name.
+    EXPECT_EQ(m_buildList.front(), "menu");
+    EXPECT_EQ(World().BuildIndexOf("room"), 1);
 
     // What the scene validator checks: no loader issue, every sprite there.
     platform::LogCapture log;
@@ -173,12 +176,12 @@ TEST_F(RoomSceneTest, RoomStartsTheGameAndItsFileIsClean) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
         << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 
-    // The room's playlist plays the looping background music.
+    // The room's playlist (the second, after the menu's) plays the looping background music.
     auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     auto* music = audio->GetManager<Mirovan::Audio::BgmManager>();
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->BgmIndex(), 0);
+    EXPECT_EQ(music->BgmIndex(), 1);
     ASSERT_NE(music->Source(), nullptr);
     EXPECT_TRUE(music->Source()->IsPlaying());
     EXPECT_EQ(music->Source()->GetAudioName(), "background");
@@ -432,7 +435,7 @@ TEST_F(RoomSceneTest, ToysOnTheShelfStandSideBySideAndOneLetGoAboveItFallsIntoTh
 
     // Left and entered again: the row and the duck on the floor are as they were.
     const std::map<std::string, Placement> left = SaveablePlacements();
-    Controller()->ToScene(m_buildList[1]);
+    Controller()->ToScene(kPictureScene);
     Frames(2);
     ASSERT_TRUE(World().LoadScene("room"));
     Frames(3);
@@ -509,8 +512,8 @@ TEST_F(RoomSceneTest, LeftAndEnteredAgainEveryToyIsWhereItWasLeft) {
     const std::map<std::string, Placement> left = SaveablePlacements();
     ASSERT_EQ(left.at("Teddy").parentObject, "Basket");
 
-    // Leave for the next scene of the build list: the play state reaches the data folder.
-    const std::string other = m_buildList[1];
+    // Leave for another scene of the build: the play state reaches the data folder.
+    const std::string other = kPictureScene;
     Controller()->ToScene(other);
     Frames(2);
     ASSERT_EQ(World().ActiveSceneName(), other);
@@ -559,8 +562,9 @@ TEST_F(RoomSceneTest, DemoScriptPlaysInTheRoom) {
     const Vec2 ballStart = NodeRectExtensions::Pos(NodeOf("Ball"));
     std::string error;
     ASSERT_TRUE(m_backend->Host().PlayScriptFile(m_content + "/scripts/demo.json", error)) << error;
-    // The drum is tapped 3.4 s in: its sound plays right after.
-    Frames(FramesFor(3.45f));
+    // The demo opens with Play in the menu, which lands on bare wall here; the drum is tapped 4.4 s in,
+    // a second after the room's strokes begin: its sound plays right after.
+    Frames(FramesFor(4.45f));
     EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
     EXPECT_EQ(Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>()->Index(), 1);
     Frames(FramesFor(1.5f));

@@ -7,6 +7,7 @@ HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
 HeadlessBackend::HeadlessBackend(Options options)
     : m_options(Resolved(std::move(options))),
       m_tempData(m_options.dataRoot.empty()),
+      m_locale(m_options.systemLanguages),
       m_clock(m_options.utcStart, [this] { return m_host.GetWorld().Time(); }),
       m_sound(m_options.contentRoot),
       m_host(m_options.contentRoot, m_options.dataRoot.empty() ? m_tempData.Path() : m_options.dataRoot,
@@ -14,7 +15,8 @@ HeadlessBackend::HeadlessBackend(Options options)
                       .clockRandom = &m_clock,
                       .linkOpener = &m_links,
                       .textShaper = m_options.textShaper,
-                      .sound = &m_sound}) {
+                      .sound = &m_sound,
+                      .systemLocale = m_options.systemLocale ? m_options.systemLocale : &m_locale}) {
     GetWorld().SetScreenSize(m_options.screenWidth, m_options.screenHeight);
 }
 

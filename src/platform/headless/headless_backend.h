@@ -26,6 +26,10 @@ public:
         // shaper); they must outlive the backend. None: the sizes of SetSpriteSize, and no shaping.
         ISpriteProvider* sprites = nullptr;
         ITextShaper* textShaper = nullptr;
+        // The system's languages, most preferred first; ignored when systemLocale is given.
+        std::vector<std::string> systemLanguages;
+        // A real system locale a headless run may bring; it must outlive the backend.
+        ISystemLocale* systemLocale = nullptr;
     };
 
     HeadlessBackend();
@@ -50,6 +54,8 @@ public:
     // Sprites the headless renderer knows, by name.
     void SetSpriteSize(const std::string& sprite, Vec2 size) { m_sprites.Set(sprite, size); }
     const std::vector<std::string>& OpenedLinks() const { return m_links.Opened(); }
+    // The languages the system answers from now on (when the options brought no system locale).
+    void SetSystemLanguages(std::vector<std::string> languages) { m_locale.Set(std::move(languages)); }
 
 private:
     static Options Resolved(Options options);
@@ -59,6 +65,7 @@ private:
     TemporaryFolder m_tempData;
     SpriteSizes m_sprites;
     LinkLog m_links;
+    FixedSystemLocale m_locale;
     ManualClockRandom m_clock;
     HeadlessSoundSystem m_sound;
     // Last: it goes first, clearing the scene while the services above are still installed.

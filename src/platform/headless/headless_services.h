@@ -53,6 +53,17 @@ private:
     std::vector<std::string> m_opened;
 };
 
+// The system languages a test or a headless run names (none: the game's default language).
+class FixedSystemLocale : public ISystemLocale {
+public:
+    explicit FixedSystemLocale(std::vector<std::string> languages = {}) : m_languages(std::move(languages)) {}
+    std::vector<std::string> PreferredLanguages() const override { return m_languages; }
+    void Set(std::vector<std::string> languages) { m_languages = std::move(languages); }
+
+private:
+    std::vector<std::string> m_languages;
+};
+
 // A fresh folder under the system's temporary folder, removed with everything in it when this goes; or
 // nothing at all when not wanted.
 class TemporaryFolder {

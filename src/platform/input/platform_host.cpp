@@ -15,6 +15,7 @@ Services PlatformHost::WithHostServices(Services services, PlatformHost& host) {
     services.keyboard = &host;
     services.textResources = &host.m_content;
     services.dataFolder = &host.m_data;
+    if (!services.onlineServices) services.onlineServices = &host.m_online;
     return services;
 }
 
@@ -24,6 +25,7 @@ void PlatformHost::Frame(float dt) {
     m_pending.fill(false);
     m_world.Frame(dt);
     m_down.fill(false);
+    m_online.Poll();
 }
 
 bool PlatformHost::PlayScriptFile(const std::string& path, std::string& error) {

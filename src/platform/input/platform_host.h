@@ -1,8 +1,8 @@
 // What every backend runs the game on: the World, its pointer event system, the key latch behind the
 // key-down test, the content and data folders, an optional pointer script, and the platform services,
 // installed while the host lives. A backend owns one host and brings the services that are its own (sprites,
-// clock and random, links, text shaping, sound); the host adds its keyboard, text resources and data folder.
-// It lives in platform/input/ because it owns the pointer event system.
+// clock and random, links, text shaping, sound); the host adds its keyboard, text resources, data folder and
+// online services. It lives in platform/input/ because it owns the pointer event system.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "platform/file_data_folder.h"
 #include "platform/input/pointer_event_system.h"
 #include "platform/input/pointer_script.h"
+#include "platform/online_services.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -48,11 +49,15 @@ public:
     void PlayScript(PointerScript script);
     bool ScriptPlaying() const { return m_script && !m_script->Done(); }
 
+    // The online services installed when the backend brings none; a start completes at the next frame.
+    LocalOnlineServices& OnlineServices() { return m_online; }
+
 private:
     static Services WithHostServices(Services services, PlatformHost& host);
 
     ContentFolder m_content;
     FileDataFolder m_data;
+    LocalOnlineServices m_online;
     World m_world;
     // After the world: it goes first and holds only weak handles into it.
     PointerEventSystem m_pointers{m_world};

@@ -214,6 +214,24 @@ std::vector<FontSet::Run> FontSet::SplitRuns(const std::u32string& line, const s
     return runs;
 }
 
+std::vector<char32_t> FontSet::MissingGlyphs(const std::string& utf8, const std::string& fontName) {
+    std::vector<char32_t> missing;
+    const std::vector<FontFace>& chain = Chain(fontName);
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if (cp < 0x20 || cp == 0x7F || IsSpace(cp)) continue;
+        bool found = false;
+        for (const FontFace& face : chain) {
+            TTF_Font* f = Font(face, kProbeSize);
+            if (f && TTF_GlyphIsProvided32(f, cp) != 0) {
+                found = true;
+                break;
+            }
+        }
+        if (!found && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+    }
+    return missing;
+}
+
 FontSet::LaidLine FontSet::LayOut(const std::u32string& line, const std::string& fontName, int pixelSize) {
     LaidLine out;
     const std::vector<FontFace>& chain = Chain(fontName);

@@ -64,6 +64,10 @@ public:
     SDL_Surface* RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
                             int wrapWidth, HAlign align);
 
+    // The characters of the text that no face of the chain has a glyph for (spaces and control characters
+    // aside), each once, in the order met: what would be drawn as a missing-glyph box.
+    std::vector<char32_t> MissingGlyphs(const std::string& utf8, const std::string& fontName);
+
     // Width in pixels of one line of text (no wrapping).
     int MeasureLine(const std::u32string& line, const std::string& fontName, int pixelSize);
 

@@ -42,6 +42,9 @@ bool KeyOf(SDL_Keycode code, Key& key) {
         case SDLK_DOWN:
             key = Key::Down;
             return true;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
         default:
             return false;
     }
@@ -117,7 +120,8 @@ WindowBackend::WindowBackend(Options options, VideoSession video, WindowPtr wind
                       .clockRandom = &m_clock,
                       .linkOpener = &m_links,
                       .textShaper = &m_shaper,
-                      .sound = m_options.sound}) {
+                      .sound = m_options.sound,
+                      .systemLocale = &m_locale}) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_sdlRenderer.get(), &info);
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

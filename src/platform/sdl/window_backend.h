@@ -17,6 +17,7 @@
 #include "platform/input/platform_host.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/link_opener.h"
+#include "platform/sdl/system_locale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -122,6 +123,7 @@ private:
     // After the SDL renderer: its textures and fonts go before the renderer they were made with.
     std::unique_ptr<Renderer> m_renderer;
     FribidiShaper m_shaper;
+    SdlSystemLocale m_locale;
     XdgLinkOpener m_links;
     SystemClockRandom m_clock;
     // Last of the owners: it goes first, clearing the scene while the services above are still installed.

@@ -16,11 +16,13 @@ std::string KvoPersister::GetPath() {
 
 void KvoPersister::Init(Serialization::IDataSerializer& serializer) {
     m_curSceneData.reset();
+    m_isNew = false;
     if (auto loaded = serializer.Load<KvoPersisterData>(GetPath())) {
         m_data = std::move(*loaded);
     } else {
         platform::Log::Info("kvo data doesnt exist, create new");
         m_data = KvoPersisterData{};
+        m_isNew = true;
         serializer.Save(m_data, GetPath());
     }
     m_temp = SaveObjectData(SaveKeys::Temp);

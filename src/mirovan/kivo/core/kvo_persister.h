@@ -31,6 +31,9 @@ public:
     void Init(Serialization::IDataSerializer& serializer) override;
     void StartPersister(Serialization::GamePersisters&) override {}
 
+    // Whether the last Init found no save to read (a first launch) and started from the defaults.
+    bool IsNew() const { return m_isNew; }
+
     // The data folder joined with "kvodata.txt".
     static std::string GetPath();
 
@@ -57,6 +60,9 @@ public:
     // Forgets every scene's state and both records; language and volume stay. Nothing is written until
     // the next save, and no scene is current afterwards.
     void FlushSaveObjects();
+
+private:
+    bool m_isNew = false;
 };
 
 }  // namespace Mirovan::Kivo

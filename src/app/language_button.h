@@ -1,0 +1,31 @@
+// A button of the language picker: shows one language's name in its own script and makes it the game's
+// language when tapped. A button without a code closes the picker.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/display.h"
+#include "platform/fields.h"
+
+namespace Luntor::Kivo {
+
+class LntrKvoLanguageButton : public platform::Component {
+public:
+    // "en", "es", ... "ar"; empty for the close button.
+    std::string m_code;
+    // The label that shows the language's name (none: the label stays as authored).
+    platform::CompRef<platform::TextLabel> m_label;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_code", m_code);
+        f("m_label", m_label);
+    }
+
+    // Writes the language's name (shaped for display) into the label and listens for clicks.
+    void Start() override;
+    void Press();
+};
+
+}  // namespace Luntor::Kivo

@@ -1,0 +1,42 @@
+#include "app/lntr_kvo_locale.h"
+
+#include "mirovan/core/engine.h"
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/locale/locale_constant.h"
+#include "mirovan/serialization/game_persisters.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+
+namespace Luntor::Kivo {
+
+void LntrKvoLocale::InitSystem() {
+    LocalizationManager::InitSystem();
+    Show(false);
+}
+
+void LntrKvoLocale::Show(bool flag) {
+    if (Node()) Node()->SetActive(flag);
+}
+
+bool LntrKvoLocale::IsShown() const {
+    return Node() && Node()->ActiveSelf();
+}
+
+void LntrKvoLocale::SetLanguage(const std::string& id) {
+    if (!Mirovan::Locale::LocaleConstant::FromName(id)) {
+        platform::Log::Error("language picker: \"" + id + "\" is not a language of the game");
+        return;
+    }
+    SetLang(id);
+    // Without this the choice would last only until the game ends.
+    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
+    auto* persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
+    auto* persister = persisters ? persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
+    if (persister && persister->Language() != id) {
+        persister->SetLanguage(id);
+        persister->Save(persisters->Serializer());
+    }
+    Show(false);
+}
+
+}  // namespace Luntor::Kivo

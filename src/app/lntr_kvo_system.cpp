@@ -1,0 +1,124 @@
+#include "app/lntr_kvo_system.h"
+
+#include "app/lntr_kvo_locale.h"
+#include "app/lntr_kvo_menu.h"
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/locale/locale_constant.h"
+#include "mirovan/serialization/game_persisters.h"
+#include "platform/app_events.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace Luntor::Kivo {
+
+using Mirovan::Locale::LocaleConstant;
+
+namespace {
+
+// The first component of the current scene that is a T, or none.
+template <class T>
+T* InScene(platform::World& world) {
+    for (const auto& root : world.SceneRoots())
+        for (T* found : root->GetComponentsInChildren<T>()) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
+    KvoSystem::StartSystem(gameEngine);
+    if (!gameEngine) return;
+    m_persisters = gameEngine->GetSystem<Mirovan::Serialization::GamePersisters>();
+    m_kvoPersister = m_persisters ? m_persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
+
+    if (auto* locale = gameEngine->GetSystem<Mirovan::Locale::LocalizationManager>()) {
+        const std::string lang = StartLanguage();
+        if (m_kvoPersister && m_kvoPersister->Language() != lang) {
+            // Kept from now on: a first launch's choice, or English for a saved code the game lacks.
+            m_kvoPersister->SetLanguage(lang);
+            if (m_persisters) m_kvoPersister->Save(m_persisters->Serializer());
+        }
+        locale->SetLang(lang);
+    }
+
+    auto* audio = gameEngine->GetSystem<Mirovan::Audio::AudioSystem>();
+    m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+
+    // The cross-promotion's and the rate prompt's steps join here, in that order.
+
+    if (platform::IOnlineServices* online = platform::Services::Get().onlineServices) {
+        std::string error;
+        if (!online->Start(kOnlineEnvironment, error)) platform::Log::Info(error);
+    }
+
+    if (m_sfxManager) {
+        if (m_kvoPersister) m_sfxManager->SetVolume(m_kvoPersister->SoundVolume());
+        if (!m_sfxManager->IsSoundPlaying(m_bgmName)) m_sfxManager->PlaySound(m_bgmName, -1);
+    }
+    // Adverts would be set up here; a game for small children shows none.
+}
+
+std::string LntrKvoSystem::StartLanguage() const {
+    const std::string english = LocaleConstant::CodeName(Mirovan::Locale::LocaleCode::en);
+    if (!m_kvoPersister) return english;
+    if (m_kvoPersister->IsNew()) {
+        if (platform::ISystemLocale* system = platform::Services::Get().systemLocale)
+            for (const std::string& iso : system->PreferredLanguages())
+                if (const auto code = LocaleConstant::FromSystemLanguage(iso))
+                    return LocaleConstant::CodeName(*code);
+        return english;
+    }
+    const std::string& saved = m_kvoPersister->Language();
+    if (LocaleConstant::FromName(saved)) return saved;
+    platform::Log::Warning("app: the saved language \"" + saved + "\" is not one of the game's; using " +
+                           english);
+    return english;
+}
+
+void LntrKvoSystem::UpdateSystem(float) {
+    const platform::IKeyboard* keyboard = platform::Services::Get().keyboard;
+    if (keyboard && (keyboard->IsKeyDown(platform::Key::Escape) || keyboard->IsKeyDown(platform::Key::Back)))
+        GoBack();
+}
+
+void LntrKvoSystem::OnChangeScene(int index) {
+    KvoSystem::OnChangeScene(index);
+    m_currentSceneIndex = index;
+    // The rate prompt's step joins here.
+}
+
+bool LntrKvoSystem::IsSoundOn() const {
+    return m_sfxManager && m_sfxManager->Volume() > 0.f;
+}
+
+void LntrKvoSystem::SetIsSoundOn(bool on) {
+    if (m_sfxManager) m_sfxManager->SetVolume(on ? 1.f : 0.f);
+}
+
+void LntrKvoSystem::GoBack() {
+    platform::World* world = Node() ? Node()->GetWorld() : nullptr;
+    if (!world) return;
+    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
+    if (auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr; picker && picker->IsShown()) {
+        picker->Show(false);
+        return;
+    }
+    if (InScene<LntrKvoMenu>(*world)) {
+        platform::Log::Info("app: leaving the game from the menu");
+        platform::RequestQuit();
+        return;
+    }
+    if (auto* controller = InScene<Mirovan::Kivo::KvoGameController>(*world)) {
+        controller->ToScene(m_menuScene);
+        return;
+    }
+    world->LoadScene(m_menuScene);
+}
+
+}  // namespace Luntor::Kivo

@@ -1,0 +1,35 @@
+// Leaves the scene for another one when an event arrives (a door, a map pin, the home button), playing
+// its sounds first; sound effects go on across the scene change. The game controller saves the scene and
+// loads the next one. The sound manager belongs to the engine.
+#pragma once
+
+#include <vector>
+
+#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/navigators/navigator_scene_ev.h"
+
+namespace Mirovan::Audio {
+class SfxManager;
+}
+
+namespace Mirovan::Kivo {
+
+class KvoNavigatorScene : public KvoComponentActive {
+public:
+    std::vector<NavigatorSceneEv> m_navSceneEvs;
+
+    template <class V>
+    void Fields(V& f) {
+        KvoComponentActive::Fields(f);
+        f("m_navSceneEvs", m_navSceneEvs);
+    }
+
+    void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
+    // The first matching receiver plays its sounds and leaves for its scene; true then.
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+
+private:
+    Audio::SfxManager* m_sfxManager = nullptr;
+};
+
+}  // namespace Mirovan::Kivo

@@ -1,0 +1,8 @@
+// Registers the navigation components for scene files.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterNavigatorComponents(platform::ComponentRegistry& registry);
+}
