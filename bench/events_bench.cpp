@@ -1,11 +1,13 @@
 // One event broadcast through the game controller to 1,000 play objects with three receivers each,
-// against a plain loop doing the same string matching over the same receiver records.
+// against a plain loop over flat records whose ids were folded beforehand, with the same scope rule
+// (scope first, then sender id, then event id).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "mirovan/generics/string_ext.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "platform/headless/headless_backend.h"
@@ -64,6 +66,37 @@ std::string SceneText() {
            objects + R"(]}]}]})";
 }
 
+// A receiver record reduced to what matching reads, its ids folded once.
+struct FlatReceiver {
+    EventScope type;
+    std::string eventId, foldedEventId;
+    ComparisonType eventCmp;
+    std::string senderId, foldedSenderId;
+    ComparisonType senderCmp;
+
+    explicit FlatReceiver(const BaseReceiverEv& r)
+        : type(r.m_type),
+          eventId(r.m_eventId),
+          eventCmp(r.m_compareEvType),
+          senderId(r.m_senderId),
+          senderCmp(r.m_compareSenderType) {
+        Mirovan::StringExt::FoldInto(eventId, foldedEventId);
+        Mirovan::StringExt::FoldInto(senderId, foldedSenderId);
+    }
+};
+
+bool FlatMatches(const std::string& text, const std::string& foldedText, const std::string& pattern,
+                 const std::string& foldedPattern, ComparisonType type) {
+    switch (type) {
+        case ComparisonType::Match:
+            return !foldedText.empty() && foldedText == foldedPattern;
+        case ComparisonType::NotEqual:
+            return foldedText.empty() || foldedText != foldedPattern;
+        default:
+            return Mirovan::StringExt::Matches(text, pattern, type);
+    }
+}
+
 struct Fixture {
     Fixture() {
         platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
@@ -84,12 +117,12 @@ struct Fixture {
         sender = controller->Objects()[0].second;
         for (auto& [id, obj] : controller->Objects())
             for (auto* l : obj->Node()->GetComponents<ListenerComponent>())
-                flat.insert(flat.end(), l->m_receivers.begin(), l->m_receivers.end());
+                for (const BaseReceiverEv& r : l->m_receivers) flat.emplace_back(r);
     }
     platform::headless::HeadlessBackend backend;
     KvoGameController* controller = nullptr;
     KvoObject* sender = nullptr;
-    std::vector<BaseReceiverEv> flat;
+    std::vector<FlatReceiver> flat;
 };
 
 Fixture& Shared() {
@@ -109,13 +142,22 @@ BENCHMARK(BM_BroadcastThroughGameController)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainMatchingLoop(benchmark::State& state) {
     Fixture& f = Shared();
-    const BaseSenderEv ev("bin", "toy_dropped_in_bin");
+    const std::string senderId = "bin", eventId = "toy_dropped_in_bin";
     long matches = 0;
     for (auto _ : state) {
+        // The sent record's ids are folded once per send, as the game does.
+        std::string foldedSender, foldedEvent;
+        Mirovan::StringExt::FoldInto(senderId, foldedSender);
+        Mirovan::StringExt::FoldInto(eventId, foldedEvent);
         for (size_t i = 0; i < f.flat.size(); ++i) {
             // The sender's own object hears its event as Internal, every other one as Global.
             const EventScope scope = i < 3 ? EventScope::Internal : EventScope::Global;
-            if (f.flat[i].Matches(ev, scope, false)) ++matches;
+            const FlatReceiver& r = f.flat[i];
+            if (scope != r.type) continue;
+            if (scope != EventScope::Internal &&
+                !FlatMatches(senderId, foldedSender, r.senderId, r.foldedSenderId, r.senderCmp))
+                continue;
+            if (FlatMatches(eventId, foldedEvent, r.eventId, r.foldedEventId, r.eventCmp)) ++matches;
         }
         benchmark::DoNotOptimize(matches);
     }
@@ -129,6 +171,6 @@ BENCHMARK(BM_PlainMatchingLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench_support::RunWithRatios(argc, argv,
-                                        {{"broadcast / plain matching loop (aim: within 2)",
+                                        {{"broadcast / pre-folded matching loop (aim: within 1.5)",
                                           "BM_BroadcastThroughGameController", "BM_PlainMatchingLoop"}});
 }

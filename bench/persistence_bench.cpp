@@ -91,7 +91,22 @@ void BM_Read_NlohmannParseIntoRecord(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The kernel simdjson picks for this machine, and the best one it has that does not use AVX-512 (on a
+// machine without AVX-512 the two are one).
+const simdjson::implementation* BestKernel() {
+    static const simdjson::implementation* best = simdjson::get_active_implementation().operator->();
+    return best;
+}
+const simdjson::implementation* KernelWithoutAvx512() {
+    for (const char* name : {"haswell", "westmere", "arm64", "ppc64", "lsx", "fallback"})
+        if (const auto* k = simdjson::get_available_implementations()[name];
+            k && k->supported_by_runtime_system())
+            return k;
+    return nullptr;
+}
+
 void BM_Read_SimdjsonDom(benchmark::State& state) {
+    simdjson::get_active_implementation() = BestKernel();
     const simdjson::padded_string padded(PlayStateText());
     simdjson::dom::parser parser;
     for (auto _ : state) {
@@ -100,6 +115,28 @@ void BM_Read_SimdjsonDom(benchmark::State& state) {
         benchmark::DoNotOptimize(doc);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+}
+
+void BM_Read_SimdjsonDomWithoutAvx512(benchmark::State& state) {
+    const simdjson::implementation* kernel = KernelWithoutAvx512();
+    if (!kernel) {
+        state.SkipWithError("no kernel without AVX-512 runs here");
+        return;
+    }
+    const simdjson::implementation* before = BestKernel();
+    simdjson::get_active_implementation() = kernel;
+    {
+        const simdjson::padded_string padded(PlayStateText());
+        // Made after the switch: a parser takes the kernel that is active when it allocates.
+        simdjson::dom::parser parser;
+        for (auto _ : state) {
+            simdjson::dom::element doc;
+            if (parser.parse(padded).get(doc) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+            benchmark::DoNotOptimize(doc);
+        }
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+    }
+    simdjson::get_active_implementation() = before;
 }
 
 void BM_Write_RecordWriter(benchmark::State& state) {
@@ -160,6 +197,7 @@ BENCHMARK(BM_Read_RecordReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_NlohmannParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_NlohmannParseIntoRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_SimdjsonDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_SimdjsonDomWithoutAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_RecordWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_NlohmannDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write_NlohmannRecordThenDump)->Unit(benchmark::kMillisecond);
@@ -172,7 +210,10 @@ int main(int argc, char** argv) {
     return bench_support::RunWithRatios(
         argc, argv,
         {{"record reader / nlohmann parse", "BM_Read_RecordReader", "BM_Read_NlohmannParse"},
-         {"record reader / simdjson DOM parse (reference)", "BM_Read_RecordReader", "BM_Read_SimdjsonDom"},
+         {"record reader / simdjson DOM, best kernel (aim: within 2)", "BM_Read_RecordReader",
+          "BM_Read_SimdjsonDom"},
+         {"record reader / simdjson DOM, no AVX-512 (aim: within 2)", "BM_Read_RecordReader",
+          "BM_Read_SimdjsonDomWithoutAvx512"},
          {"nlohmann parse into record / record reader", "BM_Read_NlohmannParseIntoRecord",
           "BM_Read_RecordReader"},
          {"record writer / nlohmann dump", "BM_Write_RecordWriter", "BM_Write_NlohmannDump"},
@@ -180,5 +221,10 @@ int main(int argc, char** argv) {
           "BM_Write_RecordWriter"},
          {"file load / record reader", "BM_File_Load", "BM_Read_RecordReader"},
          {"file save / record writer", "BM_File_Save", "BM_Write_RecordWriter"}},
-        [] { std::printf("\nplay state text: %zu bytes\n", PlayStateText().size()); });
+        [] {
+            std::printf("\nplay state text: %zu bytes\n", PlayStateText().size());
+            const auto* other = KernelWithoutAvx512();
+            std::printf("simdjson kernels: best %s, without AVX-512 %s\n", BestKernel()->name().c_str(),
+                        other ? other->name().c_str() : "none");
+        });
 }

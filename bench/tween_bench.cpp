@@ -12,67 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
 #include "platform/scene_node.h"
 #include "ratio_reporter.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    return ::operator new(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& t) noexcept {
-    return ::operator new(size, t);
-}
-void* operator new(size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const size_t a = static_cast<size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size, std::align_val_t align) {
-    return ::operator new(size, align);
-}
-// Everything above comes from malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -109,17 +53,12 @@ struct TweenWorld {
 };
 
 void ReportAllocations(benchmark::State& state, size_t before, int64_t frames) {
-    const size_t made = g_allocations.load(std::memory_order_relaxed) - before;
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
-    state.counters["ns_per_tween"] = benchmark::Counter(
-        kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    if (made > 0) state.SkipWithError("a frame of running tweens allocated on the heap");
+    bench_support::ReportFrameAllocations(state, before, frames, kTweens, "ns_per_tween");
 }
 
 void BM_TweenMoveUpdate(benchmark::State& state) {
     TweenWorld world;
-    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    const size_t before = bench_support::Allocations();
     for (auto _ : state)
         for (auto& tween : world.tweens) benchmark::DoNotOptimize(tween->UpdateTween(kDt));
     ReportAllocations(state, before, state.iterations());
@@ -135,7 +74,7 @@ void BM_TweenChainerUpdate(benchmark::State& state) {
     chainer.Add(all);
     chainer.PlayExistingAll();
     chainer.Update(kDt);
-    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    const size_t before = bench_support::Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(chainer.Update(kDt));
     ReportAllocations(state, before, state.iterations());
 }
@@ -161,7 +100,7 @@ void BM_HandLoop(benchmark::State& state) {
                                           0.f,
                                           1.f + Spread(i, 7, 0.25f),
                                           g_ease};
-    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    const size_t before = bench_support::Allocations();
     for (auto _ : state) {
         for (size_t i = 0; i < tweens.size(); ++i) {
             HandTween& t = tweens[i];

@@ -61,6 +61,10 @@ struct LaunchOptions {
     bool trace = false;
     int width = 1280;
     int height = 720;
+    // Window: rest when nothing changes (false: update and draw every frame).
+    bool rest = true;
+    // Window: unmap the window this many seconds after the start (below 0: never).
+    float hideAfter = -1.f;
 };
 
 void PrintUsage(FILE* to) {
@@ -80,7 +84,10 @@ void PrintUsage(FILE* to) {
                  "                     does (default: a temporary folder, the saved world is left alone)\n"
                  "  --pace MODE        headless: \"realtime\" (60 frames a second) or \"fast\" (default)\n"
                  "  --trace            print \"frame N HASH\" after every frame (HASH: the play state)\n"
-                 "  --size WxH         window or screen size in pixels (default 1280x720)\n");
+                 "  --size WxH         window or screen size in pixels (default 1280x720)\n"
+                 "  --idle MODE        window: \"rest\" (default: wait for input and draw nothing while\n"
+                 "                     nothing changes) or \"busy\" (update and draw every frame)\n"
+                 "  --hide-after S     window: unmap the window S seconds (0 to 3600) after the start\n");
 }
 
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
@@ -134,6 +141,22 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             o.realTime = v == "realtime";
+        } else if (arg == "--idle") {
+            if (!value(v)) return std::nullopt;
+            if (v != "rest" && v != "busy") {
+                std::fprintf(stderr, "playset: --idle wants \"rest\" or \"busy\", not \"%s\"\n", v.c_str());
+                return std::nullopt;
+            }
+            o.rest = v == "rest";
+        } else if (arg == "--hide-after") {
+            if (!value(v)) return std::nullopt;
+            int seconds = 0;
+            if (!ParseInt(v, 0, 3600, seconds)) {
+                std::fprintf(stderr, "playset: --hide-after wants whole seconds from 0 to 3600, not \"%s\"\n",
+                             v.c_str());
+                return std::nullopt;
+            }
+            o.hideAfter = static_cast<float>(seconds);
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
@@ -277,6 +300,8 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     wo.width = o.width;
     wo.height = o.height;
     wo.sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
+    wo.rest = o.rest;
+    wo.hideAfter = o.hideAfter;
     auto backend = platform::sdl::WindowBackend::Create(wo);
     if (!backend) return StartFailed("cannot open a window (use --headless where there is no display)", true);
     if (std::string why; !backend->Data().Lock(why)) return StartFailed(why, true);

@@ -60,6 +60,10 @@ public:
     // One clip of a folder by its name without extension, or none (logged).
     virtual SoundClipPtr LoadClip(const std::string& folder, const std::string& name) = 0;
     virtual std::unique_ptr<SoundPlayer> CreatePlayer() = 0;
+    // Holds every sound where it is (a hidden window), or lets them go on. A paused sound still counts as
+    // playing, so nothing that waits for it to end moves on meanwhile. A system without output has nothing
+    // to hold.
+    virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 // A sound file found in a resource folder.

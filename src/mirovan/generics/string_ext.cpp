@@ -46,6 +46,33 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     return cp;
 }
 
+// Appends cp in UTF-8.
+void AppendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
+}
+
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
 }  // namespace
 
 char32_t StringExt::FoldCase(char32_t cp) {
@@ -76,9 +103,30 @@ char32_t StringExt::FoldCase(char32_t cp) {
     return cp;
 }
 
+void StringExt::FoldInto(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    size_t i = 0;
+    // Ids are nearly always ASCII: lower-case byte by byte until the first other byte.
+    while (i < text.size() && IsAscii(text[i])) out += AsciiLower(text[i++]);
+    while (i < text.size()) {
+        const size_t start = i;
+        const char32_t cp = NextCodePoint(text, i);
+        if (cp >= 0x110000)
+            out += text[start];
+        else
+            AppendUtf8(FoldCase(cp), out);
+    }
+}
+
 bool StringExt::IsEqual(std::string_view lhs, std::string_view rhs) {
     if (lhs.empty() || rhs.empty()) return false;
     size_t i = 0, j = 0;
+    // ASCII prefix first; both sides stay on code point boundaries, so the full fold can take over.
+    while (i < lhs.size() && j < rhs.size() && IsAscii(lhs[i]) && IsAscii(rhs[j])) {
+        if (AsciiLower(lhs[i]) != AsciiLower(rhs[j])) return false;
+        ++i, ++j;
+    }
     while (i < lhs.size() && j < rhs.size()) {
         if (FoldCase(NextCodePoint(lhs, i)) != FoldCase(NextCodePoint(rhs, j))) return false;
     }

@@ -1,6 +1,7 @@
 // String comparisons shared by ids, events and save keys. Stateless; the texts are UTF-8.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "mirovan/generics/comparison_type.h"
@@ -19,6 +20,11 @@ struct StringExt {
 
     // The lower-case form of one code point under the same folding as IsEqual.
     static char32_t FoldCase(char32_t cp);
+
+    // The text with every code point replaced by FoldCase of it; bytes that are not valid UTF-8 stay as
+    // they are. Folding never changes a code point's encoded length, so two non-empty texts are IsEqual
+    // exactly when their folded forms are the same bytes (and texts of different byte lengths never are).
+    static void FoldInto(std::string_view text, std::string& out);
 };
 
 }  // namespace Mirovan

@@ -1,7 +1,9 @@
 #include "mirovan/serialization/json_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/log.h"
@@ -18,19 +20,6 @@ bool IsJsonWhitespace(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Bytes that can stand in a string as they are: printable ASCII other than the quote and the backslash.
-// A table, because scanning strings is most of the reading.
-struct PlainBytes {
-    bool plain[256] = {};
-    constexpr PlainBytes() {
-        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-    }
-};
-constexpr PlainBytes kPlainBytes;
-inline bool IsPlainStringByte(unsigned char c) {
-    return kPlainBytes.plain[c];
 }
 
 // The two-character escape of a byte, or none.
@@ -104,7 +93,7 @@ void AppendJsonString(std::string& out, std::string_view s) {
     size_t i = 0;
     while (i < n) {
         size_t run = i;
-        while (run < n && IsPlainStringByte(p[run])) ++run;
+        run = detail::PlainRunEnd(p, run, n);
         out.append(s.data() + i, run - i);
         i = run;
         if (i >= n) break;
@@ -222,12 +211,12 @@ bool JsonCursor::EnterNesting() {
     return true;
 }
 
-bool JsonCursor::ReadMemberName(std::string_view& name) {
+bool JsonCursor::ReadMemberNameSlow(std::string_view& name) {
     if (!Expect('"', "a member name")) return false;
     // Names are plain ASCII almost always: answer a view into the text then.
     const size_t start = m_pos;
     size_t i = start;
-    while (i < m_text.size() && IsPlainStringByte(static_cast<unsigned char>(m_text[i]))) ++i;
+    i = detail::PlainRunEnd(reinterpret_cast<const unsigned char*>(m_text.data()), i, m_text.size());
     if (i - start > kMaxStringBytes) return FailLongString();
     if (i < m_text.size() && m_text[i] == '"') {
         name = m_text.substr(start, i - start);
@@ -240,7 +229,7 @@ bool JsonCursor::ReadMemberName(std::string_view& name) {
     return Expect(':', "a colon after the member name");
 }
 
-bool JsonCursor::ReadString(std::string& out) {
+bool JsonCursor::ReadStringSlow(std::string& out) {
     if (!Expect('"', "a string")) return false;
     out.clear();
     return ReadStringInto(out);
@@ -251,7 +240,7 @@ bool JsonCursor::ReadStringInto(std::string& out) {
     const size_t n = m_text.size();
     for (;;) {
         size_t run = m_pos;
-        while (run < n && IsPlainStringByte(p[run])) ++run;
+        run = detail::PlainRunEnd(p, run, n);
         // Checked before each run is taken, so also right after an escape or a multi-byte character.
         if (out.size() + (run - m_pos) > kMaxStringBytes) return FailLongString();
         out.append(m_text.data() + m_pos, run - m_pos);

@@ -3,8 +3,10 @@
 // are made of these; the cursor owns nothing but its position, its error and a scratch buffer.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,37 @@ void AppendJsonUInt(std::string& out, uint64_t v);
 // and the infinities as the largest finite value of their sign (each with a warning line).
 void AppendJsonFloat(std::string& out, float v);
 void AppendJsonDouble(std::string& out, double v);
+
+namespace detail {
+
+// Whether a byte can stand in a JSON string as it is: printable ASCII other than the quote and the backslash.
+constexpr bool IsPlainStringByte(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// The end of the run of plain bytes starting at p[i], p holding n bytes. Eight bytes at a time: a lane
+// is not plain when it is the quote or the backslash, below 0x20 or at or above 0x80. The lowest marked
+// lane of each test is exact (a borrow only runs towards higher lanes), so the first one found is the
+// first byte that is not plain.
+inline size_t PlainRunEnd(const unsigned char* p, size_t i, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
+            const uint64_t marked = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                    ((w - kOnes * 0x20) & ~w) | w;
+            if (marked & kHigh) return i + static_cast<size_t>(std::countr_zero(marked & kHigh)) / 8;
+            i += 8;
+        }
+    }
+    while (i < n && IsPlainStringByte(p[i])) ++i;
+    return i;
+}
+
+}  // namespace detail
 
 // Reads JSON tokens. Every reading call answers false on a fault and leaves the reason in Error();
 // after the first fault the cursor stays failed.
@@ -36,9 +69,14 @@ public:
     // Consumes c after white space when it is next. The compact text this system writes has no white
     // space, so the plain case is tried first, inline.
     bool TryConsume(char c) {
-        if (m_pos < m_text.size() && m_text[m_pos] == c) {
-            ++m_pos;
-            return true;
+        if (m_pos < m_text.size()) {
+            const char next = m_text[m_pos];
+            if (next == c) {
+                ++m_pos;
+                return true;
+            }
+            // Not there, and no white space to look past: the usual end of a list or an object.
+            if (next != ' ' && next != '\n' && next != '\r' && next != '\t') return false;
         }
         return TryConsumeAfterWhitespace(c);
     }
@@ -54,8 +92,34 @@ public:
 
     // A member name and the colon after it. The view points into the text or into the cursor's scratch
     // buffer (for names with escapes) and is valid until the next call.
-    bool ReadMemberName(std::string_view& name);
-    bool ReadString(std::string& out);
+    bool ReadMemberName(std::string_view& name) {
+        // Inline for the plain name this system writes: a quote, plain bytes, a quote and the colon.
+        const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
+        const size_t n = m_text.size();
+        if (m_pos < n && p[m_pos] == '"') {
+            const size_t end = detail::PlainRunEnd(p, m_pos + 1, n);
+            if (end + 1 < n && p[end] == '"' && p[end + 1] == ':' && end - m_pos - 1 <= kMaxStringBytes) {
+                name = m_text.substr(m_pos + 1, end - m_pos - 1);
+                m_pos = end + 2;
+                return true;
+            }
+        }
+        return ReadMemberNameSlow(name);
+    }
+    bool ReadString(std::string& out) {
+        // Inline for a plain string without escapes or multi-byte characters.
+        const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
+        const size_t n = m_text.size();
+        if (m_pos < n && p[m_pos] == '"') {
+            const size_t end = detail::PlainRunEnd(p, m_pos + 1, n);
+            if (end < n && p[end] == '"' && end - m_pos - 1 <= kMaxStringBytes) {
+                out.assign(m_text.data() + m_pos + 1, end - m_pos - 1);
+                m_pos = end + 1;
+                return true;
+            }
+        }
+        return ReadStringSlow(out);
+    }
     bool ReadBool(bool& out);
     bool ReadInt(int64_t& out, int64_t min, int64_t max);
     bool ReadUInt(uint64_t& out, uint64_t max);
@@ -73,6 +137,8 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
+    bool ReadMemberNameSlow(std::string_view& name);
+    bool ReadStringSlow(std::string& out);
     bool TryConsumeAfterWhitespace(char c);
     bool ExpectAfterWhitespace(char c, const char* what);
     // Scans a number token; answers its text and whether it had a fraction or an exponent.

@@ -211,6 +211,7 @@ std::unique_ptr<SoundPlayer> HeadlessSoundSystem::CreatePlayer() {
 }
 
 void HeadlessSoundSystem::Step(float dt) {
+    if (m_paused) return;
     for (const auto& weak : m_players) {
         auto p = weak.lock();
         if (!p || !p->playing) continue;

@@ -32,7 +32,9 @@ public:
     void RegisterClip(const std::string& folder, const std::string& name, float seconds);
 
     // Advances every playing player by dt seconds of frame time; a player stops once its clip has run out.
+    // Paused, time stands still for every player.
     void Step(float dt);
+    void SetPaused(bool paused) override { m_paused = paused; }
     // How many players play now.
     int PlayingCount() const;
 
@@ -50,6 +52,7 @@ private:
     std::map<std::pair<std::string, std::string>, SoundClipPtr> m_clips;
     std::map<std::pair<std::string, std::string>, SoundClipPtr> m_registered;
     std::vector<std::weak_ptr<PlayerState>> m_players;
+    bool m_paused = false;
 };
 
 }  // namespace platform::headless

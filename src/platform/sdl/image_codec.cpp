@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,8 +276,53 @@ std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, int s
     return out;
 }
 
-bool WritePng(SDL_Surface* surface, const std::string& path) {
-    const std::vector<uint8_t> png = EncodePng(surface);
+namespace {
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// libpng reports errors by a long jump back here; nothing with a destructor lives in this frame.
+bool WriteRgbaPng(png_structp png, png_infop info, png_bytep* rows, int width, int height,
+                  std::vector<uint8_t>* out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, out, AppendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePngFast(SDL_Surface* surface) {
+    std::vector<uint8_t> out;
+    if (!surface) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return out;
+    std::vector<png_bytep> rows(static_cast<size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        rows[static_cast<size_t>(y)] =
+            static_cast<png_bytep>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    out.reserve(static_cast<size_t>(rgba->pitch) * static_cast<size_t>(rgba->h) / 2);
+    const bool ok = info && WriteRgbaPng(png, info, rows.data(), rgba->w, rgba->h, &out);
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    SDL_FreeSurface(rgba);
+    if (!ok) out.clear();
+    return out;
+}
+
+bool WritePng(SDL_Surface* surface, const std::string& path, PngCompression compression) {
+    const std::vector<uint8_t> png =
+        compression == PngCompression::Fast ? EncodePngFast(surface) : EncodePng(surface);
     if (png.empty()) {
         Log::Error("png: cannot encode the image for " + path + ": " + IMG_GetError());
         return false;

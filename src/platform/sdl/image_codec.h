@@ -46,9 +46,16 @@ SDL_Surface* DecodeImage(std::string_view bytes, int maxSide, std::string& error
 std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, int stride);
 // PNG bytes of a surface in any pixel format; empty on failure.
 std::vector<uint8_t> EncodePng(SDL_Surface* surface);
+// The same, compressed for speed rather than size (the fastest deflate level, rows filtered by their left
+// neighbour): a screenshot is written in a fraction of the time, at a somewhat larger file.
+std::vector<uint8_t> EncodePngFast(SDL_Surface* surface);
+
+enum class PngCompression { Small, Fast };
+
 // Writes a surface as a PNG file; false (logged) on failure. The file is written under a temporary name
 // in the same folder (created exclusively, never through a link) and renamed over `path`; a `path` that
 // is itself a symbolic link is refused, so no write lands on whatever a planted link points at.
-bool WritePng(SDL_Surface* surface, const std::string& path);
+bool WritePng(SDL_Surface* surface, const std::string& path,
+              PngCompression compression = PngCompression::Small);
 
 }  // namespace platform::sdl

@@ -438,7 +438,7 @@ Rgba OffscreenRenderer::PixelAt(int x, int y) const {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {
-    return m_surface && WritePng(m_surface, path);
+    return m_surface && WritePng(m_surface, path, PngCompression::Fast);
 }
 
 }  // namespace platform::sdl

@@ -56,6 +56,8 @@ public:
         int clippedAway = 0;
     };
     const Stats& LastStats() const { return m_stats; }
+    // How many times Draw has run.
+    uint64_t FramesDrawn() const { return m_frame; }
     size_t CachedTextCount() const { return m_texts.size(); }
 
 private:

@@ -18,6 +18,7 @@ struct SdlSoundSystem::Device {
     std::vector<uint64_t> owner;
     uint64_t nextPlayer = 1;
     int bytesPerSecond = 0;
+    bool paused = false;
 
     ~Device() {
         Mix_HaltChannel(-1);
@@ -36,6 +37,7 @@ struct SdlSoundSystem::Device {
         }
         if (ch < 0 || ch >= static_cast<int>(owner.size())) return -1;
         owner[static_cast<size_t>(ch)] = player;
+        if (paused) Mix_Pause(ch);
         return ch;
     }
 
@@ -193,6 +195,15 @@ std::vector<SoundClipPtr> SdlSoundSystem::LoadFolder(const std::string& folder) 
 std::unique_ptr<SoundPlayer> SdlSoundSystem::CreatePlayer() {
     if (!m_device) return nullptr;
     return std::make_unique<SdlPlayer>(m_device);
+}
+
+void SdlSoundSystem::SetPaused(bool paused) {
+    if (!m_device || m_device->paused == paused) return;
+    m_device->paused = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace platform::sdl

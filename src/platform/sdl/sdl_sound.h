@@ -36,6 +36,8 @@ public:
     std::vector<SoundClipPtr> LoadFolder(const std::string& folder) override;
     SoundClipPtr LoadClip(const std::string& folder, const std::string& name) override;
     std::unique_ptr<SoundPlayer> CreatePlayer() override;
+    // Pauses every channel; a sound started while paused starts paused.
+    void SetPaused(bool paused) override;
 
 private:
     SoundClipPtr LoadFile(const SoundFile& file);

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/draw_fingerprint.h"
 #include "platform/log.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screen_coords.h"
+#include "platform/sound.h"
 
 namespace platform::sdl {
 
@@ -181,7 +183,16 @@ void WindowBackend::CancelPointers() {
     m_mouseDown = false;
 }
 
+void WindowBackend::SetHidden(bool hidden) {
+    if (hidden == m_hidden) return;
+    m_hidden = hidden;
+    if (m_options.sound) m_options.sound->SetPaused(hidden);
+    if (!hidden) m_redraw = true;
+}
+
 bool WindowBackend::HandleEvent(const SDL_Event& e) {
+    // Everything but a mouse passing over the window with no button down may change what happens next.
+    if (e.type != SDL_MOUSEMOTION || e.motion.state != 0) m_woken = true;
     switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -232,11 +243,20 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_HIDDEN:
                     CancelPointers();
+                    SetHidden(true);
                     Report(AppEvent::Hidden);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     CancelPointers();
+                    SetHidden(true);
                     Report(AppEvent::Minimized);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    SetHidden(false);
+                    m_redraw = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -291,28 +311,73 @@ bool WindowBackend::SaveScreenshot(const std::string& path) {
     bool ok = SDL_RenderReadPixels(m_sdlRenderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                    shot->pitch) == 0;
     if (!ok) Log::Error(std::string("window: cannot read the frame: ") + SDL_GetError());
-    ok = ok && WritePng(shot, path);
+    ok = ok && WritePng(shot, path, PngCompression::Fast);
     SDL_FreeSurface(shot);
     return ok;
 }
 
+bool WindowBackend::Rest(double sinceLastFrame) {
+    const int waitMs = static_cast<int>(std::ceil((kRestTick - sinceLastFrame) * 1000.0));
+    SDL_Event e;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs) && !HandleEvent(e)) return false;
+    return true;
+}
+
 int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const auto secondsSince = [freq](Uint64 then) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - then) / freq;
+    };
+    const Uint64 started = SDL_GetPerformanceCounter();
+    Uint64 last = started;
     int frames = 0;
+    // The fingerprint of the picture on screen, and how long the world's picture has stayed the same.
+    bool drawnOnce = false;
+    uint64_t onScreen = 0;
+    double still = 0.0;
+    bool hideDone = m_options.hideAfter < 0.f;
+    m_woken = true;
     while (maxFrames <= 0 || frames < maxFrames) {
+        const bool pointerDown = m_mouseDown || !m_fingers.empty();
+        const bool resting = m_hidden || (m_options.rest && !m_woken && !pointerDown && still >= kRestAfter);
+        if (resting) {
+            const double since = secondsSince(last);
+            if (since < kRestTick) {
+                if (!Rest(since) || QuitRequested()) break;
+                // An event that changes nothing keeps the rest; the loop waits out the tick.
+                if (!m_woken || m_hidden) continue;
+            }
+        }
         if (!PumpEvents() || QuitRequested()) break;
+        if (m_woken) still = 0.0;
+        m_woken = false;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = frames == 0 ? kTargetFrameTime : ClampDelta(static_cast<double>(now - last) / freq);
         last = now;
-        RunFrame(dt);
+        m_host.Frame(dt);
         ++frames;
-        if (frames == maxFrames && !screenshotPath.empty() && SaveScreenshot(screenshotPath))
-            Log::Info("window: screenshot written to " + screenshotPath);
-        SDL_RenderPresent(m_sdlRenderer.get());
-        if (!m_vsync) {
-            // Without vsync, do not spin: sleep out the rest of a 60 Hz frame.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (!hideDone && secondsSince(started) >= m_options.hideAfter) {
+            hideDone = true;
+            SDL_HideWindow(m_window.get());
+        }
+        const bool shot = frames == maxFrames && !screenshotPath.empty();
+        const uint64_t picture = DrawFingerprint(GetWorld());
+        const bool changed = m_redraw || !drawnOnce || picture != onScreen || !m_options.rest;
+        still = changed ? 0.0 : still + dt;
+        bool presented = false;
+        if ((changed && !m_hidden) || shot) {
+            m_renderer->Draw(GetWorld());
+            onScreen = picture;
+            drawnOnce = true;
+            m_redraw = false;
+            if (shot && SaveScreenshot(screenshotPath))
+                Log::Info("window: screenshot written to " + screenshotPath);
+            SDL_RenderPresent(m_sdlRenderer.get());
+            presented = true;
+        }
+        if (!m_vsync || !presented) {
+            // Without a present that waits for the display, do not spin: sleep out the rest of a 60 Hz frame.
+            const double spent = secondsSince(now);
             if (spent < kTargetFrameTime) SDL_Delay(static_cast<Uint32>((kTargetFrameTime - spent) * 1000.0));
         }
     }

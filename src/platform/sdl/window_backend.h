@@ -42,6 +42,12 @@ public:
     static constexpr float kTargetFrameTime = 1.f / 60.f;
     // The mouse is one pointer of its own; fingers count from 1.
     static constexpr int kMousePointerId = 0;
+    // A picture that has not changed for this long, with no finger or button down, lets the loop rest:
+    // it waits for input and runs the world only every kRestTick seconds (timers, delays, fades and the
+    // debounced save go on at that pace), drawing only when the picture changes. A hidden or minimised
+    // window rests the same way and draws nothing.
+    static constexpr float kRestAfter = 0.5f;
+    static constexpr float kRestTick = 0.1f;
 
     struct Options {
         std::string contentRoot;  // empty: ContentFolder::Locate
@@ -52,6 +58,11 @@ public:
         bool vsync = true;
         // Installed with the other services; must outlive the backend. None: no sound system.
         ISoundSystem* sound = nullptr;
+        // False: update and draw every frame even when nothing changes (the loop never rests).
+        bool rest = true;
+        // At or above 0: the window unmaps itself this many seconds after Run starts (a hook for measuring
+        // a hidden window where no window manager can minimise it).
+        float hideAfter = -1.f;
     };
 
     // Starts SDL video and opens the window; none (logged) when there is no display to open it on.
@@ -72,6 +83,8 @@ public:
     bool PumpEvents();
     // One event: pointers go straight to the pointer event system, before the next frame runs.
     bool HandleEvent(const SDL_Event& event);
+    // Hidden or minimised: nothing is drawn and every sound is paused until the window shows again.
+    bool IsHidden() const { return m_hidden; }
     // One frame of dt seconds: the world's frame, then drawing and presenting.
     void RunFrame(float dt);
     // Runs frames until the window closes or maxFrames have run (0: no limit) and answers how many ran.
@@ -114,6 +127,9 @@ private:
     int FingerPointer(int64_t finger, bool create);
     void CancelPointers();
     void Report(AppEvent event);
+    void SetHidden(bool hidden);
+    // Waits for an event or until the next rest tick is due; false when the window was asked to close.
+    bool Rest(double sinceLastFrame);
 
     Options m_options;
     // The SDL objects first, so they go last: video outlives the window, the window its renderer.
@@ -131,6 +147,11 @@ private:
     std::map<int64_t, int> m_fingers;
     bool m_mouseDown = false;
     bool m_vsync = false;
+    bool m_hidden = false;
+    // Input, a shown or resized window, or an uncovered one: the next frame runs at once and is drawn.
+    bool m_woken = false;
+    // The window's content was lost (shown again, uncovered): the next frame is drawn whatever it shows.
+    bool m_redraw = true;
     std::function<void(AppEvent)> m_appEvents;
 };
 

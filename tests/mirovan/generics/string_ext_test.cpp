@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/field_json.h"
 
 using Mirovan::ComparisonType;
@@ -40,6 +43,60 @@ TEST(StringExt, IsEqualIgnoresCaseAndNeverMatchesEmpty) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringExt::IsEqual(c.lhs, c.rhs), c.equal) << c.lhs << " vs " << c.rhs;
+}
+
+// Matching compares folded forms as bytes, which is only sound while folding keeps each code point's
+// encoded length and agrees with IsEqual, malformed bytes included.
+TEST(StringExt, FoldedFormsAreEqualExactlyWhenIsEqual) {
+    const auto utf8Length = [](char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; };
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp)
+        ASSERT_EQ(utf8Length(StringExt::FoldCase(cp)), utf8Length(cp)) << static_cast<uint32_t>(cp);
+
+    const char* const texts[] = {"DropZoneA",
+                                 "dropzonea",
+                                 "DROPZONEA",
+                                 "tw_show",
+                                 "TW_SHOW",
+                                 "ÉCOLE",
+                                 "école",
+                                 "ŁÓDŹ",
+                                 "łódź",
+                                 "ΣΟΦΙΑ",
+                                 "σοφια",
+                                 "σοφις",
+                                 "Привет",
+                                 "пРИВЕТ",
+                                 "ЁЖ",
+                                 "ёж",
+                                 "Ÿ",
+                                 "ÿ",
+                                 "×",
+                                 "÷",
+                                 "A",
+                                 "А",
+                                 "\xFF",
+                                 "\xC9",
+                                 "é",
+                                 "\xC3",
+                                 "\xE3",
+                                 "\xC3\xC3\xA0",
+                                 "\xC3\xC3\x80",
+                                 "a\xC0\x80",
+                                 "A\xC0\x80",
+                                 "x\xE0\xD0\x8F",
+                                 "x\xE0\xD1\x9F",
+                                 "\xED\xA0\x80",
+                                 "İ",
+                                 "i",
+                                 ""};
+    std::string a, b;
+    for (const char* lhs : texts)
+        for (const char* rhs : texts) {
+            StringExt::FoldInto(lhs, a);
+            StringExt::FoldInto(rhs, b);
+            EXPECT_EQ(!a.empty() && a == b, StringExt::IsEqual(lhs, rhs)) << lhs << " vs " << rhs;
+            EXPECT_EQ(a.size(), std::string_view(lhs).size()) << lhs;
+        }
 }
 
 TEST(StringExt, MatchesPerComparisonType) {

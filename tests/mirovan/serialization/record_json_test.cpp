@@ -212,6 +212,25 @@ TEST(RecordJson, EscapesAreDecodedAndBadBytesRepaired) {
     EXPECT_EQ(back.k, odd.k);
 }
 
+// Strings are scanned eight bytes at a time: whatever lane of a word holds the byte that ends the plain
+// run (the closing quote, an escape, a byte of a multi-byte character, a control character), the text
+// reads back as the writer wrote it, and a raw control character is refused wherever it stands.
+TEST(RecordJson, EveryLaneOfAScannedWordEndsAPlainRunInTheRightPlace) {
+    for (size_t at = 0; at < 20; ++at)
+        for (const char* special : {"", "\\", "\"", "\xc3\xa9", "\x7f", "\t"}) {
+            Pair original{std::string(at, 'a') + special + "tail", std::string(at, 'b')};
+            Pair back;
+            std::string error;
+            ASSERT_TRUE(DecodeRecord(EncodeRecord(original), back, &error)) << at << " " << error;
+            EXPECT_EQ(back.k, original.k) << at;
+            EXPECT_EQ(back.v, original.v) << at;
+            Pair refused;
+            const std::string raw = "{\"k\":\"" + std::string(at, 'a') + "\x01\"}";
+            EXPECT_FALSE(DecodeRecord(raw, refused, &error)) << at;
+            EXPECT_NE(error.find("control character"), std::string::npos) << at << " " << error;
+        }
+}
+
 TEST(RecordJson, MalformedTextIsRefusedWithWhere) {
     struct Case {
         const char* text;

@@ -53,22 +53,34 @@ TEST(ImageDecode, OversizedAndBrokenImagesAreRefusedBeforeDecoding) {
     EXPECT_EQ(error, "not a PNG or JPEG image");
 }
 
+// Both compressions give back the same pixels, from a surface whose rows are padded past their width.
 TEST(PngEncode, RgbaPixelsRoundTrip) {
-    constexpr int kW = 5, kH = 3;
-    std::vector<uint8_t> pixels(kW * kH * 4);
+    constexpr int kW = 5, kH = 3, kStride = kW * 4 + 8;
+    std::vector<uint8_t> pixels(kStride * kH);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 + 11);
-    const std::vector<uint8_t> png = platform::sdl::EncodePng(pixels.data(), kW, kH, kW * 4);
-    ASSERT_FALSE(png.empty());
-    std::string error;
-    SDL_Surface* back = platform::sdl::DecodeImage(std::string(png.begin(), png.end()), 64, error);
-    ASSERT_NE(back, nullptr) << error;
-    ASSERT_EQ(back->w, kW);
-    ASSERT_EQ(back->h, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW * 4; ++x)
-            EXPECT_EQ(static_cast<const uint8_t*>(back->pixels)[y * back->pitch + x], pixels[y * kW * 4 + x]);
-    SDL_FreeSurface(back);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kStride, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(source, nullptr);
+    const std::pair<const char*, std::vector<uint8_t>> encoded[] = {
+        {"small", platform::sdl::EncodePng(pixels.data(), kW, kH, kStride)},
+        {"fast", platform::sdl::EncodePngFast(source)}};
+    SDL_FreeSurface(source);
+    for (const auto& [what, png] : encoded) {
+        ASSERT_FALSE(png.empty()) << what;
+        std::string error;
+        SDL_Surface* back = platform::sdl::DecodeImage(std::string(png.begin(), png.end()), 64, error);
+        ASSERT_NE(back, nullptr) << what << ": " << error;
+        ASSERT_EQ(back->w, kW) << what;
+        ASSERT_EQ(back->h, kH) << what;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW * 4; ++x)
+                EXPECT_EQ(static_cast<const uint8_t*>(back->pixels)[y * back->pitch + x],
+                          pixels[y * kStride + x])
+                    << what;
+        SDL_FreeSurface(back);
+    }
     EXPECT_TRUE(platform::sdl::EncodePng(pixels.data(), kW, kH, 3).empty());
+    EXPECT_TRUE(platform::sdl::EncodePngFast(nullptr).empty());
 }
 
 }  // namespace

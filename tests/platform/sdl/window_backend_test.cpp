@@ -9,6 +9,8 @@
 #include "platform/display.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sound.h"
 #include "sdl_test_env.h"
 #include "support/test_scene.h"
 
@@ -33,6 +35,31 @@ public:
     }
 };
 
+// Records the frame times the world is told of.
+class DeltaProbe : public platform::Component {
+public:
+    std::vector<float> deltas;
+    void Update(float dt) override { deltas.push_back(dt); }
+};
+
+// Moves its node by a pixel every frame: a picture that never rests.
+class Mover : public platform::Component {
+public:
+    void Update(float) override {
+        Node()->Rect().SetAnchoredPosition(Node()->Rect().AnchoredPosition() + Vec2{1.f, 0.f});
+    }
+};
+
+// A sound system without output that notes whether it was told to pause.
+class PauseNotingSound : public platform::ISoundSystem {
+public:
+    std::vector<platform::SoundClipPtr> LoadFolder(const std::string&) override { return {}; }
+    platform::SoundClipPtr LoadClip(const std::string&, const std::string&) override { return nullptr; }
+    std::unique_ptr<platform::SoundPlayer> CreatePlayer() override { return nullptr; }
+    void SetPaused(bool paused) override { pauses.push_back(paused); }
+    std::vector<bool> pauses;
+};
+
 class WindowBackendTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -43,6 +70,7 @@ protected:
         o.width = 400;
         o.height = 300;
         o.vsync = false;
+        o.sound = &m_sound;
         m_backend = WindowBackend::Create(o);
         ASSERT_NE(m_backend, nullptr);
         // A 400x300 canvas at scale 1; the target covers the left half of the screen.
@@ -91,6 +119,7 @@ protected:
     }
 
     sdl_test::TempDir m_data;
+    PauseNotingSound m_sound;
     std::unique_ptr<WindowBackend> m_backend;
     platform::SceneNode* m_canvas = nullptr;
     KeyProbe* m_keys = nullptr;
@@ -238,6 +267,44 @@ TEST_F(WindowBackendTest, ScreenshotOfTheLastFrame) {
     const std::string shot = m_data.Path() + "/shot.png";
     EXPECT_EQ(m_backend->Run(2, shot), 2);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Nothing moves: the picture is drawn once, and after half a second the world runs only every tenth of a
+// second, told of the time that really passed. Something that moves is drawn on every frame.
+TEST_F(WindowBackendTest, AStillPictureIsDrawnOnceAndTheLoopRests) {
+    auto* probe = m_canvas->AddComponent<DeltaProbe>();
+    const uint64_t drawnBefore = m_backend->GetRenderer().FramesDrawn();
+    EXPECT_EQ(m_backend->Run(36), 36);
+    EXPECT_EQ(m_backend->GetRenderer().FramesDrawn(), drawnBefore + 1);
+    ASSERT_EQ(probe->deltas.size(), 36u);
+    // The first 30 frames or so run at 60 Hz; the last ones are rest ticks.
+    EXPECT_LT(probe->deltas[5], 0.05f);
+    for (size_t i = 33; i < probe->deltas.size(); ++i) EXPECT_GT(probe->deltas[i], 0.08f) << i;
+
+    m_canvas->Find("Target")->AddComponent<Mover>();
+    EXPECT_EQ(m_backend->Run(5), 5);
+    EXPECT_EQ(m_backend->GetRenderer().FramesDrawn(), drawnBefore + 6);
+}
+
+// A hidden window draws nothing and holds its sounds; shown again, it draws at once and lets them go on.
+TEST_F(WindowBackendTest, AHiddenWindowDrawsNothingAndPausesItsSounds) {
+    EXPECT_EQ(m_backend->Run(1), 1);
+    const uint64_t drawn = m_backend->GetRenderer().FramesDrawn();
+    m_canvas->Find("Target")->AddComponent<Mover>();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+    Push(e);
+    EXPECT_EQ(m_backend->Run(3), 3);
+    EXPECT_TRUE(m_backend->IsHidden());
+    EXPECT_EQ(m_backend->GetRenderer().FramesDrawn(), drawn);
+    EXPECT_EQ(m_sound.pauses, (std::vector<bool>{true}));
+    e.window.event = SDL_WINDOWEVENT_SHOWN;
+    Push(e);
+    EXPECT_EQ(m_backend->Run(1), 1);
+    EXPECT_FALSE(m_backend->IsHidden());
+    EXPECT_EQ(m_backend->GetRenderer().FramesDrawn(), drawn + 1);
+    EXPECT_EQ(m_sound.pauses, (std::vector<bool>{true, false}));
 }
 
 TEST(WindowBackendDelta, FrameTimeIsClamped) {

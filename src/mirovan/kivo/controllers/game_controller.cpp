@@ -118,10 +118,17 @@ void KvoGameController::BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) {
     if (!ev.IsSendable()) return;
     NotePlayChanged();
     // A receiver may send again: that nested broadcast completes before this one goes on.
+    // The sender's parent is looked up once; IsSibling's rule, per target.
+    const KvoObject* senderParent = obj ? obj->Parent() : nullptr;
     for (auto& [id, target] : m_objects) {
-        const EventScope scope = target == obj
-                                     ? EventScope::Internal
-                                     : (target->IsSibling(obj) ? EventScope::Sibling : EventScope::Global);
+        EventScope scope = EventScope::Global;
+        if (target == obj) {
+            scope = EventScope::Internal;
+        } else if (obj) {
+            const KvoObject* parent = target->Parent();
+            if (parent == obj || (senderParent && (senderParent == target || senderParent == parent)))
+                scope = EventScope::Sibling;
+        }
         target->OnReceiveEvent(ev, scope);
     }
 }

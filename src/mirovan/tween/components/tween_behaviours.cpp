@@ -26,43 +26,37 @@ void WarnIfNoSteps(size_t steps, const TweenCommonData& data, platform::SceneNod
 
 void TweenMove::Setup() {
     detail::WarnIfNoSteps(m_moveData.size(), m_tweenData, Node(), "TweenMove");
-    m_tween = std::make_unique<CTweenMove>(m_tweenData.m_id, m_type,
-                                           detail::BehaviourTarget(m_tweenData, Node(), "TweenMove"),
-                                           m_moveData, m_loopData);
+    m_tween.emplace(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenMove"),
+                    m_moveData, m_loopData);
 }
 
 void TweenRotation::Setup() {
     detail::WarnIfNoSteps(m_rotationData.size(), m_tweenData, Node(), "TweenRotation");
-    m_tween = std::make_unique<CTweenRotation>(m_tweenData.m_id, m_type,
-                                               detail::BehaviourTarget(m_tweenData, Node(), "TweenRotation"),
-                                               m_rotationData, m_loopData);
+    m_tween.emplace(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenRotation"),
+                    m_rotationData, m_loopData);
 }
 
 void TweenScale::Setup() {
     detail::WarnIfNoSteps(m_scaleData.size(), m_tweenData, Node(), "TweenScale");
-    m_tween = std::make_unique<CTweenScale>(m_tweenData.m_id, m_type,
-                                            detail::BehaviourTarget(m_tweenData, Node(), "TweenScale"),
-                                            m_scaleData, m_loopData);
+    m_tween.emplace(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenScale"),
+                    m_scaleData, m_loopData);
 }
 
 void TweenFade::Setup() {
     detail::WarnIfNoSteps(m_fadeData.size(), m_tweenData, Node(), "TweenFade");
-    m_tween = std::make_unique<CTweenFade>(m_tweenData.m_id, m_type,
-                                           detail::BehaviourTarget(m_tweenData, Node(), "TweenFade"),
-                                           m_fadeData, m_loopData, m_shouldFlipOnStart);
+    m_tween.emplace(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenFade"),
+                    m_fadeData, m_loopData, m_shouldFlipOnStart);
 }
 
 void TweenColor::Setup() {
     detail::WarnIfNoSteps(m_colorData.size(), m_tweenData, Node(), "TweenColor");
-    m_tween = std::make_unique<CTweenColor>(m_tweenData.m_id, m_type,
-                                            detail::BehaviourTarget(m_tweenData, Node(), "TweenColor"),
-                                            m_colorData, m_loopData);
+    m_tween.emplace(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenColor"),
+                    m_colorData, m_loopData);
 }
 
 void TweenNumber::Setup() {
-    m_tween = std::make_unique<CTweenNumber>(m_tweenData.m_id, m_type,
-                                             detail::BehaviourTarget(m_tweenData, Node(), "TweenNumber"),
-                                             m_numData, m_loopData);
+    m_tween.emplace(m_tweenData.m_id, m_type, detail::BehaviourTarget(m_tweenData, Node(), "TweenNumber"),
+                    m_numData, m_loopData);
 }
 
 }  // namespace Mirovan::Tween

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,12 @@ public:
     }
     bool UpdateTween(float dt) override { return m_tween && m_tween->UpdateTween(dt); }
 
-    TTween* GetTween() const { return m_tween.get(); }
+    TTween* GetTween() { return m_tween ? &*m_tween : nullptr; }
+    const TTween* GetTween() const { return m_tween ? &*m_tween : nullptr; }
 
 protected:
-    std::unique_ptr<TTween> m_tween;
+    // Held inside the behaviour: the per-frame update reads it without another heap block.
+    std::optional<TTween> m_tween;
 };
 
 class TweenMove : public TweenValueBehaviour<CTweenMove> {

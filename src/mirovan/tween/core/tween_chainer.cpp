@@ -76,33 +76,78 @@ void TweenChunk::Stop(std::string_view tweenId) {
 
 // --- TweenPlayer ---
 
+class TweenPlayer::Guard {
+public:
+    explicit Guard(TweenPlayer& player) : m_player(player), m_outermost(player.m_update == nullptr) {
+        if (m_outermost) player.m_update = &m_own;
+        m_shared = player.m_update;
+    }
+    ~Guard() {
+        if (m_outermost && !m_own.gone) m_player.m_update = nullptr;
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+    // Whether the player is gone: then nothing of it may be touched.
+    bool Gone() const { return m_shared->gone; }
+
+private:
+    TweenPlayer& m_player;
+    bool m_outermost;
+    Update m_own;
+    // The outermost call's Update, on a frame below this one, so it outlives the player.
+    const Update* m_shared = nullptr;
+};
+
 TweenPlayer::TweenPlayer(TweenerType type) : m_type(type) {}
 
-void TweenPlayer::Add(TweenChunk chunk) {
-    auto shared = std::make_shared<TweenChunk>(std::move(chunk));
-    shared->Start();
-    m_chunks.push_back(std::move(shared));
+TweenPlayer::~TweenPlayer() {
+    if (!m_update) return;
+    // Dropped by a callback: the update in progress ends at once and frees the chunks after the call.
+    m_update->gone = true;
+    for (auto& chunk : m_chunks) m_update->retired.push_back(std::move(chunk));
 }
 
-void TweenPlayer::Erase(const std::shared_ptr<TweenChunk>& chunk) {
-    auto it = std::find(m_chunks.begin(), m_chunks.end(), chunk);
-    if (it != m_chunks.end()) m_chunks.erase(it);
+void TweenPlayer::Add(TweenChunk chunk) {
+    auto owned = std::make_unique<TweenChunk>(std::move(chunk));
+    owned->Start();
+    m_chunks.push_back(std::move(owned));
+}
+
+void TweenPlayer::Retire(std::unique_ptr<TweenChunk> chunk) {
+    if (m_update) m_update->retired.push_back(std::move(chunk));
+}
+
+void TweenPlayer::Erase(const TweenChunk* chunk) {
+    auto it =
+        std::find_if(m_chunks.begin(), m_chunks.end(), [chunk](const auto& c) { return c.get() == chunk; });
+    if (it == m_chunks.end()) return;
+    std::unique_ptr<TweenChunk> taken = std::move(*it);
+    m_chunks.erase(it);
+    Retire(std::move(taken));
+}
+
+void TweenPlayer::Clear() {
+    std::vector<std::unique_ptr<TweenChunk>> taken = std::move(m_chunks);
+    m_chunks.clear();
+    for (auto& chunk : taken) Retire(std::move(chunk));
 }
 
 bool TweenPlayer::UpdateContainer(float dt) {
-    const std::weak_ptr<bool> alive = m_alive;
+    // A nested update (from a callback) shares the outermost one's keep.
+    const Guard guard(*this);
     size_t i = 0;
     while (i < m_chunks.size()) {
-        // Held for the call: a callback may clear the list or drop this player.
-        const std::shared_ptr<TweenChunk> chunk = m_chunks[i];
+        TweenChunk* chunk = m_chunks[i].get();
         const bool running = chunk->UpdateChunk(dt);
-        if (alive.expired()) return false;
+        if (guard.Gone()) return false;
         if (!running) {
             // Same index next: the following chunk advances in this frame with the same dt.
-            if (i < m_chunks.size() && m_chunks[i] == chunk)
+            if (i < m_chunks.size() && m_chunks[i].get() == chunk) {
+                Retire(std::move(m_chunks[i]));
                 m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(i));
-            else
+            } else {
                 Erase(chunk);
+            }
             continue;
         }
         if (m_type == TweenerType::StepByStep) break;
@@ -112,24 +157,35 @@ bool TweenPlayer::UpdateContainer(float dt) {
 }
 
 void TweenPlayer::FastForward() {
+    const Guard guard(*this);
     while (!m_chunks.empty()) {
-        const std::shared_ptr<TweenChunk> chunk = m_chunks.front();
+        TweenChunk* chunk = m_chunks.front().get();
         chunk->FastForward();
+        if (guard.Gone()) return;
         Erase(chunk);
     }
 }
 
 void TweenPlayer::Stop() {
+    const Guard guard(*this);
     while (!m_chunks.empty()) {
-        const std::shared_ptr<TweenChunk> chunk = m_chunks.front();
+        TweenChunk* chunk = m_chunks.front().get();
         chunk->Stop();
+        if (guard.Gone()) return;
         Erase(chunk);
     }
 }
 
 void TweenPlayer::Remove(std::string_view tweenId) {
-    const std::vector<std::shared_ptr<TweenChunk>> chunks = m_chunks;
-    for (const auto& chunk : chunks) chunk->Stop(tweenId);
+    // Every chunk there at the start, even one that goes meanwhile (it is kept until the guard ends).
+    const Guard guard(*this);
+    std::vector<TweenChunk*> chunks;
+    chunks.reserve(m_chunks.size());
+    for (const auto& chunk : m_chunks) chunks.push_back(chunk.get());
+    for (TweenChunk* chunk : chunks) {
+        chunk->Stop(tweenId);
+        if (guard.Gone()) return;
+    }
 }
 
 // --- CTweenChainer ---

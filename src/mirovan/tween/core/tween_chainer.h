@@ -50,6 +50,7 @@ private:
 class TweenPlayer {
 public:
     explicit TweenPlayer(TweenerType type);
+    ~TweenPlayer();
     TweenPlayer(const TweenPlayer&) = delete;
     TweenPlayer& operator=(const TweenPlayer&) = delete;
 
@@ -63,7 +64,7 @@ public:
     // Every chunk stopped where it is; no chunk callback runs.
     void Stop();
     // Drops the chunks; their tweens are not touched.
-    void Clear() { m_chunks.clear(); }
+    void Clear();
     // Stops the tweens of that id in every chunk; the chunks stay.
     void Remove(std::string_view tweenId);
 
@@ -71,12 +72,22 @@ public:
     TweenerType Type() const { return m_type; }
 
 private:
-    void Erase(const std::shared_ptr<TweenChunk>& chunk);
+    // What the outermost update in progress keeps: chunks taken out meanwhile (a callback may remove the
+    // very chunk that is calling it) and whether the player itself has gone. Freed when that update ends,
+    // so a frame costs no reference counting.
+    struct Update {
+        std::vector<std::unique_ptr<TweenChunk>> retired;
+        bool gone = false;
+    };
+    // Installs an Update for the outermost call on the player and takes it down again, unless the
+    // player went meanwhile.
+    class Guard;
+    void Erase(const TweenChunk* chunk);
+    void Retire(std::unique_ptr<TweenChunk> chunk);
 
-    std::vector<std::shared_ptr<TweenChunk>> m_chunks;
+    std::vector<std::unique_ptr<TweenChunk>> m_chunks;
     TweenerType m_type;
-    // Expires with the player, so an update that ran a callback which dropped the player stops at once.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Update* m_update = nullptr;
 };
 
 class CTweenChainer {

@@ -275,6 +275,39 @@ TEST(TweenPlayer, ACallbackMayDropTheChainerThatRunsIt) {
     EXPECT_EQ(chainer, nullptr);
 }
 
+// A tween's own callback runs in the middle of its set's update: the set and the player it belongs to
+// may go (dropped, stopped or cleared from the callback) while the rest of the set is still walked.
+TEST(TweenPlayer, ATweensOwnCallbackMayDropStopOrClearThePlayerMidSet) {
+    for (const char* what : {"drop", "stop", "clear"}) {
+        Stage stage;
+        FakeTween after("a", 5);
+        auto chainer = std::make_unique<CTweenChainer>();
+        auto move = stage.Move("a", {10.f, 0.f}, 0.f);
+        move->SetCompleteCallback([&, what] {
+            if (std::string(what) == "drop")
+                chainer.reset();
+            else if (std::string(what) == "stop")
+                chainer->Stop();
+            else
+                chainer->Clear();
+        });
+        chainer->Add(move.get()).Add(&after);
+        bool setDone = false;
+        ASSERT_TRUE(chainer->PlayExistingTween("a", [&] { setDone = true; }));
+        CTweenChainer* raw = chainer.get();
+        // Frame 1 ends the delay; frame 2 ends the move of no length and runs its callback.
+        raw->Update(0.1f);
+        raw->Update(0.1f);
+        // A stopped set is still walked to its end in that frame: nothing of it runs, so its callback does.
+        EXPECT_EQ(setDone, std::string(what) == "stop") << what;
+        if (chainer) {
+            EXPECT_FALSE(chainer->IsPlaying()) << what;
+            EXPECT_FALSE(chainer->Update(0.1f)) << what;
+        }
+        EXPECT_EQ(stage.Pos(), (Vec2{10.f, 0.f})) << what;
+    }
+}
+
 TEST(TweenPlayer, ACallbackMayStartTheNextSetOrClearThePlayer) {
     FakeTween a("a", 1), b("b", 2);
     CTweenChainer chainer;

@@ -4,12 +4,13 @@
 
 namespace Mirovan::Kivo {
 
-bool BaseReceiverEv::Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const {
-    const bool eventMatches = StringExt::Matches(sender.m_eventId, m_eventId, m_compareEvType);
-    if (ignoreScope) return eventMatches;
-    if (scope != m_type) return false;
-    if (scope == EventScope::Internal) return eventMatches;
-    return StringExt::Matches(sender.m_senderId, m_senderId, m_compareSenderType) && eventMatches;
+const std::string& FoldedId::Of(const std::string& id) const {
+    if (!m_entry) m_entry = std::make_unique<Entry>();
+    if (m_entry->source != id || m_entry->folded.size() != id.size()) {
+        m_entry->source = id;
+        StringExt::FoldInto(id, m_entry->folded);
+    }
+    return m_entry->folded;
 }
 
 }  // namespace Mirovan::Kivo

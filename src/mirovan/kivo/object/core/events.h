@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "mirovan/generics/comparison_type.h"
@@ -17,6 +18,30 @@ enum class EventScope : int32_t { Internal = 0, Global = 1, Sibling = 2 };
 PLATFORM_ENUM_NAMES(EventScope, "Internal", "Global", "Sibling")
 
 using Mirovan::ComparisonType;
+
+// The case-folded form of an id, made the first time it is asked for and again only when the id has
+// changed since, so matching an event folds each id once instead of on every comparison. Held behind
+// one pointer: a record stays small, and most ids are told apart by their length and never need it.
+class FoldedId {
+public:
+    FoldedId() = default;
+    FoldedId(const FoldedId& o) : m_entry(o.m_entry ? std::make_unique<Entry>(*o.m_entry) : nullptr) {}
+    FoldedId& operator=(const FoldedId& o) {
+        if (this != &o) m_entry = o.m_entry ? std::make_unique<Entry>(*o.m_entry) : nullptr;
+        return *this;
+    }
+    FoldedId(FoldedId&&) noexcept = default;
+    FoldedId& operator=(FoldedId&&) noexcept = default;
+
+    const std::string& Of(const std::string& id) const;
+
+private:
+    struct Entry {
+        std::string source;
+        std::string folded;
+    };
+    mutable std::unique_ptr<Entry> m_entry;
+};
 
 class BaseSenderEv {
 public:
@@ -39,6 +64,10 @@ public:
 
     // A record with both ids empty is never routed.
     bool IsSendable() const { return !m_senderId.empty() || !m_eventId.empty(); }
+
+    // Folded once per sent record and shared by every receiver it is offered to.
+    FoldedId m_foldedSenderId;
+    FoldedId m_foldedEventId;
 };
 
 class BaseReceiverEv {
@@ -62,7 +91,41 @@ public:
 
     // Whether this receiver accepts the sender record delivered in the given scope. The sender's
     // values are the tested texts, the receiver's the patterns; Internal ignores the sender id.
-    bool Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const;
+    // Inline: a broadcast tries every receiver of the scene, and most are told apart by the scope alone.
+    bool Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const {
+        if (!ignoreScope && scope != m_type) return false;
+        if (!ignoreScope && scope != EventScope::Internal &&
+            !IdMatches(sender.m_senderId, sender.m_foldedSenderId, m_senderId, m_foldedSenderId,
+                       m_compareSenderType))
+            return false;
+        return IdMatches(sender.m_eventId, sender.m_foldedEventId, m_eventId, m_foldedEventId,
+                         m_compareEvType);
+    }
+
+private:
+    // StringExt::Matches on ids whose folded forms are kept. Folding keeps byte lengths, so texts of
+    // different lengths are told apart without folding, and identical bytes need none either.
+    static bool IdMatches(const std::string& text, const FoldedId& foldedText, const std::string& pattern,
+                          const FoldedId& foldedPattern, ComparisonType type) {
+        switch (type) {
+            case ComparisonType::Match:
+            case ComparisonType::NotEqual: {
+                const bool equal = !text.empty() && text.size() == pattern.size() &&
+                                   (text == pattern || foldedText.Of(text) == foldedPattern.Of(pattern));
+                return equal == (type == ComparisonType::Match);
+            }
+            case ComparisonType::Contain:
+                return text.find(pattern) != std::string::npos;
+            case ComparisonType::StartsWith:
+                return text.starts_with(pattern);
+            case ComparisonType::EndsWith:
+                return text.ends_with(pattern);
+        }
+        return false;
+    }
+
+    FoldedId m_foldedEventId;
+    FoldedId m_foldedSenderId;
 };
 
 // Activation receiver: a match sets the component's active state to m_flag.

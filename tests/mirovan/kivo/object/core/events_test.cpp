@@ -56,6 +56,27 @@ TEST(EventMatching, ScopesSenderAndEventPatterns) {
         EXPECT_EQ(c.receiver.Matches(c.sender, c.scope, c.ignoreScope), c.expected) << c.what;
 }
 
+// Ids are folded once and kept with the record; a record whose id is changed afterwards (a sender made
+// again from a copy, a receiver edited in code) is matched on its new id.
+TEST(EventMatching, FoldedIdsFollowChangedIds) {
+    BaseReceiverEv receiver = Receiver(EventScope::Global, "École_Open", ComparisonType::Match, "Door");
+    BaseSenderEv sender("DOOR", "école_OPEN");
+    EXPECT_TRUE(receiver.Matches(sender, EventScope::Global, false));
+    sender.m_eventId = "école_SHUT";
+    EXPECT_FALSE(receiver.Matches(sender, EventScope::Global, false));
+    receiver.m_eventId = "ÉCOLE_shut";
+    EXPECT_TRUE(receiver.Matches(sender, EventScope::Global, false));
+    const BaseReceiverEv copy = receiver;
+    receiver.m_senderId = "window";
+    EXPECT_FALSE(receiver.Matches(sender, EventScope::Global, false));
+    EXPECT_TRUE(copy.Matches(sender, EventScope::Global, false));
+    // Same length, other letters: folded and compared, never equal.
+    sender.m_senderId = "DOOM";
+    EXPECT_FALSE(copy.Matches(sender, EventScope::Global, false));
+    receiver.m_compareSenderType = ComparisonType::NotEqual;
+    EXPECT_TRUE(receiver.Matches(sender, EventScope::Global, false));
+}
+
 TEST(EventMatching, SendableRecords) {
     EXPECT_TRUE(BaseSenderEv("only_event").IsSendable());
     EXPECT_EQ(BaseSenderEv("only_event").m_senderId, "");

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The CPU a window costs when nothing moves: starts the real game under Xvfb (software drawing) and
+# reports the CPU seconds its process spends over a measured stretch (10 s by default, after a warm-up)
+# in four runs:
+#   animated  the room, whose clouds drift for ever (the loop can never rest)
+#   busy      a scene at rest with --idle busy: updated and drawn every frame, as before the loop rested
+#   idle      the same scene at rest, left alone
+#   hidden    the room, its window unmapped by --hide-after (Xvfb has no window manager to minimise it)
+# Each is run RUNS times (default 5) and the median is taken; the ratios to the animated figure follow.
+# Usage: bench/idle_cpu.sh [path/to/playset]   (environment: CORE=N pins the game to one core,
+#        SECONDS_MEASURED, WARMUP, RUNS, IDLE_SCENE)
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+game="${1:-$here/build/ci/src/playset}"
+measured="${SECONDS_MEASURED:-10}"
+warmup="${WARMUP:-3}"
+runs="${RUNS:-5}"
+idle_scene="${IDLE_SCENE:-showcase}"
+pin=()
+if [ -n "${CORE:-}" ]; then pin=(taskset -c "$CORE"); fi
+
+if [ ! -x "$game" ]; then
+  echo "idle_cpu: no game at $game (build it first)" >&2
+  exit 1
+fi
+command -v Xvfb >/dev/null || { echo "idle_cpu: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <&3 || { echo "idle_cpu: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+export PLAYSET_NO_DIALOGS=1
+
+ticks="$(getconf CLK_TCK)"
+# CPU seconds (user + system) of a process so far.
+cpu_of() {
+  awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.3f", ($12 + $13) / t }' "/proc/$1/stat"
+}
+
+# One run: the game with the options given, the CPU it spends between the warm-up and its end.
+one_run() {
+  local data="$work/data-$RANDOM"
+  mkdir -p "$data"
+  "${pin[@]}" "$game" --window --data "$data" "$@" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  sleep "$warmup"
+  local before after
+  before="$(cpu_of "$game_pid")"
+  sleep "$measured"
+  after="$(cpu_of "$game_pid")"
+  kill -INT "$game_pid"
+  wait "$game_pid" || true
+  game_pid=""
+  awk -v a="$after" -v b="$before" 'BEGIN { printf "%.3f", a - b }'
+}
+
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+measure() {
+  local label="$1"
+  shift
+  local all=()
+  for _ in $(seq "$runs"); do all+=("$(one_run "$@")"); done
+  local m
+  m="$(median "${all[@]}")"
+  echo "$label: median $m CPU s over ${measured} s (runs: ${all[*]})" >&2
+  echo "$m"
+}
+
+animated="$(measure animated --scene room)"
+busy="$(measure busy --scene "$idle_scene" --idle busy)"
+idle="$(measure idle --scene "$idle_scene")"
+hidden="$(measure hidden --scene room --hide-after 1)"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f %%", 100 * a / b; else print "n/a" }'; }
+echo
+echo "CPU seconds over ${measured} s (median of $runs):"
+echo "  animated (room)            $animated"
+echo "  busy ($idle_scene, --idle busy)  $busy"
+echo "  idle ($idle_scene)             $idle"
+echo "  hidden (room, unmapped)    $hidden"
+echo "ratio idle / animated     $(ratio "$idle" "$animated")   (aim: at most 10 %)"
+echo "ratio hidden / animated   $(ratio "$hidden" "$animated")   (aim: at most 2 %)"
+echo "ratio idle / busy         $(ratio "$idle" "$busy")   (the same scene drawn every frame)"
