@@ -1,5 +1,7 @@
 #include "mirovan/generics/string_ext.h"
 
+#include "platform/utf8.h"
+
 namespace Mirovan {
 
 namespace {
@@ -44,25 +46,6 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     }
     i += len;
     return cp;
-}
-
-// Appends cp in UTF-8.
-void AppendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 char AsciiLower(char c) {
@@ -115,7 +98,7 @@ void StringExt::FoldInto(std::string_view text, std::string& out) {
         if (cp >= 0x110000)
             out += text[start];
         else
-            AppendUtf8(FoldCase(cp), out);
+            platform::AppendUtf8(out, FoldCase(cp));
     }
 }
 

@@ -7,8 +7,11 @@
 #include <limits>
 
 #include "platform/log.h"
+#include "platform/utf8.h"
 
 namespace Mirovan::Serialization {
+
+using platform::AppendUtf8;
 
 namespace {
 
@@ -66,24 +69,6 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t available) {
         return 4;
     }
     return 0;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {

@@ -158,7 +158,5 @@ private:
 
 // Length of the valid UTF-8 sequence starting at p (1 to 4), or 0 when the bytes there are not one.
 size_t Utf8SequenceLength(const unsigned char* p, size_t available);
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace Mirovan::Serialization

@@ -9,7 +9,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/log.h"
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 
 namespace platform::sdl {
 

@@ -13,14 +13,14 @@
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/media_libraries.h"
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 #include "sdl_test_env.h"
 
 namespace {
 
+using platform::DecodeUtf8;
 using platform::LogCapture;
 using platform::LogLevel;
-using platform::sdl::DecodeUtf8;
 using platform::sdl::FontSet;
 using platform::sdl::HAlign;
 
@@ -39,7 +39,7 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
          U"\uFFFDb"},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
-    EXPECT_EQ(platform::sdl::EncodeUtf8(U"a\u0436\u4E2D\U0001F642"), cases[0].bytes);
+    EXPECT_EQ(platform::EncodeUtf8(U"a\u0436\u4E2D\U0001F642"), cases[0].bytes);
 }
 
 class FontSetTest : public testing::Test {
@@ -65,9 +65,9 @@ TEST_F(FontSetTest, EachCharacterGoesToTheFirstFaceThatHasIt) {
     };
     for (const Case& c : cases) {
         const auto runs = m_fonts.SplitRuns(c.line, "");
-        ASSERT_EQ(runs.size(), c.runs.size()) << platform::sdl::EncodeUtf8(c.line);
+        ASSERT_EQ(runs.size(), c.runs.size()) << platform::EncodeUtf8(c.line);
         for (size_t i = 0; i < runs.size(); ++i) {
-            EXPECT_EQ(runs[i].face, c.runs[i].first) << platform::sdl::EncodeUtf8(c.line) << " run " << i;
+            EXPECT_EQ(runs[i].face, c.runs[i].first) << platform::EncodeUtf8(c.line) << " run " << i;
             EXPECT_EQ(runs[i].utf8, c.runs[i].second);
         }
     }

@@ -1,6 +1,6 @@
-#include "platform/sdl/utf8.h"
+#include "platform/utf8.h"
 
-namespace platform::sdl {
+namespace platform {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -71,4 +71,4 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform
