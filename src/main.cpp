@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/consent_option.h"
 #include "app/save_notice.h"
 #include "app/save_on_exit.h"
 #include "platform/app_events.h"
@@ -59,6 +60,8 @@ struct LaunchOptions {
     bool realTime = false;
     // Print "frame N HASH" after every frame: the hash of the play state a save would write then.
     bool trace = false;
+    // Start as if the privacy policy and terms had been accepted (the consent panel stays away).
+    bool consentGiven = false;
     int width = 1280;
     int height = 720;
 };
@@ -80,7 +83,8 @@ void PrintUsage(FILE* to) {
                  "                     does (default: a temporary folder, the saved world is left alone)\n"
                  "  --pace MODE        headless: \"realtime\" (60 frames a second) or \"fast\" (default)\n"
                  "  --trace            print \"frame N HASH\" after every frame (HASH: the play state)\n"
-                 "  --size WxH         window or screen size in pixels (default 1280x720)\n");
+                 "  --size WxH         window or screen size in pixels (default 1280x720)\n"
+                 "  --consent-given    start as if the privacy policy and terms were accepted\n");
 }
 
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
@@ -126,6 +130,8 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
             o.save = true;
         } else if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--consent-given") {
+            o.consentGiven = true;
         } else if (arg == "--pace") {
             if (!value(v)) return std::nullopt;
             if (v != "realtime" && v != "fast") {
@@ -224,6 +230,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
 
     if (o.save)
         if (std::string why; !backend.Data().Lock(why)) return StartFailed(why, false);
+    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+        return StartFailed("cannot write the consent into the data folder", false);
     if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
     Luntor::Kivo::SaveNotice notice(data);
     if (o.save)
@@ -280,6 +288,8 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     auto backend = platform::sdl::WindowBackend::Create(wo);
     if (!backend) return StartFailed("cannot open a window (use --headless where there is no display)", true);
     if (std::string why; !backend->Data().Lock(why)) return StartFailed(why, true);
+    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+        return StartFailed("cannot write the consent into the data folder", true);
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (const auto why = StartScenes(backend->GetWorld(), content, o.scene)) return StartFailed(*why, true);
     platform::World& world = backend->GetWorld();
