@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/consent_option.h"
 #include "app/save_notice.h"
 #include "app/save_on_exit.h"
 #include "platform/app_events.h"
@@ -59,6 +60,8 @@ struct LaunchOptions {
     bool realTime = false;
     // Print "frame N HASH" after every frame: the hash of the play state a save would write then.
     bool trace = false;
+    // Start as if the privacy policy and terms had been accepted (the consent panel stays away).
+    bool consentGiven = false;
     int width = 1280;
     int height = 720;
     // Window: rest when nothing changes (false: update and draw every frame).
@@ -87,7 +90,8 @@ void PrintUsage(FILE* to) {
                  "  --size WxH         window or screen size in pixels (default 1280x720)\n"
                  "  --idle MODE        window: \"rest\" (default: wait for input and draw nothing while\n"
                  "                     nothing changes) or \"busy\" (update and draw every frame)\n"
-                 "  --hide-after S     window: unmap the window S seconds (0 to 3600) after the start\n");
+                 "  --hide-after S     window: unmap the window S seconds (0 to 3600) after the start\n"
+                 "  --consent-given    start as if the privacy policy and terms were accepted\n");
 }
 
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
@@ -133,6 +137,8 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
             o.save = true;
         } else if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--consent-given") {
+            o.consentGiven = true;
         } else if (arg == "--pace") {
             if (!value(v)) return std::nullopt;
             if (v != "realtime" && v != "fast") {
@@ -247,6 +253,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
 
     if (o.save)
         if (std::string why; !backend.Data().Lock(why)) return StartFailed(why, false);
+    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+        return StartFailed("cannot write the consent into the data folder", false);
     if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
     Luntor::Kivo::SaveNotice notice(data);
     if (o.save)
@@ -305,6 +313,8 @@ int RunWindow(const LaunchOptions& o, const std::string& content, const std::str
     auto backend = platform::sdl::WindowBackend::Create(wo);
     if (!backend) return StartFailed("cannot open a window (use --headless where there is no display)", true);
     if (std::string why; !backend->Data().Lock(why)) return StartFailed(why, true);
+    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+        return StartFailed("cannot write the consent into the data folder", true);
     if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
     if (const auto why = StartScenes(backend->GetWorld(), content, o.scene)) return StartFailed(*why, true);
     platform::World& world = backend->GetWorld();

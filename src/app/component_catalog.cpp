@@ -21,7 +21,9 @@
 #include "mirovan/kivo/object/movable/register.h"
 #include "mirovan/kivo/object/navigators/register.h"
 #include "mirovan/kivo/object/poolable/register.h"
+#include "mirovan/kivo/object/puzzleable/register.h"
 #include "mirovan/kivo/object/random/register.h"
+#include "mirovan/kivo/object/rategame/register.h"
 #include "mirovan/kivo/object/recordable/register.h"
 #include "mirovan/kivo/object/selection/register.h"
 #include "mirovan/kivo/object/sequential/register.h"
@@ -32,6 +34,8 @@
 #include "mirovan/tween/components/register.h"
 #include "mirovan/ui/register.h"
 #include "platform/input/pointer_trigger.h"
+#include "privacypolicy/register.h"
+#include "rategame/register.h"
 
 namespace Luntor::Kivo {
 
@@ -67,7 +71,11 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterSelectionComponents(registry);
     Mirovan::Kivo::RegisterSequentialComponents(registry);
     Mirovan::Kivo::RegisterNavigatorComponents(registry);
+    Mirovan::Kivo::RegisterPuzzleComponents(registry);
+    Mirovan::Kivo::RegisterRateGameSceneComponents(registry);
     Mirovan::Locale::RegisterLocaleComponents(registry);
+    PrivacyPolicy::RegisterPrivacyPolicyComponents(registry);
+    RateGameSystem::RegisterRateGameComponents(registry);
     RegisterAppComponents(registry);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_menu.h"
+#include "app/lntr_kvo_parental_gate.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
@@ -10,10 +11,12 @@
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/app_events.h"
+#include "platform/component_handle.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "rategame/rate_game_manager.h"
 
 namespace Luntor::Kivo {
 
@@ -50,7 +53,17 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
     auto* audio = gameEngine->GetSystem<Mirovan::Audio::AudioSystem>();
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
 
-    // The cross-promotion's and the rate prompt's steps join here, in that order.
+    // The cross-promotion's step joins here, before the rate prompt's.
+    m_rategameManager = gameEngine->GetSystem<RateGameSystem::RateGameManager>();
+    if (m_parentalGate) {
+        platform::CompHandle<LntrKvoParentalGate> gate(gameEngine->GetSystem<LntrKvoParentalGate>());
+        gameEngine->SetLinkPolicy([gate](const std::string& url, std::function<void()> open) {
+            if (LntrKvoParentalGate* g = gate.Get())
+                g->Ask(url, std::move(open));
+            else
+                platform::Log::Error("app: no parental gate; the link " + url + " stays closed");
+        });
+    }
 
     if (platform::IOnlineServices* online = platform::Services::Get().onlineServices) {
         std::string error;
@@ -90,7 +103,12 @@ void LntrKvoSystem::UpdateSystem(float) {
 void LntrKvoSystem::OnChangeScene(int index) {
     KvoSystem::OnChangeScene(index);
     m_currentSceneIndex = index;
-    // The rate prompt's step joins here.
+    if (!m_rategameManager || !m_rategameManager->m_checkCounterOnChangeScene) return;
+    if (m_rategameManager->IsExceedCounter())
+        m_rategameManager->Show(false);
+    else if (!m_rategameManager->IsStopShowRate())
+        m_rategameManager->AddCount();
+    // A change on which the prompt did not open could show an advert; a game for small children shows none.
 }
 
 bool LntrKvoSystem::IsSoundOn() const {
@@ -105,6 +123,10 @@ void LntrKvoSystem::GoBack() {
     platform::World* world = Node() ? Node()->GetWorld() : nullptr;
     if (!world) return;
     Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
+    if (auto* gate = engine ? engine->GetSystem<LntrKvoParentalGate>() : nullptr; gate && gate->IsShown()) {
+        gate->Cancel();
+        return;
+    }
     if (auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr; picker && picker->IsShown()) {
         picker->Show(false);
         return;

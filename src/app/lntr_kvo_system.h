@@ -19,6 +19,9 @@ class KvoPersister;
 namespace platform {
 class World;
 }
+namespace RateGameSystem {
+class RateGameManager;
+}
 
 namespace Luntor::Kivo {
 
@@ -29,6 +32,8 @@ public:
     std::string MoreAmazon;
     // The scene Escape and the back key lead to from a play scene; in it they end the game.
     std::string m_menuScene = "menu";
+    // Every link out of the game asks a grown-up first (the parental gate system); off, links open at once.
+    bool m_parentalGate = true;
 
     template <class V>
     void Fields(V& f) {
@@ -36,6 +41,7 @@ public:
         f("MoreAndroid1", MoreAndroid1);
         f("MoreAmazon", MoreAmazon);
         f("m_menuScene", m_menuScene);
+        f("m_parentalGate", m_parentalGate);
     }
 
     static constexpr const char* m_bgmName = "background";
@@ -44,6 +50,7 @@ public:
     void StartSystem(Mirovan::Core::MrvEngine* gameEngine) override;
     // Escape or the back key, when pressed this frame.
     void UpdateSystem(float dt) override;
+    // Notes the index; then the rate prompt counts the change, or opens when the count is there.
     void OnChangeScene(int index) override;
 
     // Sound is on while the effects' volume is above 0. Setting it is not saved: the next launch starts
@@ -65,6 +72,7 @@ private:
     Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
     Mirovan::Kivo::KvoPersister* m_kvoPersister = nullptr;
     int m_currentSceneIndex = -1;
+    RateGameSystem::RateGameManager* m_rategameManager = nullptr;
 };
 
 }  // namespace Luntor::Kivo

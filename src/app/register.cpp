@@ -4,6 +4,7 @@
 #include "app/language_button.h"
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_menu.h"
+#include "app/lntr_kvo_parental_gate.h"
 #include "app/lntr_kvo_system.h"
 #include "app/menu_button.h"
 
@@ -15,5 +16,6 @@ void RegisterAppComponents(platform::ComponentRegistry& registry) {
     registry.Register<ButtonPressMenu>("ButtonPressMenu");
     registry.Register<LntrKvoMenuButton>("LntrKvoMenuButton");
     registry.Register<LntrKvoLanguageButton>("LntrKvoLanguageButton");
+    registry.Register<LntrKvoParentalGate>("LntrKvoParentalGate");
 }
 }  // namespace Luntor::Kivo

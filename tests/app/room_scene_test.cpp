@@ -562,9 +562,9 @@ TEST_F(RoomSceneTest, DemoScriptPlaysInTheRoom) {
     const Vec2 ballStart = NodeRectExtensions::Pos(NodeOf("Ball"));
     std::string error;
     ASSERT_TRUE(m_backend->Host().PlayScriptFile(m_content + "/scripts/demo.json", error)) << error;
-    // The demo opens with Play in the menu, which lands on bare wall here; the drum is tapped 4.4 s in,
-    // a second after the room's strokes begin: its sound plays right after.
-    Frames(FramesFor(4.45f));
+    // The demo opens with Accept on the consent panel and Play in the menu, which land on bare wall here;
+    // the drum is tapped 5.2 s in, three seconds after the room's strokes begin: its sound plays right after.
+    Frames(FramesFor(5.25f));
     EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
     EXPECT_EQ(Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>()->Index(), 1);
     Frames(FramesFor(1.5f));

@@ -53,9 +53,18 @@ void MrvEngine::OnDestroy() {
         Node()->GetWorld()->RemoveSceneLoadedListener(m_loadedListener);
     s_instance = nullptr;
     m_systems.clear();
+    m_linkPolicy = nullptr;
 }
 
 void MrvEngine::OpenURLiOS(const std::string& url) {
+    if (s_instance && s_instance->m_linkPolicy) {
+        s_instance->m_linkPolicy(url, [url] { OpenNow(url); });
+        return;
+    }
+    OpenNow(url);
+}
+
+void MrvEngine::OpenNow(const std::string& url) {
     platform::Log::Info("ios url");
     if (auto* opener = platform::Services::Get().linkOpener) opener->OpenLink(url);
 }

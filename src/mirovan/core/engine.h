@@ -3,6 +3,7 @@
 // nodes (children of its own node) and the global messenger.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,16 @@ public:
         m_globalMessenger.BroadcastMessage(ev);
     }
 
-    // Every link the game opens goes through here.
+    // Decides what becomes of a link: `open` opens it (and writes the link's log line); the policy may
+    // call it at once, later, or never.
+    using LinkPolicy = std::function<void(const std::string& url, std::function<void()> open)>;
+
+    // Every link the game opens goes through here: to the live engine's link policy when one is set,
+    // otherwise straight out.
     static void OpenURLiOS(const std::string& url);
+    // An empty policy opens every link at once. The policy goes with the engine.
+    void SetLinkPolicy(LinkPolicy policy) { m_linkPolicy = std::move(policy); }
+    bool HasLinkPolicy() const { return static_cast<bool>(m_linkPolicy); }
 
     void Awake() override;
     void Update(float dt) override;
@@ -51,11 +60,13 @@ public:
 
 private:
     void OnSceneLoaded(int index);
+    static void OpenNow(const std::string& url);
 
     static MrvEngine* s_instance;
     std::vector<ISystem*> m_systems;
     Generic::CMessenger m_globalMessenger;
     int m_loadedListener = 0;
+    LinkPolicy m_linkPolicy;
 };
 
 }  // namespace Mirovan::Core

@@ -1,5 +1,6 @@
 #include "mirovan/ui/register.h"
 
+#include "mirovan/ui/buttons/url_button.h"
 #include "mirovan/ui/screens/screen.h"
 #include "mirovan/ui/screens/screen_manager.h"
 #include "mirovan/ui/screens/screen_navigator.h"
@@ -15,5 +16,6 @@ void RegisterUIComponents(platform::ComponentRegistry& registry) {
     registry.Register<UIScrollable>("UIScrollable");
     registry.Register<UIDraggable>("UIDraggable");
     registry.Register<UIMask>("UIMask");
+    registry.Register<UrlButton>("UrlButton");
 }
 }  // namespace Mirovan::UI

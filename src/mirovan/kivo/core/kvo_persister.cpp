@@ -1,17 +1,13 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 
 #include "mirovan/generics/string_ext.h"
+#include "mirovan/serialization/data_path.h"
 #include "platform/log.h"
-#include "platform/services.h"
 
 namespace Mirovan::Kivo {
 
 std::string KvoPersister::GetPath() {
-    platform::IDataFolder* folder = platform::Services::Get().dataFolder;
-    std::string root = folder ? folder->Root() : std::string();
-    if (root.empty()) return kFileName;
-    if (root.back() != '/') root += '/';
-    return root + kFileName;
+    return Serialization::DataFilePath(kFileName);
 }
 
 void KvoPersister::Init(Serialization::IDataSerializer& serializer) {

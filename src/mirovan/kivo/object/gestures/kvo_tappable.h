@@ -12,6 +12,7 @@
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/tap_sender_ev.h"
+#include "mirovan/kivo/object/puzzleable/puzzle_solve_condition.h"
 #include "platform/math.h"
 #include "platform/scene_node.h"
 
@@ -21,7 +22,7 @@ class SfxManager;
 
 namespace Mirovan::Kivo {
 
-class KvoTappable : public KvoGestureComponent, public IUpdateableComponent {
+class KvoTappable : public KvoGestureComponent, public IUpdateableComponent, public IPuzzleSolveCondition {
 public:
     KvoTappable();
     ~KvoTappable() override;
@@ -50,7 +51,8 @@ public:
     void OnLoaded() override;
     // Runs the tap block down.
     void UpdateComponent(float dt) override;
-    virtual bool HasSolved() const;
+    // A puzzle-able tap component is solved while its cycle stands at the puzzle index.
+    bool HasSolved() const override;
 
     // Gesture callback: advances the cycle and sends the entry reached.
     void OnTap(platform::Vec2 pos);

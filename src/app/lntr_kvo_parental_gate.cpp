@@ -1,0 +1,101 @@
+#include "app/lntr_kvo_parental_gate.h"
+
+#include "app/button_click.h"
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/generics/math_extensions.h"
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/locale/locale_fill.h"
+#include "mirovan/locale/locale_shaping.h"
+#include "mirovan/locale/localization_manager.h"
+#include "platform/input/pointer_trigger.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+
+namespace Luntor::Kivo {
+
+void LntrKvoParentalGate::InitSystem() {
+    if (Node()) Node()->SetActive(false);
+}
+
+void LntrKvoParentalGate::StartSystem(Mirovan::Core::MrvEngine* engine) {
+    auto* audio = engine ? engine->GetSystem<Mirovan::Audio::AudioSystem>() : nullptr;
+    m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+    m_locale = engine ? engine->GetSystem<Mirovan::Locale::LocalizationManager>() : nullptr;
+    if (m_keys.size() != 10 || m_places.size() < m_keys.size())
+        platform::Log::Error(
+            "parental gate: it needs ten keys and at least as many places; links stay closed");
+    for (size_t digit = 0; digit < m_keys.size(); ++digit)
+        if (platform::SceneNode* key = m_keys[digit].Get())
+            OnClick(*key, this, [this, digit] { OnKey(static_cast<int>(digit)); });
+    if (platform::SceneNode* close = m_close.Get()) OnClick(*close, this, [this] { Cancel(); });
+    // Beside the keys is a wrong answer too: the backdrop covers the whole screen.
+    OnClick(*Node(), this, [this] { OnKey(-1); });
+}
+
+void LntrKvoParentalGate::OnDestroy() {
+    for (const platform::NodeRef& key : m_keys)
+        if (platform::SceneNode* node = key.Get())
+            if (auto* trigger = node->GetComponent<platform::PointerTrigger>())
+                trigger->RemoveListeners(this);
+    for (platform::SceneNode* node : {m_close.Get(), Node()})
+        if (auto* trigger = node ? node->GetComponent<platform::PointerTrigger>() : nullptr)
+            trigger->RemoveListeners(this);
+}
+
+bool LntrKvoParentalGate::IsShown() const {
+    return Node() && Node()->ActiveSelf();
+}
+
+void LntrKvoParentalGate::Ask(const std::string& url, std::function<void()> open) {
+    if (m_keys.size() != 10 || m_places.size() < m_keys.size() || m_digitCount < 1) {
+        platform::Log::Error("parental gate: not set up; the link " + url + " stays closed");
+        return;
+    }
+    m_open = std::move(open);
+    m_tapped = 0;
+    m_code = Mirovan::MathExtensions::GetRandomValue(0, 10, m_digitCount);
+    const std::vector<int> places = Mirovan::MathExtensions::GetUniqueRandomValueArr(
+        0, static_cast<int>(m_places.size()), static_cast<int>(m_keys.size()));
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (platform::SceneNode* key = m_keys[i].Get())
+            Mirovan::NodeRectExtensions::SetPos(key, m_places[static_cast<size_t>(places[i])]);
+    if (m_locale) Mirovan::Locale::FillLocaleTexts(*Node(), *m_locale);
+    if (platform::TextLabel* question = m_question.Get()) question->text = Question();
+    Node()->SetActive(true);
+    Node()->SetAsLastSibling();
+    if (m_sfxManager && m_locale) m_sfxManager->PlaySound(m_voicePrefix + m_locale->Lang(), 1);
+}
+
+std::string LntrKvoParentalGate::Question() const {
+    if (!m_locale) return {};
+    std::string words;
+    for (int digit : m_code) {
+        if (!words.empty()) words += " \xC2\xB7 ";  // a middle dot between the words
+        words += m_locale->GetLocalizedText(m_digitPrefix + std::to_string(digit));
+    }
+    const std::string& lang = m_locale->Lang();
+    return Mirovan::Locale::ForDisplay(m_locale->GetLocalizedText(m_questionId), lang) + "\n" +
+           Mirovan::Locale::ForDisplay(words, lang);
+}
+
+void LntrKvoParentalGate::OnKey(int digit) {
+    if (!IsShown()) return;
+    if (m_tapped >= m_code.size() || digit != m_code[m_tapped]) {
+        Cancel();
+        return;
+    }
+    if (++m_tapped < m_code.size()) return;
+    std::function<void()> open = std::move(m_open);
+    Cancel();
+    if (open) open();
+}
+
+void LntrKvoParentalGate::Cancel() {
+    m_open = nullptr;
+    m_tapped = 0;
+    if (Node()) Node()->SetActive(false);
+}
+
+}  // namespace Luntor::Kivo

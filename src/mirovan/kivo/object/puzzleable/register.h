@@ -1,0 +1,8 @@
+// Makes the puzzle component known to the scene loader.
+#pragma once
+
+#include "platform/component_registry.h"
+
+namespace Mirovan::Kivo {
+void RegisterPuzzleComponents(platform::ComponentRegistry& registry);
+}  // namespace Mirovan::Kivo

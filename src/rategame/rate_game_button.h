@@ -1,0 +1,24 @@
+// A button of the rate prompt's view: a click hands the button's name ("ok", "no", "close") to the
+// prompt's manager, found through the engine.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace RateGameSystem {
+
+class RateGameButton : public platform::Component {
+public:
+    std::string m_buttonName;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_buttonName", m_buttonName);
+    }
+
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace RateGameSystem

@@ -1,0 +1,286 @@
+// The consent panel, the rate prompt and the parental gate of the shipped game, played from the menu.
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "app/lntr_kvo_parental_gate.h"
+#include "app/shipped_game.h"
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "privacypolicy/privacy_policy_manager.h"
+#include "rategame/rate_game_manager.h"
+#include "rategame/rate_persister.h"
+
+namespace fs = std::filesystem;
+using Luntor::Kivo::LntrKvoParentalGate;
+using platform::headless::ScriptedPointer;
+using PrivacyPolicy::PrivacyPolicyManager;
+using RateGameSystem::RateGameManager;
+using RateGameSystem::RatePersister;
+
+namespace {
+
+int CountOf(const platform::LogCapture& log, const std::string& text) {
+    const std::vector<std::string> lines = log.Texts(platform::LogLevel::Info);
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Replaces the first `from` in the text, which must be there.
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class PromptsTest : public testing_support::ShippedGameTest {
+protected:
+    PrivacyPolicyManager* Consent() { return Engine()->GetSystem<PrivacyPolicyManager>(); }
+    RateGameManager* Rate() { return Engine()->GetSystem<RateGameManager>(); }
+    RatePersister* RateData() {
+        return Engine()->GetSystem<Mirovan::Serialization::GamePersisters>()->GetPersister<RatePersister>();
+    }
+    LntrKvoParentalGate* Gate() { return Engine()->GetSystem<LntrKvoParentalGate>(); }
+    const std::vector<std::string>& Links() { return m_backend->OpenedLinks(); }
+    std::string ConsentFile() { return ReadFile(m_data / "privacypolicy.txt"); }
+    // Taps the gate's keys of the number it shows, the first `count` of them.
+    void AnswerGate(size_t count) {
+        const std::vector<int> code = Gate()->Code();
+        for (size_t i = 0; i < count && i < code.size(); ++i)
+            TapOn("/Engine/Gate/Panel/Key" + std::to_string(code[i]));
+    }
+    // A press and release at a point, delivered at once (no frame in between).
+    void TapAt(platform::Vec2 pos) {
+        m_backend->Host().Pointers().PointerDown(1, pos);
+        m_backend->Host().Pointers().PointerUp(1, pos);
+    }
+    static std::string SettingOff(const std::string& name, std::string text, const std::string& setting) {
+        return name == "menu"
+                   ? Replace(std::move(text), "\"" + setting + "\": true", "\"" + setting + "\": false")
+                   : text;
+    }
+};
+
+}  // namespace
+
+TEST_F(PromptsTest, AFirstLaunchShowsTheConsentPanelLockedUntilItHasFadedIn) {
+    Launch({}, false);
+    platform::SceneNode* panel = Find("/Engine/Consent");
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(Find("/Engine/Consent/Panel/Title")->GetComponent<platform::TextLabel>()->text,
+              "Before we play");
+    EXPECT_TRUE(Consent()->IsLocked());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+    // A press while the panel waits or fades in does nothing; nor does the menu below it answer.
+    TapOn("/Engine/Consent/Panel/Accept");
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+    EXPECT_LT(panel->GetComponent<platform::FadeGroup>()->alpha, 1.f);
+    TapOn("/Canvas/Menu/Play");
+    EXPECT_EQ(World().ActiveSceneName(), "menu");
+    Frames(30);
+    EXPECT_FALSE(Consent()->IsLocked());
+    EXPECT_FLOAT_EQ(panel->GetComponent<platform::FadeGroup>()->alpha, 1.f);
+}
+
+TEST_F(PromptsTest, AcceptIsWrittenBeforeThePanelLeavesAndARelaunchStartsWithoutIt) {
+    Launch({}, false);
+    Frames(30);
+    platform::SceneNode* accept = Find("/Engine/Consent/Panel/Accept");
+    m_backend->Host().Pointers().PointerDown(1, ScriptedPointer::CentreOf(*accept));
+    EXPECT_FLOAT_EQ(accept->Rect().LocalScale().x, 0.95f);
+    m_backend->Host().Pointers().PointerUp(1, ScriptedPointer::CentreOf(*accept));
+    // Kept on disk before the panel has begun to fade: a kill now does not bring it back.
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":false})");
+    EXPECT_FLOAT_EQ(accept->Rect().LocalScale().x, 1.f);
+    EXPECT_TRUE(Find("/Engine/Consent")->ActiveSelf());
+    Frames(30);
+    EXPECT_FALSE(Find("/Engine/Consent")->ActiveSelf());
+    TapOn("/Canvas/Menu/Play");
+    EXPECT_EQ(World().ActiveSceneName(), "room");
+
+    Launch({}, false);
+    EXPECT_FALSE(Find("/Engine/Consent")->ActiveSelf());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":false})");
+}
+
+TEST_F(PromptsTest, WithThePanelSwitchedOffItNeverShowsAndTheFileKeepsItsFirstStart) {
+    m_editScene = [](const std::string& name, std::string text) {
+        return SettingOff(name, std::move(text), "m_PPAndTosActive");
+    };
+    Launch({}, false);
+    EXPECT_FALSE(Find("/Engine/Consent")->ActiveSelf());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+    TapOn("/Canvas/Menu/Play");
+    EXPECT_EQ(World().ActiveSceneName(), "room");
+}
+
+TEST_F(PromptsTest, ThePrivacyLinkAsksAGrownUpAndLeavesThePanelUp) {
+    Launch({}, false);
+    Frames(30);
+    TapOn("/Engine/Consent/Panel/Privacy");
+    EXPECT_TRUE(Gate()->IsShown());
+    EXPECT_TRUE(Links().empty());
+    AnswerGate(4);
+    EXPECT_FALSE(Gate()->IsShown());
+    EXPECT_EQ(Links(), std::vector<std::string>{"https://luntor.com/privacy-policy"});
+    EXPECT_TRUE(Find("/Engine/Consent")->ActiveSelf());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+}
+
+TEST_F(PromptsTest, TheGateOpensTheLinkOnlyForItsDigitsInOrderAndOnce) {
+    platform::LogCapture log;
+    Launch();
+    TapOn("/Canvas/Menu/More");
+    ASSERT_TRUE(Gate()->IsShown());
+    ASSERT_EQ(Gate()->Code().size(), 4u);
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("grownup_en"));
+    // The number in words, its digits' keys in order.
+    const std::string question =
+        Find("/Engine/Gate/Panel/Question")->GetComponent<platform::TextLabel>()->text;
+    EXPECT_NE(question.find("Grown-ups"), std::string::npos) << question;
+    EXPECT_EQ(CountOf(log, "ios url"), 0);
+
+    // Three right digits and a wrong one: closed, nothing opened; so does the close button.
+    AnswerGate(3);
+    const int wrong = (Gate()->Code()[3] + 1) % 10;
+    TapOn("/Engine/Gate/Panel/Key" + std::to_string(wrong));
+    EXPECT_FALSE(Gate()->IsShown());
+    TapOn("/Canvas/Menu/More");
+    TapOn("/Engine/Gate/Panel/Close");
+    EXPECT_FALSE(Gate()->IsShown());
+    EXPECT_TRUE(Links().empty());
+
+    TapOn("/Canvas/Menu/More");
+    AnswerGate(4);
+    EXPECT_EQ(Links(), std::vector<std::string>{App()->MoreGameLink()});
+    EXPECT_EQ(CountOf(log, "ios url"), 1);
+    // A tap on where a key was opens nothing more.
+    TapOn("/Engine/Gate/Panel/Key0");
+    EXPECT_EQ(Links().size(), 1u);
+}
+
+TEST_F(PromptsTest, EscapeClosesTheGate) {
+    Launch();
+    TapOn("/Canvas/Menu/More");
+    PressKey(platform::Key::Escape);
+    EXPECT_FALSE(Gate()->IsShown());
+    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_TRUE(Links().empty());
+}
+
+TEST_F(PromptsTest, TheGatesNumberAndKeyPlacesAreDrawnAnewAtEveryShowing) {
+    Launch();
+    std::set<std::vector<int>> codes;
+    std::set<std::pair<float, float>> placesOfKey0;
+    for (int i = 0; i < 8; ++i) {
+        TapOn("/Canvas/Menu/More");
+        codes.insert(Gate()->Code());
+        const platform::Vec2 at = Mirovan::NodeRectExtensions::Pos(Find("/Engine/Gate/Panel/Key0"));
+        placesOfKey0.insert({at.x, at.y});
+        Gate()->Cancel();
+    }
+    EXPECT_GE(codes.size(), 6u);
+    EXPECT_GE(placesOfKey0.size(), 3u);
+}
+
+TEST_F(PromptsTest, TenThousandRandomTapsNeverPassTheGate) {
+    Launch();
+    std::mt19937 random(20);
+    std::uniform_real_distribution<float> x(0.f, 1280.f), y(0.f, 720.f);
+    int showings = 0;
+    for (int tap = 0; tap < 10000; ++tap) {
+        if (!Gate()->IsShown()) {
+            Mirovan::Core::MrvEngine::OpenURLiOS("https://example.org/out");
+            ++showings;
+        }
+        TapAt({x(random), y(random)});
+    }
+    EXPECT_GT(showings, 1000);
+    EXPECT_TRUE(Links().empty()) << Links().front();
+}
+
+TEST_F(PromptsTest, WithTheGateSwitchedOffLinksOpenAtOnce) {
+    m_editScene = [](const std::string& name, std::string text) {
+        return SettingOff(name, std::move(text), "m_parentalGate");
+    };
+    Launch();
+    TapOn("/Canvas/Menu/More");
+    EXPECT_FALSE(Gate()->IsShown());
+    EXPECT_EQ(Links(), std::vector<std::string>{App()->MoreGameLink()});
+}
+
+TEST_F(PromptsTest, AMissingRateFileIsCreatedEmptyAndLogged) {
+    platform::LogCapture log;
+    Launch();
+    EXPECT_EQ(CountOf(log, "rate data doesnt exist, create new"), 1);
+    EXPECT_EQ(ReadFile(m_data / "ratedata.txt"), R"({"m_stopRateGame":false,"m_counter":0})");
+}
+
+TEST_F(PromptsTest, TheThresholdCountsAndARequestWithoutTheCheckOpensAtAnyCount) {
+    Launch();
+    Rate()->m_showCounter = 5;
+    const int start = RateData()->RateGameCount();
+    for (int i = start; i < 4; ++i) Rate()->AddCount();
+    Rate()->Show(true);
+    EXPECT_FALSE(Rate()->IsShown());
+    Rate()->AddCount();
+    EXPECT_TRUE(Rate()->IsExceedCounter());
+    Rate()->Show(true);
+    EXPECT_TRUE(Rate()->IsShown());
+    EXPECT_EQ(RateData()->RateGameCount(), 0);
+    Frames(20);
+    TapOn("/Engine/RateGame/View/Panel/Close");
+    Frames(20);
+    EXPECT_FALSE(Rate()->IsShown());
+    EXPECT_FALSE(Rate()->IsStopShowRate());
+    Rate()->Show(false);
+    EXPECT_TRUE(Rate()->IsShown()) << "closed is not answered: a later request opens it";
+}
+
+TEST_F(PromptsTest, SceneChangesCountAndTheChangeAfterTheThresholdOpensThePrompt) {
+    Launch();
+    Rate()->m_showCounter = 2;
+    RateData()->SetRateGameCount(0);
+    TapOn("/Canvas/Menu/Play");
+    EXPECT_EQ(RateData()->RateGameCount(), 1);
+    PressKey(platform::Key::Escape);
+    EXPECT_EQ(RateData()->RateGameCount(), 2);
+    EXPECT_FALSE(Rate()->IsShown());
+    TapOn("/Canvas/Menu/Play");
+    EXPECT_TRUE(Rate()->IsShown());
+    EXPECT_EQ(RateData()->RateGameCount(), 0);
+}
+
+TEST_F(PromptsTest, NoAndOkAnswerForGoodAndOkOpensTheStoreBehindTheGate) {
+    struct Case {
+        std::string button;
+        bool opensStore;
+    };
+    for (const Case& c : {Case{"No", false}, Case{"Ok", true}}) {
+        SCOPED_TRACE(c.button);
+        fs::remove_all(m_data);
+        fs::create_directories(m_data);
+        Launch();
+        Rate()->Show(false);
+        Frames(20);
+        TapOn("/Engine/RateGame/View/Panel/" + c.button);
+        Frames(20);
+        EXPECT_FALSE(Rate()->IsShown());
+        EXPECT_TRUE(Rate()->IsStopShowRate());
+        EXPECT_EQ(ReadFile(m_data / "ratedata.txt"), R"({"m_stopRateGame":true,"m_counter":0})");
+        EXPECT_EQ(Gate()->IsShown(), c.opensStore);
+        if (c.opensStore) AnswerGate(4);
+        EXPECT_EQ(Links(),
+                  c.opensStore ? std::vector<std::string>{Rate()->Url()} : std::vector<std::string>{});
+        // Answered: moments still count and reach the threshold, but the prompt stays shut.
+        for (int i = 0; i < Rate()->m_showCounter; ++i) Rate()->AddCount();
+        EXPECT_TRUE(Rate()->IsExceedCounter());
+        Rate()->Show(false);
+        EXPECT_FALSE(Rate()->IsShown());
+    }
+}

@@ -1,0 +1,130 @@
+// The shipped game on a headless backend: the real Arabic shaper, fingers through scripted pointers, a data
+// folder that lives across launches of one test. For the app tests that start from the menu.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/component_catalog.h"
+#include "app/consent_option.h"
+#include "app/lntr_kvo_locale.h"
+#include "app/lntr_kvo_system.h"
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/serialization/game_persisters.h"
+#include "platform/app_events.h"
+#include "platform/content_folder.h"
+#include "platform/display.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/scripted_pointer.h"
+#include "platform/log.h"
+#include "platform/scene_loader.h"
+#include "platform/sdl/fribidi_shaper.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+using Luntor::Kivo::LntrKvoLocale;
+using Luntor::Kivo::LntrKvoSystem;
+using platform::headless::ScriptedPointer;
+
+class ShippedGameTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        static bool registered = false;
+        if (!registered) Luntor::Kivo::RegisterAllComponents();
+        registered = true;
+    }
+    void SetUp() override {
+        m_data =
+            fs::temp_directory_path() / ("playset-game-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_data);
+        fs::create_directories(m_data);
+    }
+    void TearDown() override {
+        m_finger.reset();
+        m_backend.reset();
+        platform::ClearQuitRequest();
+        fs::remove_all(m_data);
+    }
+
+    // Starts the game as a launch does, on the test's data folder, in the first scene of the build. Unless
+    // asked not to, the consent is given first, as the launcher's --consent-given does.
+    void Launch(std::vector<std::string> systemLanguages = {}, bool consentGiven = true) {
+        m_finger.reset();
+        m_backend.reset();
+        platform::headless::HeadlessBackend::Options options;
+        options.contentRoot = m_content;
+        options.dataRoot = m_data.string();
+        options.textShaper = &m_shaper;
+        options.systemLanguages = std::move(systemLanguages);
+        m_backend = std::make_unique<platform::headless::HeadlessBackend>(options);
+        m_finger = std::make_unique<ScriptedPointer>(*m_backend, 1.f / 60.f);
+        if (consentGiven) {
+            ASSERT_TRUE(Luntor::Kivo::MarkConsentGiven());
+        }
+        const std::string scenes = m_content + "/scenes";
+        World().SetBuildList(platform::ReadBuildList(scenes + "/build.json"));
+        World().SetSceneSource([this, scenes](const std::string& name, int) {
+            const std::string path = scenes + "/" + name + ".json";
+            if (!m_editScene) return std::move(platform::SceneLoader().LoadFile(path).roots);
+            std::ifstream in(path);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return std::move(platform::SceneLoader().LoadText(m_editScene(name, text), path).roots);
+        });
+        ASSERT_TRUE(World().LoadSceneNow(World().BuildList().front()));
+        Frames(2);
+    }
+
+    platform::World& World() { return m_backend->GetWorld(); }
+    void Frames(int n) { m_finger->Frames(n); }
+    platform::SceneNode* Find(const std::string& path) {
+        platform::SceneNode* node = World().Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node;
+    }
+    void TapOn(const std::string& path) {
+        m_finger->Tap(1, ScriptedPointer::CentreOf(*Find(path)));
+        Frames(2);
+    }
+    void PressKey(platform::Key key) {
+        m_backend->PressKey(key);
+        Frames(2);
+    }
+    std::string Label(const std::string& button) {
+        return Find("/Canvas/Menu/" + button + "/Label")->GetComponent<platform::TextLabel>()->text;
+    }
+    bool MarkerShows() { return Find("/Canvas/Menu/Sound/Off")->ActiveSelf(); }
+    Mirovan::Core::MrvEngine* Engine() { return Mirovan::Core::MrvEngine::Instance(); }
+    LntrKvoSystem* App() { return Engine()->GetSystem<LntrKvoSystem>(); }
+    LntrKvoLocale* Picker() { return Engine()->GetSystem<LntrKvoLocale>(); }
+    Mirovan::Audio::SfxManager* Sfx() {
+        return Engine()->GetSystem<Mirovan::Audio::AudioSystem>()->GetManager<Mirovan::Audio::SfxManager>();
+    }
+    Mirovan::Kivo::KvoPersister* Persister() {
+        return Engine()
+            ->GetSystem<Mirovan::Serialization::GamePersisters>()
+            ->GetPersister<Mirovan::Kivo::KvoPersister>();
+    }
+
+    // When set, every scene's text passes through it before it is loaded (a setting switched, say).
+    std::function<std::string(const std::string& name, std::string text)> m_editScene;
+    std::string m_content = platform::ContentFolder::Locate("");
+    fs::path m_data;
+    platform::sdl::FribidiShaper m_shaper;
+    std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
+    std::unique_ptr<ScriptedPointer> m_finger;
+};
+
+}  // namespace testing_support
