@@ -1,6 +1,7 @@
 #include "app/component_catalog.h"
 
 #include "app/register.h"
+#include "crosspromo/register.h"
 #include "mirovan/audio/register.h"
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
@@ -69,6 +70,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     Mirovan::Kivo::RegisterNavigatorComponents(registry);
     Mirovan::Locale::RegisterLocaleComponents(registry);
     RegisterAppComponents(registry);
+    CrossPromo::RegisterCrossPromoComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

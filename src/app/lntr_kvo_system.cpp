@@ -2,6 +2,7 @@
 
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_menu.h"
+#include "crosspromo/cross_promo_manager.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
@@ -50,7 +51,10 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
     auto* audio = gameEngine->GetSystem<Mirovan::Audio::AudioSystem>();
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
 
-    // The cross-promotion's and the rate prompt's steps join here, in that order.
+    // The cross-promotion's step, then the rate prompt's. The game shows no adverts, but the maker's
+    // own games may be shown (their links open only past the parental gate).
+    m_crossPromoManager = gameEngine->GetSystem<CrossPromo::CrossPromoManager>();
+    if (m_crossPromoManager) m_crossPromoManager->SetAdsStatus(true);
 
     if (platform::IOnlineServices* online = platform::Services::Get().onlineServices) {
         std::string error;

@@ -19,6 +19,9 @@ class KvoPersister;
 namespace platform {
 class World;
 }
+namespace CrossPromo {
+class CrossPromoManager;
+}
 
 namespace Luntor::Kivo {
 
@@ -52,6 +55,7 @@ public:
     void SetIsSoundOn(bool on);
     const std::string& MoreGameLink() const { return IsAmazon() ? MoreAmazon : MoreAndroid1; }
     int CurrentSceneIndex() const { return m_currentSceneIndex; }
+    CrossPromo::CrossPromoManager* CrossPromoManager() const { return m_crossPromoManager; }
 
     // What Escape and the back key do: close the language picker when it shows; else leave a play scene
     // for the menu (saving, as leaving does); in the menu, end the game.
@@ -64,6 +68,7 @@ private:
     Mirovan::Audio::SfxManager* m_sfxManager = nullptr;
     Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
     Mirovan::Kivo::KvoPersister* m_kvoPersister = nullptr;
+    CrossPromo::CrossPromoManager* m_crossPromoManager = nullptr;
     int m_currentSceneIndex = -1;
 };
 
