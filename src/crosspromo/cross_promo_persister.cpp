@@ -101,6 +101,13 @@ bool CrossPromoPersister::IsIntervalValid(int32_t interval) {
 }
 
 void CrossPromoPersister::SetValidators(const CrossPromoValidatorsData& validators) {
+    if (validators.m_etag.empty() && validators.m_lastModified.empty()) {
+        // A server that sends none: nothing to keep, and old ones no longer hold.
+        if (m_validators == CrossPromoValidatorsData{}) return;
+        m_validators = CrossPromoValidatorsData{};
+        if (m_dataSerializer) m_dataSerializer->Delete(GetValidatorsPath());
+        return;
+    }
     if (validators == m_validators) return;
     m_validators = validators;
     if (m_dataSerializer) m_dataSerializer->Save(m_validators, GetValidatorsPath());
