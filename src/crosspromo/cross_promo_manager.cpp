@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "crosspromo/cross_promo_persister.h"
-#include "crosspromo/cross_promo_utils.h"
+#include "crosspromo/feed/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_utils.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
@@ -50,7 +50,8 @@ void CrossPromoManager::StartSystem(Mirovan::Core::MrvEngine* engine) {
     m_persister = m_gamePersisters ? m_gamePersisters->GetPersister<CrossPromoPersister>() : nullptr;
     if (!m_persister) Log::Error("cross promo : no CrossPromoPersister below the persister registry");
     if (platform::IDataFolder* folder = platform::Services::Get().dataFolder)
-        if (!folder->Exists(CrossPromoUtils::kCacheFolder)) folder->CreateFolder(CrossPromoUtils::kCacheFolder);
+        if (!folder->Exists(CrossPromoUtils::kCacheFolder))
+            folder->CreateFolder(CrossPromoUtils::kCacheFolder);
     if (m_indexSceneBanner.empty()) m_indexSceneBanner.push_back(0);
     if (m_indexScenePopup.empty()) m_indexScenePopup.push_back(0);
     if (CrossPromoBanner* banner = m_banner.Get()) banner->InitView(m_persister, m_hideAdText);
@@ -103,7 +104,8 @@ void CrossPromoManager::ShowBanner(int delay) {
 void CrossPromoManager::ShowPopup(int delay, bool isAnyScene) {
     CrossPromoPopup* popup = m_popup.Get();
     if (!popup || !m_isActive || !m_isSystemAdsOn || !m_persister) return;
-    if ((Contains(m_indexScenePopup, m_currentSceneIndex) || isAnyScene) && !m_persister->StoredData().popups.empty())
+    if ((Contains(m_indexScenePopup, m_currentSceneIndex) || isAnyScene) &&
+        !m_persister->StoredData().popups.empty())
         popup->Show(delay);
 }
 
@@ -121,7 +123,8 @@ void CrossPromoManager::DownloadJson() {
     GetJson();
 }
 
-platform::IWebRequests::Id CrossPromoManager::Send(const std::string& url, size_t maxBytes, bool conditional) {
+platform::IWebRequests::Id CrossPromoManager::Send(const std::string& url, size_t maxBytes,
+                                                   bool conditional) {
     platform::IWebRequests* web = platform::Services::Get().web;
     if (!web) return 0;
     platform::WebRequest request;
@@ -200,7 +203,8 @@ void CrossPromoManager::DownloadImages() {
 void CrossPromoManager::LoadIconImages(Phase phase) {
     m_phase = phase;
     const bool banners = phase == Phase::BannerImages;
-    const auto& downloaded = banners ? m_persister->DownloadedData().banners : m_persister->DownloadedData().popups;
+    const auto& downloaded =
+        banners ? m_persister->DownloadedData().banners : m_persister->DownloadedData().popups;
     const auto& stored = banners ? m_persister->StoredData().banners : m_persister->StoredData().popups;
     if (!m_isDifferentVersion && !CrossPromoPersister::IsTotalDataSimilar(stored, downloaded))
         m_isDifferentVersion = true;
@@ -210,7 +214,8 @@ void CrossPromoManager::LoadIconImages(Phase phase) {
 
 void CrossPromoManager::ContinueIcons() {
     const bool banners = m_phase == Phase::BannerImages;
-    const auto& downloaded = banners ? m_persister->DownloadedData().banners : m_persister->DownloadedData().popups;
+    const auto& downloaded =
+        banners ? m_persister->DownloadedData().banners : m_persister->DownloadedData().popups;
     const auto& stored = banners ? m_persister->StoredData().banners : m_persister->StoredData().popups;
     platform::IDataFolder* folder = platform::Services::Get().dataFolder;
     for (; m_iconIndex < downloaded.size(); ++m_iconIndex) {
@@ -241,16 +246,18 @@ void CrossPromoManager::ContinueIcons() {
 
 void CrossPromoManager::OnIcon(const platform::WebResponse& response) {
     if (response.outcome != platform::WebResponse::Outcome::Ok) {
-        IconFailed("cross promo : Load Failed" + (response.error.empty() ? std::string(" (no picture)") : response.error));
+        IconFailed("cross promo : Load Failed" +
+                   (response.error.empty() ? std::string(" (no picture)") : response.error));
         return;
     }
     const platform::Services& services = platform::Services::Get();
     std::string error;
-    auto picture = services.images ? services.images->Decode(response.body, platform::kMaxOutsideImageSide, error)
-                                   : std::nullopt;
+    auto picture = services.images
+                       ? services.images->Decode(response.body, platform::kMaxOutsideImageSide, error)
+                       : std::nullopt;
     if (!picture) {
-        IconFailed("cross promo : Load Failed" + std::string(" (the picture ") + m_iconFile + " is refused: " +
-                   (services.images ? error : "no image service") + ")");
+        IconFailed("cross promo : Load Failed" + std::string(" (the picture ") + m_iconFile +
+                   " is refused: " + (services.images ? error : "no image service") + ")");
         return;
     }
     const std::vector<uint8_t> png = services.images->EncodePng(*picture);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "crosspromo/cross_promo_persister_data.h"
+#include "crosspromo/feed/cross_promo_persister_data.h"
 #include "crosspromo/view/cross_promo_banner.h"
 #include "crosspromo/view/cross_promo_popup.h"
 #include "mirovan/core/system.h"

@@ -1,7 +1,7 @@
 #include "crosspromo/register.h"
 
 #include "crosspromo/cross_promo_manager.h"
-#include "crosspromo/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_persister.h"
 #include "crosspromo/icon/banner_icon.h"
 #include "crosspromo/icon/popup_icon.h"
 #include "crosspromo/view/cross_promo_banner.h"

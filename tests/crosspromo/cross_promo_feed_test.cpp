@@ -13,10 +13,10 @@
 
 #include "app/component_catalog.h"
 #include "crosspromo/cross_promo_manager.h"
-#include "crosspromo/cross_promo_persister.h"
-#include "crosspromo/cross_promo_utils.h"
-#include "crosspromo/feed_server.h"
 #include "crosspromo/cross_promo_scene.h"
+#include "crosspromo/feed/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_utils.h"
+#include "crosspromo/feed_server.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/curl_web_requests.h"
@@ -41,8 +41,9 @@ protected:
         static bool registered = false;
         if (!registered) Luntor::Kivo::RegisterAllComponents();
         registered = true;
-        m_data = fs::temp_directory_path() / ("playset-crosspromo-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_data =
+            fs::temp_directory_path() / ("playset-crosspromo-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_data);
         fs::create_directories(m_data);
         m_server.SetIcon("a.png", IconPng(220, 60, 60));
@@ -73,7 +74,8 @@ protected:
     std::string Feed(const std::vector<std::string>& banners, const std::vector<std::string>& popups) {
         auto list = [&](const std::vector<std::string>& names) {
             std::string out;
-            for (const std::string& n : names) out += (out.empty() ? "" : ",") + Icon(n, "https://example.org/" + n);
+            for (const std::string& n : names)
+                out += (out.empty() ? "" : ",") + Icon(n, "https://example.org/" + n);
             return "[" + out + "]";
         };
         return R"({"banners":)" + list(banners) + R"(,"popups":)" + list(popups) + "}";
@@ -153,7 +155,8 @@ TEST_F(CrossPromoFeedTest, FirstDownloadStoresTheFeedCachesEveryIconAsPngAndShow
     EXPECT_EQ(m_server.IconRequests(), 3);
     for (const char* name : {"a.png", "b.png", "p.png"}) {
         std::string error;
-        EXPECT_TRUE(platform::CheckImage(Read(std::string("crosspromo/") + name), 2048, error)) << name << error;
+        EXPECT_TRUE(platform::CheckImage(Read(std::string("crosspromo/") + name), 2048, error))
+            << name << error;
     }
     // The banner is refreshed and shown at once in the first scene; icons 2 and 3 have no entry.
     EXPECT_TRUE(Shown("/Engine/CrossPromo/Banner"));
@@ -254,7 +257,8 @@ TEST_F(CrossPromoFeedTest, WithinTheIntervalAfterASuccessNoRequestIsSentButAfter
 
 TEST_F(CrossPromoFeedTest, RawSuffixesAreDroppedFromCacheNamesAndOtherQueriesKept) {
     m_server.SetFeed(R"({"banners":[{"img":")" + m_server.Url("/icons/pony.png?raw=1") + R"(","url":""},
-        {"img":")" + m_server.Url("/icons/alpha.png?v=2") + R"(","url":""}],"popups":[]})");
+        {"img":")" + m_server.Url("/icons/alpha.png?v=2") +
+                     R"(","url":""}],"popups":[]})");
     Launch();
     WaitIdle();
     EXPECT_TRUE(fs::exists(m_data / "crosspromo" / "pony.png"));
@@ -296,7 +300,8 @@ TEST_F(CrossPromoFeedTest, FeedsThatFailLeaveTheStoredFeedAlone) {
         bool retryAtOnce;
     };
     const Case cases[] = {
-        {"/feed.json", "this is not json", 200, LogLevel::Warning, "cross promo : the feed cannot be read", false},
+        {"/feed.json", "this is not json", 200, LogLevel::Warning, "cross promo : the feed cannot be read",
+         false},
         {"/feed.json", "", 404, LogLevel::Warning, "cross promo : Json Load FailedHTTP/1.1 404", true},
         {"/stall", "", 200, LogLevel::Warning, "cross promo : Json Load Failed", true},
         {"/big.json", "", 200, LogLevel::Warning,
@@ -386,10 +391,22 @@ TEST(CrossPromoUtils, FileNamesFromAddresses) {
         bool plain;
     };
     const Case cases[] = {
-        {"pony.png", true},       {"alpha.png?v=2", true},   {"a-b_c.JPEG", true}, {"x.jpg?a=1&b=2", true},
-        {"", false},              {".png", false},           {"a..png", false},    {"../a.png", false},
-        {"a\\b.png", false},      {"a.gif", false},          {"a", false},         {"a.png/", false},
-        {"a b.png", false},       {"a.png?x=%2F", false},    {"\x01.png", false},  {"caf\xC3\xA9.png", false},
+        {"pony.png", true},
+        {"alpha.png?v=2", true},
+        {"a-b_c.JPEG", true},
+        {"x.jpg?a=1&b=2", true},
+        {"", false},
+        {".png", false},
+        {"a..png", false},
+        {"../a.png", false},
+        {"a\\b.png", false},
+        {"a.gif", false},
+        {"a", false},
+        {"a.png/", false},
+        {"a b.png", false},
+        {"a.png?x=%2F", false},
+        {"\x01.png", false},
+        {"caf\xC3\xA9.png", false},
         {"a.txt?x=.png", false},
     };
     for (const Case& c : cases) EXPECT_EQ(CrossPromoUtils::IsPlainFileName(c.name), c.plain) << c.name;

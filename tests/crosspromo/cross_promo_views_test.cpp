@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/component_catalog.h"
-#include "crosspromo/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_persister.h"
 #include "crosspromo/view/cross_promo_banner.h"
 #include "crosspromo/view/cross_promo_popup.h"
 #include "platform/image_service.h"
@@ -27,12 +27,14 @@ protected:
             icons += std::string(i ? "," : "") + R"({"name": "Icon)" + std::to_string(i) +
                      R"(", "rect": {"size": [100, 100]}, "components": [{"type": "ImageView"},
                         {"type": "BannerIcon", "m_image": ".", "m_placeHolder": "."}]})";
-        m_scene.LoadText(R"({"nodes": [{"name": "Canvas", "components": [{"type": "ScreenScaler"}], "children": [
+        m_scene.LoadText(
+            R"({"nodes": [{"name": "Canvas", "components": [{"type": "ScreenScaler"}], "children": [
             {"name": "Data", "components": [{"type": "CrossPromoPersister"}]},
             {"name": "Banner", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "size": [1000, 100]},
              "components": [{"type": "CrossPromoBanner", "m_position": "bottom",
                              "m_icons": ["Icon0", "Icon1", "Icon2", "Icon3"]}],
-             "children": [)" + icons + R"(]},
+             "children": [)" +
+            icons + R"(]},
             {"name": "Popup", "rect": {"size": [600, 600]},
              "components": [{"type": "FadeGroup"}, {"type": "CrossPromoPopup", "m_icon": "Icon", "m_closeButton": "Close"}],
              "children": [{"name": "Icon", "rect": {"size": [400, 300]},
@@ -51,7 +53,8 @@ protected:
         auto icons = [&](const std::vector<std::string>& names) {
             std::vector<CrossPromo::IconData> out;
             for (const std::string& n : names) {
-                if (n != "missing.png") data.WriteText("crosspromo/" + n, std::string(png.begin(), png.end()));
+                if (n != "missing.png")
+                    data.WriteText("crosspromo/" + n, std::string(png.begin(), png.end()));
                 out.push_back({"https://h/" + n, "https://store/" + n});
             }
             return out;
@@ -118,7 +121,8 @@ TEST_F(CrossPromoViewsTest, ThePopupShowsItsEntriesInTurnAndAMissingPictureStill
     m_popup->InitView(m_persister, false);
     platform::SceneNode* icon = m_scene.Find("/Canvas/Popup/Icon");
     // The close button sits in the icon's upper-left corner, inset by 5.
-    EXPECT_EQ(m_scene.Find("/Canvas/Popup/Close")->Rect().AnchoredPosition(), (platform::Vec2{-195.f, 145.f}));
+    EXPECT_EQ(m_scene.Find("/Canvas/Popup/Close")->Rect().AnchoredPosition(),
+              (platform::Vec2{-195.f, 145.f}));
     std::vector<int> shown;
     for (int round = 0; round < 4; ++round) {
         m_popup->Show(0);

@@ -1,6 +1,6 @@
 #include "crosspromo/icon/banner_icon.h"
 
-#include "crosspromo/view/i_cross_promo_view.h"
+#include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/generics/math_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "platform/display.h"
@@ -18,7 +18,8 @@ void BannerIcon::InitCrossPromoIcon(ICrossPromoView* controller, float scaleSize
     platform::SceneNode* adText = m_adText.Get();
     if (!adText) return;
     if (!adText->Children().empty())
-        if (auto* label = adText->Children().front()->GetComponent<platform::TextLabel>()) label->text = "New!";
+        if (auto* label = adText->Children().front()->GetComponent<platform::TextLabel>())
+            label->text = "New!";
     Mirovan::NodeRectExtensions::SetSize(adText, {40.f, 30.f});
 }
 

@@ -1,6 +1,6 @@
 #include "crosspromo/icon/cross_promo_icon.h"
 
-#include "crosspromo/view/i_cross_promo_view.h"
+#include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/core/engine.h"
 #include "platform/curl_web_requests.h"
 #include "platform/input/pointer_trigger.h"

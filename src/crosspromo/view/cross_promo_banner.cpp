@@ -1,7 +1,7 @@
 #include "crosspromo/view/cross_promo_banner.h"
 
-#include "crosspromo/cross_promo_persister.h"
-#include "crosspromo/cross_promo_utils.h"
+#include "crosspromo/feed/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_utils.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/tween/core/easing.h"
 #include "platform/scene_node.h"
@@ -20,9 +20,8 @@ void CrossPromoBanner::InitView(CrossPromoPersister* persister, bool hideAdText)
     InitIcons(hideAdText);
     m_timer.reset();
     Hide();
-    m_tweenShow = std::make_unique<Mirovan::Tween::CTweenMove>(m_nodeRect, m_showPos, 0.3f,
-                                                               Mirovan::Tween::Easing::OutQuad,
-                                                               Mirovan::Tween::TargetType::NodeRect);
+    m_tweenShow = std::make_unique<Mirovan::Tween::CTweenMove>(
+        m_nodeRect, m_showPos, 0.3f, Mirovan::Tween::Easing::OutQuad, Mirovan::Tween::TargetType::NodeRect);
     m_tweens.clear();
     m_tweens.push_back(m_tweenShow.get());
     RefreshIcons();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "crosspromo/icon/banner_icon.h"
-#include "crosspromo/view/i_cross_promo_view.h"
+#include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tweens.h"
 #include "platform/component.h"

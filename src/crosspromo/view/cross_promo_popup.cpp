@@ -1,7 +1,7 @@
 #include "crosspromo/view/cross_promo_popup.h"
 
-#include "crosspromo/cross_promo_persister.h"
-#include "crosspromo/cross_promo_utils.h"
+#include "crosspromo/feed/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_utils.h"
 #include "mirovan/tween/core/easing.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene_node.h"
@@ -29,8 +29,8 @@ void CrossPromoPopup::InitView(CrossPromoPersister* persister, bool hideAdText) 
                              [this](const platform::PointerInfo&) { OnClose(); });
     }
     Hide();
-    m_tweenShow = std::make_unique<Mirovan::Tween::CTweenFade>(Node(), 1.f, 0.2f, 0.f, Mirovan::Tween::Easing::Linear,
-                                                               Mirovan::Tween::TargetType::FadeGroup);
+    m_tweenShow = std::make_unique<Mirovan::Tween::CTweenFade>(
+        Node(), 1.f, 0.2f, 0.f, Mirovan::Tween::Easing::Linear, Mirovan::Tween::TargetType::FadeGroup);
     m_tweens.clear();
     m_tweens.push_back(m_tweenShow.get());
     m_indexPopup = 0;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "crosspromo/icon/i_cross_promo_view.h"
 #include "crosspromo/icon/popup_icon.h"
-#include "crosspromo/view/i_cross_promo_view.h"
 #include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tweens.h"
 #include "platform/component.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "crosspromo/cross_promo_persister_data.h"
+#include "crosspromo/feed/cross_promo_persister_data.h"
 #include "mirovan/serialization/persister.h"
 #include "platform/component.h"
 

@@ -1,6 +1,6 @@
-#include "crosspromo/cross_promo_persister.h"
+#include "crosspromo/feed/cross_promo_persister.h"
 
-#include "crosspromo/cross_promo_utils.h"
+#include "crosspromo/feed/cross_promo_utils.h"
 #include "mirovan/serialization/record_json.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -69,15 +69,16 @@ void CrossPromoPersister::OnLoadSuccess() {
 
 void CrossPromoPersister::RefreshStoredData() {
     if (!m_dataSerializer) return;
-    if (auto loaded = m_dataSerializer->Load<CrossPromoPersisterData>(GetPath())) m_storedData = std::move(*loaded);
+    if (auto loaded = m_dataSerializer->Load<CrossPromoPersisterData>(GetPath()))
+        m_storedData = std::move(*loaded);
 }
 
 bool CrossPromoPersister::IsIconsEqual(const IconData& icon1, const IconData& icon2) {
     return icon1.img == icon2.img && icon1.url == icon2.url;
 }
 
-bool CrossPromoPersister::IsInStoredData(const std::vector<IconData>& storedIcon, const IconData& downloadedIcon,
-                                         int iconIndex) {
+bool CrossPromoPersister::IsInStoredData(const std::vector<IconData>& storedIcon,
+                                         const IconData& downloadedIcon, int iconIndex) {
     if (iconIndex >= 0 && static_cast<size_t>(iconIndex) < storedIcon.size())
         return IsIconsEqual(storedIcon[static_cast<size_t>(iconIndex)], downloadedIcon);
     for (const IconData& icon : storedIcon)

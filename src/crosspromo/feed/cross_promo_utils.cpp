@@ -1,4 +1,4 @@
-#include "crosspromo/cross_promo_utils.h"
+#include "crosspromo/feed/cross_promo_utils.h"
 
 #include <cctype>
 
@@ -11,7 +11,8 @@ std::string CrossPromoUtils::GetFileName(std::string_view filePath) {
     const size_t slash = filePath.find_last_of('/');
     std::string name(slash == std::string_view::npos ? filePath : filePath.substr(slash + 1));
     static constexpr std::string_view kRaw = "?raw=1";
-    for (size_t at = name.find(kRaw); at != std::string::npos; at = name.find(kRaw)) name.erase(at, kRaw.size());
+    for (size_t at = name.find(kRaw); at != std::string::npos; at = name.find(kRaw))
+        name.erase(at, kRaw.size());
     return name;
 }
 
