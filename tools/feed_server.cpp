@@ -35,8 +35,9 @@ std::function<Color(Vec)> Sun(double s) {
             double sd = Circle(q, c, s * 0.2);
             for (int i = 0; i < 8; ++i) {
                 const double a = i * kPi / 4;
-                sd = std::min(sd, Segment(q, {c.x + std::cos(a) * s * 0.27, c.y + std::sin(a) * s * 0.27},
-                                          {c.x + std::cos(a) * s * 0.36, c.y + std::sin(a) * s * 0.36}, s * 0.025));
+                sd = std::min(
+                    sd, Segment(q, {c.x + std::cos(a) * s * 0.27, c.y + std::sin(a) * s * 0.27},
+                                {c.x + std::cos(a) * s * 0.36, c.y + std::sin(a) * s * 0.36}, s * 0.025));
             }
             return sd;
         });
@@ -68,7 +69,8 @@ std::function<Color(Vec)> Heart(double s) {
 std::function<Color(Vec)> Leaf(double s) {
     return [s](Vec p) {
         return Tile(p, s, Rgb(0x3BB273), [s](Vec q) {
-            const double leaf = std::max(Circle(q, {s * 0.38, s * 0.62}, s * 0.3), Circle(q, {s * 0.62, s * 0.38}, s * 0.3));
+            const double leaf =
+                std::max(Circle(q, {s * 0.38, s * 0.62}, s * 0.3), Circle(q, {s * 0.62, s * 0.38}, s * 0.3));
             return std::min(leaf, Segment(q, {s * 0.3, s * 0.7}, {s * 0.22, s * 0.78}, s * 0.03));
         });
     };
@@ -102,19 +104,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::map<std::string, std::string> icons = {
-        {"sun.png", Png(128, Sun(128))},           {"fish.png", Png(128, Fish(128))},
-        {"heart.png", Png(128, Heart(128))},       {"leaf.png", Png(128, Leaf(128))},
-        {"sun_big.png", Png(512, Sun(512))},       {"fish_big.png", Png(512, Fish(512))},
+        {"sun.png", Png(128, Sun(128))},     {"fish.png", Png(128, Fish(128))},
+        {"heart.png", Png(128, Heart(128))}, {"leaf.png", Png(128, Leaf(128))},
+        {"sun_big.png", Png(512, Sun(512))}, {"fish_big.png", Png(512, Fish(512))},
     };
     const std::string base = "http://" + host + ":" + std::to_string(port) + "/icons/";
     auto entry = [&](const std::string& img, const std::string& app) {
         return "{\"img\":\"" + base + img + "\",\"url\":\"https://example.org/apps/" + app + "\"}";
     };
     // One address carries the "?raw=1" that some hosts need, as a feed may.
-    const std::string feed = "{\"banners\":[" + entry("sun.png?raw=1", "sunny") + "," + entry("fish.png", "fishing") +
-                             "," + entry("heart.png", "hearts") + "," + entry("leaf.png", "garden") +
-                             "],\"popups\":[" + entry("sun_big.png", "sunny") + "," + entry("fish_big.png", "fishing") +
-                             "]}";
+    const std::string feed = "{\"banners\":[" + entry("sun.png?raw=1", "sunny") + "," +
+                             entry("fish.png", "fishing") + "," + entry("heart.png", "hearts") + "," +
+                             entry("leaf.png", "garden") + "],\"popups\":[" + entry("sun_big.png", "sunny") +
+                             "," + entry("fish_big.png", "fishing") + "]}";
 
     httplib::Server server;
     server.Get("/feed.json", [&](const httplib::Request& req, httplib::Response& res) {

@@ -45,7 +45,8 @@ inline std::string FirstScene(const SceneSettings& s) {
               "components": [{"type": "CrossPromoBanner", "m_position": "bottom",
                               "m_icons": ["Icon0", "Icon1", "Icon2", "Icon3"], "m_scaleSize": 1, "m_offset": 0}],
               "children": [)" +
-           BannerIcon(0, -300) + "," + BannerIcon(1, -100) + "," + BannerIcon(2, 100) + "," + BannerIcon(3, 300) +
+           BannerIcon(0, -300) + "," + BannerIcon(1, -100) + "," + BannerIcon(2, 100) + "," +
+           BannerIcon(3, 300) +
            R"(]},
              {"name": "Popup", "rect": {"size": [600, 600]},
               "components": [{"type": "FadeGroup"}, {"type": "CrossPromoPopup", "m_icon": "Icon",

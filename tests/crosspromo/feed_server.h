@@ -49,31 +49,34 @@ public:
             res.status = m_feedStatus;
             res.set_content(m_feed, "application/json");
         });
-        m_server.Get(R"(/icons/([A-Za-z0-9_.\-]+))", [this](const httplib::Request& req, httplib::Response& res) {
-            Count(req);
-            const std::string name = req.matches[1];
-            std::lock_guard lock(m_mutex);
-            if (m_failing.contains(name)) {
-                res.status = 404;
-                return;
-            }
-            const auto it = m_icons.find(name);
-            if (it == m_icons.end()) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(it->second, "image/png");
-        });
+        m_server.Get(R"(/icons/([A-Za-z0-9_.\-]+))",
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         Count(req);
+                         const std::string name = req.matches[1];
+                         std::lock_guard lock(m_mutex);
+                         if (m_failing.contains(name)) {
+                             res.status = 404;
+                             return;
+                         }
+                         const auto it = m_icons.find(name);
+                         if (it == m_icons.end()) {
+                             res.status = 404;
+                             return;
+                         }
+                         res.set_content(it->second, "image/png");
+                     });
         m_server.Get("/stall", [this](const httplib::Request& req, httplib::Response& res) {
             Count(req);
             // Holds the request open without a byte until the client gives up or the server stops.
-            for (int i = 0; i < 300 && !m_stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 300 && !m_stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("{}", "application/json");
         });
         m_server.Get("/big.json", [this](const httplib::Request& req, httplib::Response& res) {
             Count(req);
-            res.set_content("{\"banners\":[],\"popups\":[],\"pad\":\"" + std::string(size_t{2} << 20, 'x') + "\"}",
-                            "application/json");
+            res.set_content(
+                "{\"banners\":[],\"popups\":[],\"pad\":\"" + std::string(size_t{2} << 20, 'x') + "\"}",
+                "application/json");
         });
         m_server.Get("/to-file", [this](const httplib::Request& req, httplib::Response& res) {
             Count(req);
@@ -93,7 +96,9 @@ public:
         m_thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     void SetFeed(std::string text, int status = 200) {
         std::lock_guard lock(m_mutex);
         m_feed = std::move(text);
