@@ -141,9 +141,8 @@ const SpriteCache::Sprite* SpriteCache::LoadRuntime(const std::string& name, Spr
     if (slot.texture && slot.version == version) return &slot;
     Drop(slot);
     MakeRoom(static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4, &slot);
-    SDL_Texture* tex =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
-                          picture->height);
+    SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         picture->width, picture->height);
     if (!tex || SDL_UpdateTexture(tex, nullptr, picture->rgba.data(), picture->width * 4) != 0) {
         if (tex) SDL_DestroyTexture(tex);
         Log::Error("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());
@@ -162,8 +161,10 @@ const SpriteCache::Sprite* SpriteCache::LoadRuntime(const std::string& name, Spr
 bool SpriteCache::NativeSize(const std::string& sprite, Vec2& size) const {
     // An evicted sprite still knows its size: no need to load it for that.
     auto it = m_sprites.find(sprite);
-    const Sprite* s =
-        !ImageService::IsRuntimeSpriteName(sprite) && it != m_sprites.end() && !it->second.failed && it->second.width > 0 ? &it->second : Get(sprite);
+    const Sprite* s = !ImageService::IsRuntimeSpriteName(sprite) && it != m_sprites.end() &&
+                              !it->second.failed && it->second.width > 0
+                          ? &it->second
+                          : Get(sprite);
     if (!s) return false;
     size = {static_cast<float>(s->width), static_cast<float>(s->height)};
     return true;
