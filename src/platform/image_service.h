@@ -39,7 +39,8 @@ public:
     virtual std::string MakeSprite(const std::string& key, Picture picture) = 0;
     // The picture under a run-time sprite name and its version (which grows with every replacement), or
     // none.
-    virtual std::shared_ptr<const Picture> SpritePicture(const std::string& name, uint64_t& version) const = 0;
+    virtual std::shared_ptr<const Picture> SpritePicture(const std::string& name,
+                                                         uint64_t& version) const = 0;
 };
 
 // Decodes with SDL_image inside the platform, so that the headless backend decodes the same way as the

@@ -2,7 +2,8 @@
 // key-down test, the content and data folders, an optional pointer script, and the platform services,
 // installed while the host lives. A backend owns one host and brings the services that are its own (sprites,
 // clock and random, links, text shaping, sound); the host adds its keyboard, text resources, data folder and
-// online services, web requests and images. It lives in platform/input/ because it owns the pointer event system.
+// online services, web requests and images. It lives in platform/input/ because it owns the pointer event
+// system.
 #pragma once
 
 #include <array>

@@ -17,8 +17,8 @@ namespace platform::sdl {
 SDL_Surface* DecodeImage(std::string_view bytes, int maxSide, std::string& error) {
     auto picture = DecodePicture(bytes, maxSide, error);
     if (!picture) return nullptr;
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* rgba =
+        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!rgba) {
         error = SDL_GetError();
         return nullptr;
@@ -34,8 +34,8 @@ std::vector<uint8_t> EncodePng(SDL_Surface* surface) {
     if (!surface) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
-    std::vector<uint8_t> out = platform::EncodePng(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h,
-                                                   rgba->pitch);
+    std::vector<uint8_t> out =
+        platform::EncodePng(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
     SDL_FreeSurface(rgba);
     return out;
 }
