@@ -1,6 +1,7 @@
 #include "app/component_catalog.h"
 
 #include "app/register.h"
+#include "crosspromo/register.h"
 #include "mirovan/audio/register.h"
 #include "mirovan/core/register.h"
 #include "mirovan/kivo/controllers/register.h"
@@ -77,6 +78,7 @@ void RegisterAllComponents(platform::ComponentRegistry& registry) {
     PrivacyPolicy::RegisterPrivacyPolicyComponents(registry);
     RateGameSystem::RegisterRateGameComponents(registry);
     RegisterAppComponents(registry);
+    CrossPromo::RegisterCrossPromoComponents(registry);
 }
 
 }  // namespace Luntor::Kivo

@@ -3,6 +3,7 @@
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_menu.h"
 #include "app/lntr_kvo_parental_gate.h"
+#include "crosspromo/cross_promo_manager.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
@@ -53,7 +54,10 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
     auto* audio = gameEngine->GetSystem<Mirovan::Audio::AudioSystem>();
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
 
-    // The cross-promotion's step joins here, before the rate prompt's.
+    // The cross-promotion's step, then the rate prompt's. The game shows no adverts, but the maker's
+    // own games may be shown (their links open only past the parental gate).
+    m_crossPromoManager = gameEngine->GetSystem<CrossPromo::CrossPromoManager>();
+    if (m_crossPromoManager) m_crossPromoManager->SetAdsStatus(true);
     m_rategameManager = gameEngine->GetSystem<RateGameSystem::RateGameManager>();
     if (m_parentalGate) {
         platform::CompHandle<LntrKvoParentalGate> gate(gameEngine->GetSystem<LntrKvoParentalGate>());

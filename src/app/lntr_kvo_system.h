@@ -22,6 +22,9 @@ class World;
 namespace RateGameSystem {
 class RateGameManager;
 }
+namespace CrossPromo {
+class CrossPromoManager;
+}
 
 namespace Luntor::Kivo {
 
@@ -59,6 +62,7 @@ public:
     void SetIsSoundOn(bool on);
     const std::string& MoreGameLink() const { return IsAmazon() ? MoreAmazon : MoreAndroid1; }
     int CurrentSceneIndex() const { return m_currentSceneIndex; }
+    CrossPromo::CrossPromoManager* CrossPromoManager() const { return m_crossPromoManager; }
 
     // What Escape and the back key do: close the language picker when it shows; else leave a play scene
     // for the menu (saving, as leaving does); in the menu, end the game.
@@ -71,6 +75,7 @@ private:
     Mirovan::Audio::SfxManager* m_sfxManager = nullptr;
     Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
     Mirovan::Kivo::KvoPersister* m_kvoPersister = nullptr;
+    CrossPromo::CrossPromoManager* m_crossPromoManager = nullptr;
     int m_currentSceneIndex = -1;
     RateGameSystem::RateGameManager* m_rategameManager = nullptr;
 };

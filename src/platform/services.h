@@ -105,7 +105,9 @@ public:
     virtual bool Start(const std::string& environment, std::string& error) = 0;
 };
 
-class ISoundSystem;  // platform/sound.h
+class ISoundSystem;   // platform/sound.h
+class IWebRequests;   // platform/web_requests.h
+class IImageService;  // platform/image_service.h
 
 struct Services {
     IKeyboard* keyboard = nullptr;
@@ -118,6 +120,8 @@ struct Services {
     ISoundSystem* sound = nullptr;
     ISystemLocale* systemLocale = nullptr;
     IOnlineServices* onlineServices = nullptr;
+    IWebRequests* web = nullptr;
+    IImageService* images = nullptr;
 
     static Services& Get();
 };

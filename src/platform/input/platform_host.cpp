@@ -16,6 +16,8 @@ Services PlatformHost::WithHostServices(Services services, PlatformHost& host) {
     services.textResources = &host.m_content;
     services.dataFolder = &host.m_data;
     if (!services.onlineServices) services.onlineServices = &host.m_online;
+    if (!services.web) services.web = &host.m_web;
+    if (!services.images) services.images = &host.m_images;
     return services;
 }
 
@@ -26,6 +28,8 @@ void PlatformHost::Frame(float dt) {
     m_world.Frame(dt);
     m_down.fill(false);
     m_online.Poll();
+    // After the frame: what a request answers is taken in a later frame, never in the one that asked.
+    m_web.Step();
 }
 
 bool PlatformHost::PlayScriptFile(const std::string& path, std::string& error) {

@@ -2,7 +2,8 @@
 // key-down test, the content and data folders, an optional pointer script, and the platform services,
 // installed while the host lives. A backend owns one host and brings the services that are its own (sprites,
 // clock and random, links, text shaping, sound); the host adds its keyboard, text resources, data folder and
-// online services. It lives in platform/input/ because it owns the pointer event system.
+// online services, web requests and images. It lives in platform/input/ because it owns the pointer event
+// system.
 #pragma once
 
 #include <array>
@@ -11,7 +12,9 @@
 #include <string>
 
 #include "platform/content_folder.h"
+#include "platform/curl_web_requests.h"
 #include "platform/file_data_folder.h"
+#include "platform/image_service.h"
 #include "platform/input/pointer_event_system.h"
 #include "platform/input/pointer_script.h"
 #include "platform/online_services.h"
@@ -51,6 +54,9 @@ public:
 
     // The online services installed when the backend brings none; a start completes at the next frame.
     LocalOnlineServices& OnlineServices() { return m_online; }
+    // Web requests, stepped after every frame; and the pictures and run-time sprites of both backends.
+    CurlWebRequests& Web() { return m_web; }
+    ImageService& Images() { return m_images; }
 
 private:
     static Services WithHostServices(Services services, PlatformHost& host);
@@ -58,6 +64,8 @@ private:
     ContentFolder m_content;
     FileDataFolder m_data;
     LocalOnlineServices m_online;
+    CurlWebRequests m_web;
+    ImageService m_images;
     World m_world;
     // After the world: it goes first and holds only weak handles into it.
     PointerEventSystem m_pointers{m_world};

@@ -4,9 +4,11 @@
 
 #include <cctype>
 
+#include "platform/image_service.h"
 #include "platform/log.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/media_file.h"
+#include "platform/services.h"
 
 namespace platform::sdl {
 
@@ -55,6 +57,7 @@ size_t SpriteCache::BytesOf(const Sprite& s) {
 const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) const {
     Sprite& slot = m_sprites[name];
     slot.lastUsed = ++m_clock;
+    if (ImageService::IsRuntimeSpriteName(name)) return LoadRuntime(name, slot);
     if (slot.texture) return &slot;
     if (slot.failed) return nullptr;
     return Load(name, slot);
@@ -119,11 +122,49 @@ const SpriteCache::Sprite* SpriteCache::Load(const std::string& name, Sprite& sl
     return nullptr;
 }
 
+void SpriteCache::Drop(Sprite& slot) const {
+    if (!slot.texture) return;
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    m_held -= BytesOf(slot);
+}
+
+const SpriteCache::Sprite* SpriteCache::LoadRuntime(const std::string& name, Sprite& slot) const {
+    const IImageService* images = Services::Get().images;
+    uint64_t version = 0;
+    const auto picture = images ? images->SpritePicture(name, version) : nullptr;
+    if (!picture) {
+        // Not made (yet), or gone: nothing to draw, and nothing to report.
+        Drop(slot);
+        return nullptr;
+    }
+    if (slot.texture && slot.version == version) return &slot;
+    Drop(slot);
+    MakeRoom(static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4, &slot);
+    SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         picture->width, picture->height);
+    if (!tex || SDL_UpdateTexture(tex, nullptr, picture->rgba.data(), picture->width * 4) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        Log::Error("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    slot.texture = tex;
+    slot.width = picture->width;
+    slot.height = picture->height;
+    slot.version = version;
+    slot.failed = false;
+    m_held += BytesOf(slot);
+    return &slot;
+}
+
 bool SpriteCache::NativeSize(const std::string& sprite, Vec2& size) const {
     // An evicted sprite still knows its size: no need to load it for that.
     auto it = m_sprites.find(sprite);
-    const Sprite* s =
-        it != m_sprites.end() && !it->second.failed && it->second.width > 0 ? &it->second : Get(sprite);
+    const Sprite* s = !ImageService::IsRuntimeSpriteName(sprite) && it != m_sprites.end() &&
+                              !it->second.failed && it->second.width > 0
+                          ? &it->second
+                          : Get(sprite);
     if (!s) return false;
     size = {static_cast<float>(s->width), static_cast<float>(s->height)};
     return true;

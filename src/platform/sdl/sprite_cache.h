@@ -1,7 +1,8 @@
 // The sprites of the content folder (content/sprites/<name>.png, .jpg or .jpeg) as textures of one
 // SDL_Renderer, loaded on first use and kept within a budget of decoded bytes: past it, the sprites drawn
 // least recently are dropped (and loaded again when next drawn). Also answers the sprites' native sizes
-// to the platform. Owns its textures; it must go before the renderer they were made on.
+// to the platform. Sprites made at run time (names starting with '@') come from the platform's image
+// service instead of the folder. Owns its textures; it must go before the renderer they were made on.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +39,8 @@ public:
         uint64_t lastUsed = 0;
         // A name that failed stays failed (reported once); an evicted one is loaded again.
         bool failed = false;
+        // For a run-time sprite: the picture's version the texture was made from.
+        uint64_t version = 0;
     };
 
     // The sprite of that name, or none (logged once per name) when no readable image carries it. The
@@ -56,6 +59,9 @@ public:
 
 private:
     const Sprite* Load(const std::string& name, Sprite& slot) const;
+    // A sprite made at run time (platform/image_service.h), made again when its picture changes.
+    const Sprite* LoadRuntime(const std::string& name, Sprite& slot) const;
+    void Drop(Sprite& slot) const;
     // Drops least recently used textures until `incoming` more bytes fit in the budget.
     void MakeRoom(size_t incoming, const Sprite* keep) const;
     static size_t BytesOf(const Sprite& s);
