@@ -125,7 +125,10 @@ void TweenPlayer::Retire(std::unique_ptr<TweenChunk> chunk) {
 
 void TweenPlayer::TweenGone(ITween* tween) {
     Invalidate();
-    m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), tween), m_watched.end());
+    // The player stops watching all of them: when a whole pool goes, only the first one costs.
+    for (ITween* watched : m_watched)
+        if (watched != tween) watched->Unwatch(this);
+    m_watched.clear();
 }
 
 void TweenPlayer::UnwatchAll() {
@@ -141,10 +144,10 @@ void TweenPlayer::Rebuild() {
         for (size_t i = 0; i < chunk->m_tweens.size(); ++i)
             if (ITween* tween = chunk->m_tweens[i].Get()) {
                 m_run.push_back({tween, i});
-                if (std::find(m_watched.begin(), m_watched.end(), tween) == m_watched.end()) {
-                    tween->Watch(this);
-                    m_watched.push_back(tween);
-                }
+                // A tween holds a watcher once; one in several sets is listed again in m_watched, which only
+                // repeats a harmless Unwatch.
+                tween->Watch(this);
+                m_watched.push_back(tween);
             }
         m_runEnds.push_back(m_run.size());
     }

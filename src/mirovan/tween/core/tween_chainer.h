@@ -112,7 +112,7 @@ private:
     uint64_t m_runGeneration = 0;
     std::vector<RunEntry> m_run;
     std::vector<size_t> m_runEnds;
-    // The distinct live tweens of the run, each watched once.
+    // The live tweens of the run, which this player watches (one in several sets is listed again).
     std::vector<ITween*> m_watched;
 };
 
