@@ -3,9 +3,11 @@
 // reads as none once the tween is gone; whoever made a tween owns it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Mirovan::Tween {
 
@@ -13,6 +15,15 @@ namespace Mirovan::Tween {
 using OnCompleteCallback = std::function<void()>;
 
 class ITween;
+
+// Told when a tween it holds by raw pointer goes, so that it need not check the tween on every frame.
+class ITweenWatcher {
+public:
+    virtual void TweenGone(ITween* tween) = 0;
+
+protected:
+    ~ITweenWatcher() = default;
+};
 
 class TweenHandle {
 public:
@@ -31,7 +42,12 @@ private:
 class ITween {
 public:
     ITween() : m_self(std::make_shared<ITween*>(this)) {}
-    virtual ~ITween() { *m_self = nullptr; }
+    virtual ~ITween() {
+        *m_self = nullptr;
+        // A watcher may stop watching others from here, never this tween: the list is taken first.
+        const std::vector<ITweenWatcher*> watchers = std::move(m_watchers);
+        for (ITweenWatcher* watcher : watchers) watcher->TweenGone(this);
+    }
     ITween(const ITween&) = delete;
     ITween& operator=(const ITween&) = delete;
 
@@ -51,8 +67,23 @@ public:
 
     TweenHandle Handle() const { return TweenHandle(m_self); }
 
+    // A watcher is told once when the tween goes; it is held once however often it asks.
+    void Watch(ITweenWatcher* watcher) {
+        for (ITweenWatcher* w : m_watchers)
+            if (w == watcher) return;
+        m_watchers.push_back(watcher);
+    }
+    void Unwatch(ITweenWatcher* watcher) {
+        for (size_t i = 0; i < m_watchers.size(); ++i)
+            if (m_watchers[i] == watcher) {
+                m_watchers.erase(m_watchers.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+    }
+
 private:
     std::shared_ptr<ITween*> m_self;
+    std::vector<ITweenWatcher*> m_watchers;
 };
 
 }  // namespace Mirovan::Tween

@@ -40,9 +40,12 @@ void TweenChunk::Start() {
 }
 
 bool TweenChunk::UpdateChunk(float dt) {
-    bool running = false;
+    return UpdateFrom(0, dt, false);
+}
+
+bool TweenChunk::UpdateFrom(size_t from, float dt, bool running) {
     // By index: a tween's own callback may take tweens out of this set.
-    for (size_t i = 0; i < m_tweens.size(); ++i)
+    for (size_t i = from; i < m_tweens.size(); ++i)
         if (ITween* tween = m_tweens[i].Get()) running = tween->UpdateTween(dt) || running;
     if (running) return true;
     if (m_callback) {
@@ -101,6 +104,7 @@ private:
 TweenPlayer::TweenPlayer(TweenerType type) : m_type(type) {}
 
 TweenPlayer::~TweenPlayer() {
+    UnwatchAll();
     if (!m_update) return;
     // Dropped by a callback: the update in progress ends at once and frees the chunks after the call.
     m_update->gone = true;
@@ -110,11 +114,45 @@ TweenPlayer::~TweenPlayer() {
 void TweenPlayer::Add(TweenChunk chunk) {
     auto owned = std::make_unique<TweenChunk>(std::move(chunk));
     owned->Start();
+    Invalidate();
     m_chunks.push_back(std::move(owned));
 }
 
 void TweenPlayer::Retire(std::unique_ptr<TweenChunk> chunk) {
+    Invalidate();
     if (m_update) m_update->retired.push_back(std::move(chunk));
+}
+
+void TweenPlayer::TweenGone(ITween* tween) {
+    Invalidate();
+    // The player stops watching all of them: when a whole pool goes, only the first one costs.
+    for (ITween* watched : m_watched)
+        if (watched != tween) watched->Unwatch(this);
+    m_watched.clear();
+}
+
+void TweenPlayer::UnwatchAll() {
+    for (ITween* tween : m_watched) tween->Unwatch(this);
+    m_watched.clear();
+}
+
+void TweenPlayer::Rebuild() {
+    UnwatchAll();
+    m_run.clear();
+    m_runEnds.clear();
+    for (const auto& chunk : m_chunks) {
+        for (size_t i = 0; i < chunk->m_tweens.size(); ++i)
+            if (ITween* tween = chunk->m_tweens[i].Get()) {
+                m_run.push_back({tween, i});
+                // A tween holds a watcher once; one in several sets is listed again in m_watched, which only
+                // repeats a harmless Unwatch.
+                tween->Watch(this);
+                m_watched.push_back(tween);
+            }
+        m_runEnds.push_back(m_run.size());
+    }
+    m_runValid = true;
+    ++m_runGeneration;
 }
 
 void TweenPlayer::Erase(const TweenChunk* chunk) {
@@ -127,6 +165,7 @@ void TweenPlayer::Erase(const TweenChunk* chunk) {
 }
 
 void TweenPlayer::Clear() {
+    Invalidate();
     std::vector<std::unique_ptr<TweenChunk>> taken = std::move(m_chunks);
     m_chunks.clear();
     for (auto& chunk : taken) Retire(std::move(chunk));
@@ -135,10 +174,32 @@ void TweenPlayer::Clear() {
 bool TweenPlayer::UpdateContainer(float dt) {
     // A nested update (from a callback) shares the outermost one's keep.
     const Guard guard(*this);
+    if (!m_runValid) Rebuild();
+    // The run serves while nothing changes the sets; after a change the rest of the frame goes set by set.
+    const uint64_t generation = m_runGeneration;
     size_t i = 0;
+    size_t r = 0;
     while (i < m_chunks.size()) {
         TweenChunk* chunk = m_chunks[i].get();
-        const bool running = chunk->UpdateChunk(dt);
+        bool running = false;
+        if (m_runGeneration == generation) {
+            const size_t end = m_runEnds[i];
+            bool walked = true;
+            for (; r < end; ++r) {
+                const RunEntry entry = m_run[r];
+                running = entry.tween->UpdateTween(dt) || running;
+                // A callback changed the sets, dropped a tween or the player: the set goes on as it always
+                // did, from the next tween in it.
+                if (guard.Gone() || m_runGeneration != generation) {
+                    running = chunk->UpdateFrom(entry.index + 1, dt, running);
+                    walked = false;
+                    break;
+                }
+            }
+            if (walked) running = chunk->UpdateFrom(chunk->m_tweens.size(), dt, running);
+        } else {
+            running = chunk->UpdateChunk(dt);
+        }
         if (guard.Gone()) return false;
         if (!running) {
             // Same index next: the following chunk advances in this frame with the same dt.
@@ -177,6 +238,7 @@ void TweenPlayer::Stop() {
 }
 
 void TweenPlayer::Remove(std::string_view tweenId) {
+    Invalidate();
     // Every chunk there at the start, even one that goes meanwhile (it is kept until the guard ends).
     const Guard guard(*this);
     std::vector<TweenChunk*> chunks;

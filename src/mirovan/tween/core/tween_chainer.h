@@ -43,11 +43,15 @@ public:
     size_t Size() const { return m_tweens.size(); }
 
 private:
+    friend class TweenPlayer;
+    // UpdateChunk from the tween at index `from` on, with what the tweens before it answered.
+    bool UpdateFrom(size_t from, float dt, bool running);
+
     std::vector<TweenHandle> m_tweens;
     std::shared_ptr<const OnCompleteCallback> m_callback;
 };
 
-class TweenPlayer {
+class TweenPlayer final : private ITweenWatcher {
 public:
     explicit TweenPlayer(TweenerType type);
     ~TweenPlayer();
@@ -85,9 +89,31 @@ private:
     void Erase(const TweenChunk* chunk);
     void Retire(std::unique_ptr<TweenChunk> chunk);
 
+    // The run: every live tween of every set, in update order, as raw pointers with their place in their
+    // set, and where each set ends. The frame's update walks it instead of reaching each tween through its
+    // set and its handle. It is made again after any change to the sets or when one of its tweens goes
+    // (the tweens tell the player); the generation tells an update in progress that it changed meanwhile.
+    struct RunEntry {
+        ITween* tween;
+        size_t index;
+    };
+    void TweenGone(ITween* tween) override;
+    void Invalidate() {
+        m_runValid = false;
+        ++m_runGeneration;
+    }
+    void Rebuild();
+    void UnwatchAll();
+
     std::vector<std::unique_ptr<TweenChunk>> m_chunks;
     TweenerType m_type;
     Update* m_update = nullptr;
+    bool m_runValid = false;
+    uint64_t m_runGeneration = 0;
+    std::vector<RunEntry> m_run;
+    std::vector<size_t> m_runEnds;
+    // The live tweens of the run, which this player watches (one in several sets is listed again).
+    std::vector<ITween*> m_watched;
 };
 
 class CTweenChainer {

@@ -341,6 +341,35 @@ TEST(TweenPlayer, ATweenDestroyedWhileInASetIsSkipped) {
     EXPECT_EQ(chainer.GetExistingTweens("a"), (std::vector<ITween*>{&stays}));
 }
 
+// A callback may destroy tweens that the player is about to update in that same frame: those of its own
+// set after it and those of later sets are skipped, the others still advance with the frame's dt. A
+// player that goes before its tweens, and tweens that go after the player, touch nothing of each other.
+TEST(TweenPlayer, ATweenDestroyedByACallbackInMidFrameIsNotUpdated) {
+    Stage stage;
+    auto mate = std::make_unique<FakeTween>("a", 5);
+    auto later = std::make_unique<FakeTween>("b", 5);
+    FakeTween stays("b", 5);
+    auto chainer = std::make_unique<CTweenChainer>();
+    auto move = stage.Move("a", {10.f, 0.f}, 0.f);
+    move->SetCompleteCallback([&] {
+        mate.reset();
+        later.reset();
+    });
+    chainer->Add(move.get()).Add(mate.get()).Add(later.get()).Add(&stays);
+    ASSERT_TRUE(chainer->PlayExistingTween("a"));
+    ASSERT_TRUE(chainer->PlayExistingTween("b"));
+    // Frame 1 ends the delay; frame 2 ends the move of no length and runs its callback.
+    EXPECT_TRUE(chainer->Update(0.1f));
+    EXPECT_TRUE(chainer->Update(0.1f));
+    EXPECT_FALSE(mate);
+    EXPECT_EQ(stays.updates, 2);
+    EXPECT_TRUE(chainer->Update(0.1f));
+    EXPECT_EQ(stays.updates, 3);
+    chainer.reset();
+    move.reset();
+    EXPECT_EQ(stage.Pos(), (Vec2{10.f, 0.f}));
+}
+
 TEST(CTweenChainer, AddsTheTweensOfANodeOrOfItsWholeSubtree) {
     // Tween components on a node and its child, the child inactive.
     class TweenComponent : public platform::Component, public FakeTween {
