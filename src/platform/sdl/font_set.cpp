@@ -56,6 +56,27 @@ std::u32string TrimLeft(const std::u32string& s) {
     return s.substr(i);
 }
 
+// Hebrew and Arabic letters, in their logical and their presentation forms.
+bool IsRightToLeftLetter(char32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+}
+
+bool IsLetterOfOtherScripts(char32_t cp) {
+    return (cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z') ||
+           (cp >= 0xC0 && !IsRightToLeftLetter(cp) && !IsSpace(cp) && !IsMark(cp) &&
+            !(cp >= 0x2000 && cp <= 0x2BFF));
+}
+
+// A shaped right-to-left paragraph arrives in visual order: its logical start, the first strong letter, is
+// the rightmost one.
+bool IsVisualRightToLeft(const std::u32string& paragraph) {
+    for (auto it = paragraph.rbegin(); it != paragraph.rend(); ++it) {
+        if (IsRightToLeftLetter(*it)) return true;
+        if (IsLetterOfOtherScripts(*it)) return false;
+    }
+    return false;
+}
+
 // Adds the coverage of one white text surface to another (both ARGB8888 white): only alpha differs.
 void CompositeAlpha(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
     for (int y = 0; y < src->h; ++y) {
@@ -292,6 +313,21 @@ std::vector<std::u32string> FontSet::Wrap(const std::u32string& paragraph, const
 
     std::vector<std::u32string> lines;
     std::u32string line;
+    if (IsVisualRightToLeft(paragraph)) {
+        // The first line is read at the right end: fill lines from there, keeping each in visual order.
+        for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+            std::u32string candidate = *it + line;
+            if (!TrimLeft(line).empty() &&
+                LayOut(TrimRight(TrimLeft(candidate)), fontName, pixelSize).width > wrapWidth) {
+                lines.push_back(TrimRight(TrimLeft(line)));
+                line = TrimRight(*it);
+            } else {
+                line = std::move(candidate);
+            }
+        }
+        lines.push_back(TrimRight(TrimLeft(line)));
+        return lines;
+    }
     for (const std::u32string& tok : tokens) {
         std::u32string candidate = line + tok;
         if (!TrimRight(line).empty() && LayOut(TrimRight(candidate), fontName, pixelSize).width > wrapWidth) {

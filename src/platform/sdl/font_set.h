@@ -71,6 +71,12 @@ public:
     // Width in pixels of one line of text (no wrapping).
     int MeasureLine(const std::u32string& line, const std::string& fontName, int pixelSize);
 
+    // The lines one paragraph breaks into at wrapWidth pixels (all of it when that is not positive), in
+    // reading order. A shaped right-to-left paragraph is in visual order, so its lines are filled from the
+    // right end.
+    std::vector<std::u32string> Wrap(const std::u32string& paragraph, const std::string& fontName,
+                                     int pixelSize, int wrapWidth);
+
 private:
     struct LaidRun {
         TTF_Font* font = nullptr;
@@ -89,8 +95,6 @@ private:
     // An open font of a face at a pixel size, or null (logged once) when the face cannot be opened.
     TTF_Font* Font(const FontFace& face, int pixelSize);
     LaidLine LayOut(const std::u32string& line, const std::string& fontName, int pixelSize);
-    std::vector<std::u32string> Wrap(const std::u32string& paragraph, const std::string& fontName,
-                                     int pixelSize, int wrapWidth);
     void SetChains(std::map<std::string, std::vector<FontFace>> chains, std::string defaultName);
 
     std::string m_root;

@@ -113,6 +113,25 @@ TEST_F(FontSetTest, LongTextWrapsToTheWidthAndLineFeedsBreak) {
     SDL_FreeSurface(cjk);
 }
 
+TEST_F(FontSetTest, ShapedRightToLeftTextWrapsFromItsRightEnd) {
+    // Shaped text arrives in visual order: the words read first stand at the right.
+    const std::u32string first = U"\u0628\u0628\u0628\u0628", second = U"\u0633\u0633\u0633\u0633",
+                         third = U"\u0645\u0645\u0645\u0645", fourth = U"\u0646\u0646\u0646\u0646";
+    const std::u32string visual = fourth + U" " + third + U" " + second + U" " + first;
+    const int two = m_fonts.MeasureLine(second + U" " + first, "", 20);
+    ASSERT_GT(two, 0);
+    const std::vector<std::u32string> rtl = m_fonts.Wrap(visual, "", 20, two + 2);
+    ASSERT_EQ(rtl.size(), 2u);
+    EXPECT_TRUE(rtl[0] == second + U" " + first) << platform::EncodeUtf8(rtl[0]);
+    EXPECT_TRUE(rtl[1] == fourth + U" " + third) << platform::EncodeUtf8(rtl[1]);
+
+    // Left-to-right text, digits and all, still fills from the left.
+    const std::vector<std::u32string> ltr =
+        m_fonts.Wrap(U"12 one two three", "", 20, m_fonts.MeasureLine(U"12 one", "", 20) + 2);
+    ASSERT_FALSE(ltr.empty());
+    EXPECT_TRUE(ltr[0] == U"12 one") << platform::EncodeUtf8(ltr[0]);
+}
+
 TEST_F(FontSetTest, AlignmentPlacesShortLinesInTheBlock) {
     auto inkAt = [&](HAlign align, int x0, int x1) {
         SDL_Surface* s = m_fonts.RenderText("a long first line\nx", "", 20, 0, align);
