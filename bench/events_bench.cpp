@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "play_scene_text.h"
 #include "ratio_reporter.h"
 
 using namespace Mirovan::Kivo;
@@ -55,15 +56,7 @@ std::string SceneText() {
             {"type": "BenchListener", "m_receivers": )" +
                    Receivers(i) + "}]}";
     }
-    return R"({"nodes": [
-  {"name": "Engine", "components": [{"type": "MrvEngine", "m_systemTemplates": [
-    {"name": "Persisters", "components": [{"type": "GamePersisters"}], "children": [{"name": "P", "components": [{"type": "KvoPersister"}]}]},
-    {"name": "Play", "components": [{"type": "KvoSystem"}]}]}]},
-  {"name": "Canvas", "components": [{"type": "ScreenScaler"}], "children": [
-    {"name": "Controller", "components": [{"type": "KvoGameController", "m_screenId": "bench", "m_mainScreen": "/Canvas/Main", "m_objectRoot": "/Canvas/Main"}]},
-    {"name": "Starter", "components": [{"type": "SceneStarter", "m_sceneControllerObjs": ["/Canvas/Controller"]}]},
-    {"name": "Main", "children": [)" +
-           objects + R"(]}]}]})";
+    return PlaySceneText(objects);
 }
 
 // A receiver record reduced to what matching reads, its ids folded once.
