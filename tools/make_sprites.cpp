@@ -14,6 +14,7 @@
 
 #include "platform/sdl/image_codec.h"
 #include "sprite_paint.h"
+#include "sprites_dressup.h"
 
 namespace {
 
@@ -835,6 +836,55 @@ const SpriteDef kSprites[] = {
     {"dot", 64, 64, Dot, false},
     {"drum_body", 192, 176, DrumBody, false},
     {"drumstick", 24, 116, DrumStick, false},
+    // The dress-up room.
+    {"dressup_room", 960, 540, sprites_dressup::Room, true},
+    {"kid", 300, 600, sprites_dressup::Kid, false},
+    {"hair_short", 220, 200, sprites_dressup::Hair<0>, false},
+    {"hair_bunches", 220, 200, sprites_dressup::Hair<1>, false},
+    {"hair_curls", 220, 200, sprites_dressup::Hair<2>, false},
+    {"hat_cap_red", 240, 160, sprites_dressup::Hat<0, 0>, false},
+    {"hat_cap_blue", 240, 160, sprites_dressup::Hat<0, 1>, false},
+    {"hat_cap_yellow", 240, 160, sprites_dressup::Hat<0, 2>, false},
+    {"hat_party_red", 240, 160, sprites_dressup::Hat<1, 0>, false},
+    {"hat_party_blue", 240, 160, sprites_dressup::Hat<1, 1>, false},
+    {"hat_party_yellow", 240, 160, sprites_dressup::Hat<1, 2>, false},
+    {"hat_sunhat_red", 240, 160, sprites_dressup::Hat<2, 0>, false},
+    {"hat_sunhat_blue", 240, 160, sprites_dressup::Hat<2, 1>, false},
+    {"hat_sunhat_yellow", 240, 160, sprites_dressup::Hat<2, 2>, false},
+    {"top_tshirt_red", 260, 220, sprites_dressup::Top<0, 0>, false},
+    {"top_tshirt_blue", 260, 220, sprites_dressup::Top<0, 1>, false},
+    {"top_tshirt_yellow", 260, 220, sprites_dressup::Top<0, 2>, false},
+    {"top_dress_red", 260, 220, sprites_dressup::Top<1, 0>, false},
+    {"top_dress_blue", 260, 220, sprites_dressup::Top<1, 1>, false},
+    {"top_dress_yellow", 260, 220, sprites_dressup::Top<1, 2>, false},
+    {"top_jumper_red", 260, 220, sprites_dressup::Top<2, 0>, false},
+    {"top_jumper_blue", 260, 220, sprites_dressup::Top<2, 1>, false},
+    {"top_jumper_yellow", 260, 220, sprites_dressup::Top<2, 2>, false},
+    {"shoes_trainers_red", 220, 80, sprites_dressup::Shoes<0, 0>, false},
+    {"shoes_trainers_blue", 220, 80, sprites_dressup::Shoes<0, 1>, false},
+    {"shoes_trainers_yellow", 220, 80, sprites_dressup::Shoes<0, 2>, false},
+    {"shoes_boots_red", 220, 80, sprites_dressup::Shoes<1, 0>, false},
+    {"shoes_boots_blue", 220, 80, sprites_dressup::Shoes<1, 1>, false},
+    {"shoes_boots_yellow", 220, 80, sprites_dressup::Shoes<1, 2>, false},
+    {"shoes_ballet_red", 220, 80, sprites_dressup::Shoes<2, 0>, false},
+    {"shoes_ballet_blue", 220, 80, sprites_dressup::Shoes<2, 1>, false},
+    {"shoes_ballet_yellow", 220, 80, sprites_dressup::Shoes<2, 2>, false},
+    {"mirror", 340, 520, sprites_dressup::Mirror, false},
+    {"wardrobe", 480, 860, sprites_dressup::Wardrobe, false},
+    {"sticker_sheet", 380, 140, sprites_dressup::StickerSheet, false},
+    {"btn_undo", 140, 140, sprites_dressup::UndoButton, false},
+    {"btn_surprise", 160, 160, sprites_dressup::SurpriseButton, false},
+    {"btn_show", 160, 160, sprites_dressup::ShowButton, false},
+    {"arrow_left", 96, 96, sprites_dressup::Arrow<-1>, false},
+    {"arrow_right", 96, 96, sprites_dressup::Arrow<1>, false},
+    {"pot_red", 120, 120, sprites_dressup::Pot<0>, false},
+    {"pot_blue", 120, 120, sprites_dressup::Pot<1>, false},
+    {"pot_yellow", 120, 120, sprites_dressup::Pot<2>, false},
+    {"glow", 420, 420, sprites_dressup::Glow, false},
+    {"spotlight", 460, 700, sprites_dressup::Spotlight, false},
+    {"confetti", 460, 460, sprites_dressup::Confetti, false},
+    {"sparkle", 96, 96, sprites_dressup::Sparkle, false},
+    {"rug", 520, 160, sprites_dressup::Rug, false},
 };
 
 }  // namespace
