@@ -3,19 +3,10 @@
 // show, the house button) and saves; this test's own process then starts the game on the same data folder and
 // enters the room again. The outfit and the hair are where they were left; the stickers on the mirror, the
 // sparkle and the show's step are gone, as cloned copies, renderer copies and sequences are never kept.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
-#include <sstream>
-#include <thread>
 
-#include "mirovan/kivo/object/core/kvo_object.h"
 #include "shipped_game.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace {
 
@@ -26,46 +17,16 @@ using testing_support::ShippedGameTest;
 constexpr auto kLaunchGuard = std::chrono::seconds(120);
 constexpr const char* kDress = "/Canvas/Dress";
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DressupPlaythroughTest : public ShippedGameTest {
 protected:
     // Plays the scripted visit in a process of its own on the test's data folder; answers its exit status,
     // or -1 when it could not start or was stopped by the guard.
     int PlayVisit(const std::filesystem::path& log) {
-        const std::vector<std::string> args = {
-            PLAYSET_BINARY, "--headless", "--save",       "--consent-given",
-            "--content",    m_content,    "--data",       m_data.string(),
-            "--scene",      "dressup",    "--script",     m_content + "/scripts/dressup.json",
-            "--frames",     "660",        "--screenshot", (m_data / "visit.png").string()};
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return -1;
-        const auto deadline = std::chrono::steady_clock::now() + kLaunchGuard;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing_support::RunProgram(
+            {PLAYSET_BINARY, "--headless", "--save", "--consent-given", "--content", m_content, "--data",
+             m_data.string(), "--scene", "dressup", "--script", m_content + "/scripts/dressup.json",
+             "--frames", "660", "--screenshot", (m_data / "visit.png").string()},
+            log, kLaunchGuard);
     }
 
     std::string Sprite(const std::string& path) {
@@ -75,12 +36,12 @@ protected:
 
 TEST_F(DressupPlaythroughTest, TheOutfitIsKeptAcrossARelaunchAndStickersSparklesAndTheShowAreNot) {
     const std::filesystem::path log = m_data.parent_path() / (m_data.filename().string() + ".log");
-    ASSERT_EQ(PlayVisit(log), 0) << ReadAll(log);
-    const std::string played = ReadAll(log);
+    ASSERT_EQ(PlayVisit(log), 0) << testing_support::ReadWholeFile(log);
+    const std::string played = testing_support::ReadWholeFile(log);
     std::filesystem::remove(log);
     EXPECT_EQ(played.find("[error]"), std::string::npos) << played;
     // The visit left through the house button, which saved the room.
-    const std::string save = ReadAll(m_data / "kvodata.txt");
+    const std::string save = testing_support::ReadWholeFile(m_data / "kvodata.txt");
     EXPECT_NE(save.find("\"m_sceneId\":\"dressup\""), std::string::npos) << save;
 
     Launch();
