@@ -419,9 +419,9 @@ inline Color Spotlight(Vec p) {
     // 460x700: a beam widening from the top and a bright pool where it lands.
     const double t = p.y / 700, half = 40 + t * 190;
     const double across = std::abs(p.x - 230) / half;
-    double a = across < 1 ? 0.42 * (1 - across * across) * (0.4 + 0.6 * t) : 0;
+    double a = across < 1 ? 0.6 * (1 - across * across) * (0.4 + 0.6 * t) : 0;
     const double pool = Length({(p.x - 230) / 220, (p.y - 640) / 50});
-    a = std::max(a, pool < 1 ? 0.5 * (1 - pool * pool) : 0.0);
+    a = std::max(a, pool < 1 ? 0.6 * (1 - pool * pool) : 0.0);
     return {1.0, 0.97, 0.78, std::clamp(a, 0.0, 1.0)};
 }
 
