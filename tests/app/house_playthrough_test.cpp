@@ -4,7 +4,6 @@
 // by the house button; the second, a new process, goes into the room again and feeds the kitten twice more.
 // The save files after each launch show what the room keeps and what starts again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -59,9 +58,8 @@ std::vector<std::string> FoodOut(const Record& fridge) {
 }
 
 TEST(HousePlaythrough, LeftByTheHouseButtonAndRelaunchedTheHouseKeepsItsPlayAndTheKittensCountStartsAgain) {
-    std::string pattern = (fs::temp_directory_path() / "playset-house-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = testing_support::MakeTempFolder("playset-house");
+    ASSERT_FALSE(root.empty());
     const fs::path data = root / "data";
     fs::create_directories(data);
 

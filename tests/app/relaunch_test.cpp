@@ -3,7 +3,6 @@
 // after each launch shows which counters survive a relaunch, which start again, and that a one-off goal
 // fired in an earlier launch never fires again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -41,9 +40,8 @@ Record Pairs(const nlohmann::json& save, const char* record) {
 }
 
 TEST(RelaunchTest, KeptCountersSurviveARelaunchTemporaryOnesStartAgainAndOneOffGoalsStayFired) {
-    std::string pattern = (fs::temp_directory_path() / "playset-relaunch-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = testing_support::MakeTempFolder("playset-relaunch");
+    ASSERT_FALSE(root.empty());
     const fs::path data = root / "data";
     struct Launch {
         Record records;

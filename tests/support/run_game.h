@@ -14,6 +14,10 @@ namespace testing_support {
 int RunGame(const std::vector<std::string>& args, const std::filesystem::path& log,
             std::chrono::seconds guard = std::chrono::seconds(120));
 
+// A new, empty folder under the system's temporary folder, its name starting with `prefix`; empty when none
+// could be made.
+std::filesystem::path MakeTempFolder(const std::string& prefix);
+
 // The whole content of a file, or "" when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& file);
 
