@@ -130,6 +130,13 @@ TEST_F(HouseTest, FridgeHandsOutItsFoodInTurnAndTakesBackWhatTheKittenAte) {
     EXPECT_EQ(out, (std::vector<std::string>{"Cookie", "Carrot"}));
     // So the next tap hands out the apple again.
     EXPECT_EQ(OpenFridge(), "Apple");
+    // Food thrown into the bin goes back into the fridge too.
+    Carry("Carrot", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Bin")));
+    Frames(FramesFor(0.8f));
+    EXPECT_FALSE(NodeOf("Carrot")->ActiveSelf());
+    EXPECT_EQ(NodeOf("Carrot")->Parent(), Find("/Canvas/Room/Toys"));
+    out = Object("Fridge")->ObjectData().GetStrings(PoolKey());
+    EXPECT_EQ(out, (std::vector<std::string>{"Cookie", "Apple"}));
 }
 
 TEST_F(HouseTest, KittenMunchesEachMealAnswersInTurnAndDancesAtEveryThirdOne) {
