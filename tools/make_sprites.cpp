@@ -794,6 +794,12 @@ Color RoomTile(Vec p) {
     return Room({p.x + Column * 400 - 120, p.y + Row * 360 - 90});
 }
 
+#include "sprites_house.h"
+
+Color TowerStand(Vec p) {
+    return sprites_house::TowerStand(p, Wood);
+}
+
 struct SpriteDef {
     const char* name;
     int width, height;
@@ -885,6 +891,17 @@ const SpriteDef kSprites[] = {
     {"confetti", 460, 460, sprites_dressup::Confetti, false},
     {"sparkle", 96, 96, sprites_dressup::Sparkle, false},
     {"rug", 520, 160, sprites_dressup::Rug, false},
+    // The house corner of the room.
+    {"fridge", 200, 360, sprites_house::Fridge, false},
+    {"apple", 96, 104, sprites_house::Apple, false},
+    {"cookie", 100, 100, sprites_house::Cookie, false},
+    {"carrot", 120, 120, sprites_house::Carrot, false},
+    {"kitty", 200, 176, sprites_house::KittySitting, false},
+    {"kitty_munch", 200, 176, sprites_house::KittyMunching, false},
+    {"party_hat", 96, 112, sprites_house::PartyHat, false},
+    {"tower_stand", 180, 56, TowerStand, false},
+    {"confetti_a", 640, 360, sprites_house::ConfettiA, false},
+    {"confetti_b", 640, 360, sprites_house::ConfettiB, false},
 };
 
 }  // namespace

@@ -3,9 +3,7 @@
 // after each launch shows which counters survive a relaunch, which start again, and that a one-off goal
 // fired in an earlier launch never fires again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,10 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadWholeFile;
 
 const fs::path kContent = fs::path(PLAYSET_FIXTURES) / "app" / "tally";
-// Generous: a launch of 30 headless frames takes well under a second; a hang must not stall the suite.
-constexpr auto kLaunchGuard = std::chrono::seconds(120);
 
 // Runs one headless session that saves into `data`; its output goes to `log`. Answers the exit status, or
 // -1 when it could not start or was stopped by the guard.
@@ -29,11 +26,7 @@ int LaunchOnce(const fs::path& data, const fs::path& log) {
         {PLAYSET_BINARY, "--headless", "--save", "--content", kContent.string(), "--data", data.string(),
          "--scene", "tally", "--frames", "30", "--script", (kContent / "scripts" / "tap_drum.json").string(),
          "--screenshot", (data.parent_path() / "shot.png").string()},
-        log, kLaunchGuard);
-}
-
-std::string ReadAll(const fs::path& file) {
-    return testing_support::ReadWholeFile(file);
+        log);
 }
 
 using Record = std::map<std::string, std::string>;
@@ -47,9 +40,8 @@ Record Pairs(const nlohmann::json& save, const char* record) {
 }
 
 TEST(RelaunchTest, KeptCountersSurviveARelaunchTemporaryOnesStartAgainAndOneOffGoalsStayFired) {
-    std::string pattern = (fs::temp_directory_path() / "playset-relaunch-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = testing_support::MakeTempFolder("playset-relaunch");
+    ASSERT_FALSE(root.empty());
     const fs::path data = root / "data";
     struct Launch {
         Record records;
@@ -68,8 +60,8 @@ TEST(RelaunchTest, KeptCountersSurviveARelaunchTemporaryOnesStartAgainAndOneOffG
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("launch " + std::to_string(i + 1));
         const fs::path log = root / ("launch" + std::to_string(i + 1) + ".log");
-        ASSERT_EQ(LaunchOnce(data, log), 0) << ReadAll(log);
-        const std::string text = ReadAll(data / "kvodata.txt");
+        ASSERT_EQ(LaunchOnce(data, log), 0) << ReadWholeFile(log);
+        const std::string text = ReadWholeFile(data / "kvodata.txt");
         const nlohmann::json save = nlohmann::json::parse(text, nullptr, false);
         ASSERT_FALSE(save.is_discarded()) << text;
         EXPECT_EQ(Pairs(save, "m_records"), expected[i].records) << text;

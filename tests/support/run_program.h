@@ -12,7 +12,11 @@ namespace testing_support {
 // Runs args[0] with args, standard output and error into `log`. Answers the exit status, or -1 when it could
 // not start, did not exit normally or was killed after `guard`.
 int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& log,
-               std::chrono::seconds guard);
+               std::chrono::seconds guard = std::chrono::seconds(120));
+
+// A new, empty folder under the system's temporary folder, its name starting with `prefix`; empty when none
+// could be made.
+std::filesystem::path MakeTempFolder(const std::string& prefix);
 
 // The whole text of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& file);
