@@ -14,6 +14,7 @@
 
 #include "platform/sdl/image_codec.h"
 #include "sprite_paint.h"
+#include "sprites_art.h"
 
 namespace {
 
@@ -835,6 +836,38 @@ const SpriteDef kSprites[] = {
     {"dot", 64, 64, Dot, false},
     {"drum_body", 192, 176, DrumBody, false},
     {"drumstick", 24, 116, DrumStick, false},
+    // The art room: easel, slate, paint, stamps, puzzle and conveyor.
+    {"easel", 420, 300, sprites_art::Easel, false},
+    {"paper", 400, 254, sprites_art::Paper, false},
+    {"slate_frame", 430, 330, sprites_art::SlateFrame, false},
+    {"slate", 380, 280, sprites_art::Slate, false},
+    {"pot_red", 120, 120, sprites_art::PotRed, false},
+    {"pot_yellow", 120, 120, sprites_art::PotYellow, false},
+    {"pot_blue", 120, 120, sprites_art::PotBlue, false},
+    {"pot_green", 120, 120, sprites_art::PotGreen, false},
+    {"brush", 56, 220, sprites_art::Brush, false},
+    {"brush_paint", 40, 54, sprites_art::BrushPaint, false},
+    {"stamp_star", 120, 140, sprites_art::StampStar, false},
+    {"stamp_heart", 120, 140, sprites_art::StampHeart, false},
+    {"stamp_flower", 120, 140, sprites_art::StampFlower, false},
+    {"print_star", 128, 128, sprites_art::PrintStar, false},
+    {"print_heart", 128, 128, sprites_art::PrintHeart, false},
+    {"print_flower", 128, 128, sprites_art::PrintFlower, false},
+    {"puzzle_board", 440, 170, sprites_art::PuzzleBoard, false},
+    {"puzzle_card", 110, 150, sprites_art::PuzzleCard, false},
+    {"circle_red", 96, 96, sprites_art::CircleRed, false},
+    {"circle_yellow", 96, 96, sprites_art::CircleYellow, false},
+    {"circle_blue", 96, 96, sprites_art::CircleBlue, false},
+    {"square_red", 96, 96, sprites_art::SquareRed, false},
+    {"square_yellow", 96, 96, sprites_art::SquareYellow, false},
+    {"square_blue", 96, 96, sprites_art::SquareBlue, false},
+    {"triangle_red", 96, 96, sprites_art::TriangleRed, false},
+    {"triangle_yellow", 96, 96, sprites_art::TriangleYellow, false},
+    {"triangle_blue", 96, 96, sprites_art::TriangleBlue, false},
+    {"sparkle", 170, 170, sprites_art::Sparkle, false},
+    {"conveyor", 440, 60, sprites_art::Conveyor, false},
+    {"paint_tube", 150, 76, sprites_art::PaintTube, false},
+    {"crayon_box", 150, 128, sprites_art::CrayonBox, false},
 };
 
 }  // namespace
