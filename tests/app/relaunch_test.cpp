@@ -2,81 +2,32 @@
 // data folder that taps the drum of tests/fixtures/app/tally once and ends, saving. What the save file holds
 // after each launch shows which counters survive a relaunch, which start again, and that a one-off goal
 // fired in an earlier launch never fires again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "app/launch_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadWholeFile;
 
 const fs::path kContent = fs::path(PLAYSET_FIXTURES) / "app" / "tally";
-// Generous: a launch of 30 headless frames takes well under a second; a hang must not stall the suite.
-constexpr auto kLaunchGuard = std::chrono::seconds(120);
 
 // Runs one headless session that saves into `data`; its output goes to `log`. Answers the exit status, or
 // -1 when it could not start or was stopped by the guard.
 int LaunchOnce(const fs::path& data, const fs::path& log) {
-    const std::vector<std::string> args = {PLAYSET_BINARY,
-                                           "--headless",
-                                           "--save",
-                                           "--content",
-                                           kContent.string(),
-                                           "--data",
-                                           data.string(),
-                                           "--scene",
-                                           "tally",
-                                           "--frames",
-                                           "30",
-                                           "--script",
-                                           (kContent / "scripts" / "tap_drum.json").string(),
-                                           "--screenshot",
-                                           (data.parent_path() / "shot.png").string()};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    const auto deadline = std::chrono::steady_clock::now() + kLaunchGuard;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing_support::LaunchProcess(
+        {PLAYSET_BINARY, "--headless", "--save", "--content", kContent.string(), "--data", data.string(),
+         "--scene", "tally", "--frames", "30", "--script", (kContent / "scripts" / "tap_drum.json").string(),
+         "--screenshot", (data.parent_path() / "shot.png").string()},
+        log);
 }
 
 using Record = std::map<std::string, std::string>;
@@ -111,8 +62,8 @@ TEST(RelaunchTest, KeptCountersSurviveARelaunchTemporaryOnesStartAgainAndOneOffG
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("launch " + std::to_string(i + 1));
         const fs::path log = root / ("launch" + std::to_string(i + 1) + ".log");
-        ASSERT_EQ(LaunchOnce(data, log), 0) << ReadAll(log);
-        const std::string text = ReadAll(data / "kvodata.txt");
+        ASSERT_EQ(LaunchOnce(data, log), 0) << ReadWholeFile(log);
+        const std::string text = ReadWholeFile(data / "kvodata.txt");
         const nlohmann::json save = nlohmann::json::parse(text, nullptr, false);
         ASSERT_FALSE(save.is_discarded()) << text;
         EXPECT_EQ(Pairs(save, "m_records"), expected[i].records) << text;
