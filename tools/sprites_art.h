@@ -237,14 +237,17 @@ inline Color PrintFlower(Vec p) {
 
 // ---- The puzzle ----
 
+inline constexpr int kPuzzleRed = 0xE8333D;
+inline constexpr int kPuzzleYellow = 0xFFC21A;
+inline constexpr int kPuzzleBlue = 0x2B6BE6;
 inline Color PuzzleRed() {
-    return Rgb(0xE8333D);
+    return Rgb(kPuzzleRed);
 }
 inline Color PuzzleYellow() {
-    return Rgb(0xFFC21A);
+    return Rgb(kPuzzleYellow);
 }
 inline Color PuzzleBlue() {
-    return Rgb(0x2B6BE6);
+    return Rgb(kPuzzleBlue);
 }
 
 inline double ShapeCircle(Vec p, Vec c, double s) {
@@ -267,32 +270,10 @@ inline Color Piece(Vec p, Color paint) {
         return Gloss(c, p, {34, 32}, 9, 0.55);
     });
 }
-inline Color CircleRed(Vec p) {
-    return Piece<ShapeCircle>(p, PuzzleRed());
-}
-inline Color CircleYellow(Vec p) {
-    return Piece<ShapeCircle>(p, PuzzleYellow());
-}
-inline Color CircleBlue(Vec p) {
-    return Piece<ShapeCircle>(p, PuzzleBlue());
-}
-inline Color SquareRed(Vec p) {
-    return Piece<ShapeSquare>(p, PuzzleRed());
-}
-inline Color SquareYellow(Vec p) {
-    return Piece<ShapeSquare>(p, PuzzleYellow());
-}
-inline Color SquareBlue(Vec p) {
-    return Piece<ShapeSquare>(p, PuzzleBlue());
-}
-inline Color TriangleRed(Vec p) {
-    return Piece<ShapeTriangle>(p, PuzzleRed());
-}
-inline Color TriangleYellow(Vec p) {
-    return Piece<ShapeTriangle>(p, PuzzleYellow());
-}
-inline Color TriangleBlue(Vec p) {
-    return Piece<ShapeTriangle>(p, PuzzleBlue());
+// One piece in one of the three colours, as a painter of its own for the sprite table.
+template <double (*Shape)(Vec, Vec, double), int Hex>
+inline Color PieceOf(Vec p) {
+    return Piece<Shape>(p, Rgb(Hex));
 }
 
 // The puzzle's board, 440x170: a light wooden tray with three hollows for the shapes.
