@@ -15,6 +15,7 @@
 #include "platform/sdl/image_codec.h"
 #include "sprite_paint.h"
 #include "sprites_dressup.h"
+#include "sprites_art.h"
 
 namespace {
 
@@ -902,6 +903,43 @@ const SpriteDef kSprites[] = {
     {"tower_stand", 180, 56, TowerStand, false},
     {"confetti_a", 640, 360, sprites_house::ConfettiA, false},
     {"confetti_b", 640, 360, sprites_house::ConfettiB, false},
+    // The art room: easel, slate, paint, stamps, puzzle and conveyor.
+    {"easel", 420, 300, sprites_art::Easel, false},
+    {"paper", 400, 254, sprites_art::Paper, false},
+    {"slate_frame", 430, 330, sprites_art::SlateFrame, false},
+    {"slate", 380, 280, sprites_art::Slate, false},
+    {"paint_pot_red", 120, 120, sprites_art::PotRed, false},
+    {"paint_pot_yellow", 120, 120, sprites_art::PotYellow, false},
+    {"paint_pot_blue", 120, 120, sprites_art::PotBlue, false},
+    {"paint_pot_green", 120, 120, sprites_art::PotGreen, false},
+    {"brush", 56, 220, sprites_art::Brush, false},
+    {"brush_paint", 40, 54, sprites_art::BrushPaint, false},
+    {"stamp_star", 120, 140, sprites_art::StampStar, false},
+    {"stamp_heart", 120, 140, sprites_art::StampHeart, false},
+    {"stamp_flower", 120, 140, sprites_art::StampFlower, false},
+    {"print_star", 128, 128, sprites_art::PrintStar, false},
+    {"print_heart", 128, 128, sprites_art::PrintHeart, false},
+    {"print_flower", 128, 128, sprites_art::PrintFlower, false},
+    {"puzzle_board", 440, 170, sprites_art::PuzzleBoard, false},
+    {"puzzle_card", 110, 150, sprites_art::PuzzleCard, false},
+    {"circle_red", 96, 96, sprites_art::PieceOf<sprites_art::ShapeCircle, sprites_art::kPuzzleRed>, false},
+    {"circle_yellow", 96, 96, sprites_art::PieceOf<sprites_art::ShapeCircle, sprites_art::kPuzzleYellow>,
+     false},
+    {"circle_blue", 96, 96, sprites_art::PieceOf<sprites_art::ShapeCircle, sprites_art::kPuzzleBlue>, false},
+    {"square_red", 96, 96, sprites_art::PieceOf<sprites_art::ShapeSquare, sprites_art::kPuzzleRed>, false},
+    {"square_yellow", 96, 96, sprites_art::PieceOf<sprites_art::ShapeSquare, sprites_art::kPuzzleYellow>,
+     false},
+    {"square_blue", 96, 96, sprites_art::PieceOf<sprites_art::ShapeSquare, sprites_art::kPuzzleBlue>, false},
+    {"triangle_red", 96, 96, sprites_art::PieceOf<sprites_art::ShapeTriangle, sprites_art::kPuzzleRed>,
+     false},
+    {"triangle_yellow", 96, 96, sprites_art::PieceOf<sprites_art::ShapeTriangle, sprites_art::kPuzzleYellow>,
+     false},
+    {"triangle_blue", 96, 96, sprites_art::PieceOf<sprites_art::ShapeTriangle, sprites_art::kPuzzleBlue>,
+     false},
+    {"art_sparkle", 170, 170, sprites_art::Sparkle, false},
+    {"conveyor", 440, 60, sprites_art::Conveyor, false},
+    {"paint_tube", 150, 76, sprites_art::PaintTube, false},
+    {"crayon_box", 150, 128, sprites_art::CrayonBox, false},
 };
 
 }  // namespace

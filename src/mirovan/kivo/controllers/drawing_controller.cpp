@@ -31,6 +31,8 @@ void KvoDrawingController::ProcessInteraction(KvoObject* obj) {
     if (!drawer) return;
     std::erase(m_drawers, drawer);
     EndStrokesOf(drawer);
+    // A stroke has ended: canvases that keep their drawing write it now, not at every stamp.
+    for (KvoCanvas* canvas : m_canvases) canvas->KeepDrawing();
 }
 
 void KvoDrawingController::ForgetComponent(IComponent* comp) {

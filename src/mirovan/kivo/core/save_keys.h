@@ -26,6 +26,8 @@ struct SaveKeys {
     static constexpr const char* LastPlayedTween = "last_tween";
     static constexpr const char* PoolableRelease = "pool_release";
     static constexpr const char* TappableIndex = "tap_idx";
+    // A canvas's kept drawing (only on a canvas that keeps it).
+    static constexpr const char* Drawing = "drawing";
 
     // A per-component key: the key text followed by the component's id.
     static std::string ForComponent(std::string_view key, std::string_view componentId) {

@@ -6,6 +6,10 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/scene_node_ext.h"
+#include "mirovan/kivo/core/save_keys.h"
+#include "mirovan/kivo/core/save_object_data.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/drawable/kept_drawing.h"
 #include "mirovan/tween/core/easing.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -30,6 +34,72 @@ void KvoCanvas::InitComponent(Core::ISceneStarter* sceneStarter, IGameController
     }
     m_renderers.reserve(static_cast<size_t>(m_maxCapacity));
     for (int32_t i = 0; i < m_maxCapacity; ++i) CreateRenderer(i == 0 ? m_reference.Get() : nullptr);
+    if (m_keepDrawing && Owner() && !Owner()->m_isSaveable)
+        platform::Log::Warning(
+            "canvas " + SceneNodeExt::PathOf(*this) +
+            ": m_keepDrawing needs a saveable object (m_isSaveable), the drawing is not kept");
+}
+
+void KvoCanvas::OnStartGame() {
+    KvoComponentBase::OnStartGame();
+    if (!Owner()) return;
+    if (m_keepDrawing) {
+        RestoreDrawing();
+    } else {
+        // Keeping was switched off: the old drawing leaves the save file.
+        while (Owner()->ObjectData().TryGetPair(DrawingKey())) Owner()->ObjectData().RemovePair(DrawingKey());
+    }
+    m_isDrawingChanged = false;
+}
+
+std::string KvoCanvas::DrawingKey() const {
+    return SaveKeys::ForComponent(SaveKeys::Drawing, ComponentId());
+}
+
+void KvoCanvas::RestoreDrawing() {
+    std::string text;
+    if (!Owner()->ObjectData().TryGetString(DrawingKey(), text)) return;
+    std::string error;
+    std::optional<std::vector<KeptStamp>> stamps = DecodeDrawing(text, error);
+    if (!stamps) {
+        platform::Log::Error("canvas " + SceneNodeExt::PathOf(*this) + ": the kept drawing under " +
+                             DrawingKey() + " cannot be read (" + error + "); the canvas starts clean");
+        return;
+    }
+    platform::SceneNode* area = m_canvasArea.Get();
+    if (!area || m_renderers.empty()) return;
+    const size_t room = m_renderers.size();
+    size_t first = 0;
+    // A pool made smaller since the drawing was kept holds its newest stamps.
+    if (stamps->size() > room) {
+        platform::Log::Warning("canvas " + SceneNodeExt::PathOf(*this) + ": the kept drawing has " +
+                               std::to_string(stamps->size()) + " stamps, the canvas " +
+                               std::to_string(room) + "; the oldest are left out");
+        first = stamps->size() - room;
+    }
+    const platform::Affine2 toWorld = area->Rect().WorldTransform();
+    for (size_t i = first; i < stamps->size(); ++i)
+        Place(toWorld.Apply((*stamps)[i].m_pos), (*stamps)[i].m_color);
+}
+
+void KvoCanvas::KeepDrawing() {
+    if (!m_keepDrawing || !m_isDrawingChanged || !Owner()) return;
+    m_isDrawingChanged = false;
+    const size_t count = m_renderers.size();
+    if (count == 0) return;
+    // Oldest first: once a recycling pool has wrapped, the next stamp to reuse is the oldest.
+    size_t shown = 0;
+    for (const auto& handle : m_renderers)
+        if (const platform::ImageView* stamp = handle.Get(); stamp && stamp->Node()->ActiveSelf()) ++shown;
+    const size_t start = shown == count && m_isRecycleable ? static_cast<size_t>(m_curIdx) % count : 0;
+    std::vector<KeptStamp> stamps;
+    stamps.reserve(shown);
+    for (size_t i = 0; i < count; ++i) {
+        platform::ImageView* stamp = m_renderers[(start + i) % count].Get();
+        if (!stamp || !stamp->Node()->ActiveSelf()) continue;
+        stamps.push_back({NodeRectExtensions::Pos(stamp->Node()), stamp->color});
+    }
+    Owner()->ObjectData().InsertPair(KVData(DrawingKey(), EncodeDrawing(stamps)));
 }
 
 void KvoCanvas::CreateRenderer(platform::ImageView* img) {
@@ -76,6 +146,7 @@ void KvoCanvas::Place(platform::Vec2 pos, platform::Rgba color) {
         NodeRectExtensions::SetSize(node, m_size);
         stamp->color = color;
         node->SetActive(true);
+        m_isDrawingChanged = true;
     }
     ++m_curIdx;
 }

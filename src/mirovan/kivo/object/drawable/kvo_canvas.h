@@ -1,11 +1,14 @@
 // A paintable area with a fixed pool of stamp images. The template is stamp 0 and the others are its
 // copies, all made once when the scene starts, as children of the canvas area; afterwards they are only
 // moved, tinted and shown. The drawing controller stamps while a brush is dragged over the area. Stamps
-// belong to the canvas area's node (the pool holds them weakly); nothing drawn is saved.
+// belong to the canvas area's node (the pool holds them weakly). Nothing drawn is saved, unless the canvas
+// keeps its drawing: then the shown stamps go into the owner's save record at the end of every stroke and
+// come back when the scene starts again.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "mirovan/kivo/object/core/component.h"
@@ -30,6 +33,8 @@ public:
     bool m_isRecycleable = false;
     // Stamps fill the way between two frames' tip positions, so a fast stroke is a line, not dots.
     bool m_fillStroke = false;
+    // The drawing stays across leaving the scene and relaunching (the owner must be saveable).
+    bool m_keepDrawing = false;
 
     template <class V>
     void Fields(V& f) {
@@ -39,10 +44,13 @@ public:
         f("m_maxCapacity", m_maxCapacity);
         f("m_isRecycleable", m_isRecycleable);
         f("m_fillStroke", m_fillStroke);
+        f("m_keepDrawing", m_keepDrawing);
     }
 
     // Makes the pool: the template for stamp 0, a copy of it for each other stamp.
     void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
+    // After the objects are restored: a kept drawing comes back; without keeping, an old one is forgotten.
+    void OnStartGame() override;
     // Adds img (or, when none, a new copy of the template) to the pool, hidden at the canvas area's centre.
     void CreateRenderer(platform::ImageView* img);
     // False when some stamp, hidden or shown, stands (approximately) at the world position already.
@@ -57,14 +65,25 @@ public:
     std::vector<platform::ImageView*> Renderers() const;
     int32_t CurIdx() const { return m_curIdx; }
 
+    // Writes the drawing into the owner's save record when it changed since the last write (and the canvas
+    // keeps its drawing). The drawing controller calls it when a stroke ends.
+    void KeepDrawing();
+    // The save record key of the kept drawing.
+    std::string DrawingKey() const;
+
 private:
     // Steps 2 to 4 of a draw: the next stamp of the pool goes to pos.
     void Place(platform::Vec2 pos, platform::Rgba color);
     // World distance between two stamps of a filled stroke.
     float StrokeSpacing() const;
+    // The kept drawing of the owner's save record back on the canvas; a damaged one is logged and the
+    // canvas stays clean.
+    void RestoreDrawing();
 
     std::vector<platform::CompHandle<platform::ImageView>> m_renderers;
     int32_t m_curIdx = 0;
+    // Stamps placed since the drawing was last written.
+    bool m_isDrawingChanged = false;
 };
 
 }  // namespace Mirovan::Kivo

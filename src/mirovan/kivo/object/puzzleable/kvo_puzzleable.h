@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/event_records.h"
 #include "mirovan/kivo/object/puzzleable/puzzle_solve_condition.h"
 #include "platform/component_handle.h"
 #include "platform/fields.h"
 
 namespace Mirovan::Kivo {
-
-// Broadcast when the puzzle is solved; no fields of its own.
-class PuzzleableEv : public BaseSenderEv {};
 
 class KvoPuzzleable : public KvoComponentActive, public IUpdateableComponent {
 public:
