@@ -14,8 +14,8 @@
 
 #include "platform/sdl/image_codec.h"
 #include "sprite_paint.h"
-#include "sprites_dressup.h"
 #include "sprites_art.h"
+#include "sprites_dressup.h"
 
 namespace {
 

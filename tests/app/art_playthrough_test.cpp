@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.h"
 #include "app/shipped_game.h"
 #include "mirovan/kivo/object/arrayable/kvo_arrayable.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
@@ -22,6 +21,7 @@
 #include "mirovan/kivo/object/drawable/kvo_drawer.h"
 #include "mirovan/kivo/object/drawable/kvo_renderer.h"
 #include "mirovan/kivo/object/puzzleable/kvo_puzzleable.h"
+#include "support/run_program.h"
 
 namespace {
 

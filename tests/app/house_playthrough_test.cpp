@@ -23,10 +23,11 @@ const fs::path kScripts = fs::path(PLAYSET_FIXTURES) / "app" / "house";
 
 int Visit(const fs::path& data, const std::string& script, int frames, const fs::path& shot,
           const fs::path& log) {
-    return testing_support::RunProgram({PLAYSET_BINARY, "--headless", "--save", "--consent-given", "--size",
-                                     "1920x1080", "--data", data.string(), "--frames", std::to_string(frames),
-                                     "--script", (kScripts / script).string(), "--screenshot", shot.string()},
-                                    log);
+    return testing_support::RunProgram(
+        {PLAYSET_BINARY, "--headless", "--save", "--consent-given", "--size", "1920x1080", "--data",
+         data.string(), "--frames", std::to_string(frames), "--script", (kScripts / script).string(),
+         "--screenshot", shot.string()},
+        log);
 }
 
 nlohmann::json ReadJson(const fs::path& file) {
