@@ -52,20 +52,21 @@ double VoiceSample(Voice v, double f, double t, double length, Lcg& noise) {
         case Voice::Marimba:
             return attack * (std::sin(w) * std::exp(-t * 3.4) + 0.22 * std::sin(4 * w) * std::exp(-t * 12.0));
         case Voice::Bell:
-            return attack * (std::sin(w) * std::exp(-t * 1.6) + 0.4 * std::sin(2.76 * w) * std::exp(-t * 3.0) +
-                             0.15 * std::sin(5.4 * w) * std::exp(-t * 6.0));
+            return attack *
+                   (std::sin(w) * std::exp(-t * 1.6) + 0.4 * std::sin(2.76 * w) * std::exp(-t * 3.0) +
+                    0.15 * std::sin(5.4 * w) * std::exp(-t * 6.0));
         case Voice::Pad: {
             // Slow swell and release, three slightly detuned sines for a soft chorus.
             const double in = std::min(1.0, t / 0.5);
             const double out = std::clamp((length - t) / 0.7, 0.0, 1.0);
-            const double s =
-                std::sin(w) + 0.6 * std::sin(w * 1.0035 + 1.0) + 0.5 * std::sin(w * 0.9968 + 2.0) +
-                0.18 * std::sin(2 * w + 0.5);
+            const double s = std::sin(w) + 0.6 * std::sin(w * 1.0035 + 1.0) +
+                             0.5 * std::sin(w * 0.9968 + 2.0) + 0.18 * std::sin(2 * w + 0.5);
             return in * out * s / 2.3;
         }
         case Voice::Bass: {
             const double out = std::clamp((length - t) / 0.08, 0.0, 1.0);
-            return std::min(1.0, t / 0.012) * out * (std::sin(w) + 0.25 * std::sin(2 * w)) * std::exp(-t * 1.3);
+            return std::min(1.0, t / 0.012) * out * (std::sin(w) + 0.25 * std::sin(2 * w)) *
+                   std::exp(-t * 1.3);
         }
         case Voice::Pluck:
             return attack * (std::sin(w) + 0.3 * std::sin(3 * w) * std::exp(-t * 10.0)) * std::exp(-t * 6.5);
@@ -117,7 +118,8 @@ int Degree(const Piece& p, int degree, int baseMidi) {
 const std::vector<std::vector<double>>& Rhythms(int beatsPerBar) {
     static const std::vector<std::vector<double>> four = {
         {1, 1, 1, 1}, {1.5, 0.5, 1, 1}, {0.5, 0.5, 1, 2}, {1, 0.5, 0.5, 2}, {2, 1, 1}, {1, 1, 2}};
-    static const std::vector<std::vector<double>> three = {{1, 1, 1}, {2, 1}, {1.5, 0.5, 1}, {1, 0.5, 0.5, 1}};
+    static const std::vector<std::vector<double>> three = {
+        {1, 1, 1}, {2, 1}, {1.5, 0.5, 1}, {1, 0.5, 0.5, 1}};
     return beatsPerBar == 3 ? three : four;
 }
 
@@ -146,7 +148,8 @@ std::vector<Note> Compose(const Piece& p) {
                     notes.push_back({at + k * beat, beat * 0.8, Degree(p, root + 2 * k, p.tonic - 12), 0.2,
                                      Voice::Pluck});
             } else {
-                notes.push_back({at + 2 * beat, beat * 1.5, Degree(p, root + 4, p.tonic - 24), 0.3, Voice::Bass});
+                notes.push_back(
+                    {at + 2 * beat, beat * 1.5, Degree(p, root + 4, p.tonic - 24), 0.3, Voice::Bass});
             }
             if (p.brush)
                 for (int k = 1; k < p.beatsPerBar; k += 2)
@@ -212,7 +215,8 @@ std::vector<float> Render(const Piece& p) {
     }
     // A gentle fade over the last second: nothing is left sounding where the loop starts again.
     const size_t fade = static_cast<size_t>(kRate);
-    for (size_t i = 0; i < fade && i < out.size(); ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    for (size_t i = 0; i < fade && i < out.size(); ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
     return out;
 }
 
@@ -256,19 +260,51 @@ std::vector<Piece> Pieces() {
     const std::vector<int> bridge = {3, 4, 2, 5, 3, 1, 4, 4};
     return {
         // The menu: a slow music box over soft chords.
-        {"background", 84, 4, 72, major, {verse, bridge, verse, {3, 0, 3, 4, 5, 3, 4, 0}}, Voice::MusicBox,
-         Voice::Bell, false, 11},
+        {"background",
+         84,
+         4,
+         72,
+         major,
+         {verse, bridge, verse, {3, 0, 3, 4, 5, 3, 4, 0}},
+         Voice::MusicBox,
+         Voice::Bell,
+         false,
+         11},
         // The house: a brighter marimba tune with a walking bass.
-        {"music_room", 100, 4, 65, major, {verse, bridge, {0, 3, 0, 4, 5, 3, 1, 4}, bridge, verse},
-         Voice::Marimba, Voice::MusicBox, false, 23},
+        {"music_room",
+         100,
+         4,
+         65,
+         major,
+         {verse, bridge, {0, 3, 0, 4, 5, 3, 1, 4}, bridge, verse},
+         Voice::Marimba,
+         Voice::MusicBox,
+         false,
+         23},
         // The dress-up room: a little waltz.
-        {"music_dressup", 132, 3, 67, major,
-         {{0, 0, 4, 4, 1, 4, 0, 0, 3, 3, 0, 5, 1, 4, 0, 0}, {5, 5, 2, 2, 3, 3, 4, 4, 5, 5, 2, 2, 3, 4, 0, 0},
+        {"music_dressup",
+         132,
+         3,
+         67,
+         major,
+         {{0, 0, 4, 4, 1, 4, 0, 0, 3, 3, 0, 5, 1, 4, 0, 0},
+          {5, 5, 2, 2, 3, 3, 4, 4, 5, 5, 2, 2, 3, 4, 0, 0},
           {0, 0, 4, 4, 1, 4, 0, 0, 3, 3, 0, 5, 1, 4, 0, 0}},
-         Voice::Bell, Voice::Marimba, false, 37},
+         Voice::Bell,
+         Voice::Marimba,
+         false,
+         37},
         // The art room: dreamy bells over long chords and a far-away brush.
-        {"music_art", 76, 4, 74, major, {{0, 3, 0, 3, 5, 4, 3, 4}, {1, 4, 0, 5, 1, 4, 3, 3}, {0, 3, 0, 3, 5, 4, 3, 0}},
-         Voice::Bell, Voice::MusicBox, true, 51},
+        {"music_art",
+         76,
+         4,
+         74,
+         major,
+         {{0, 3, 0, 3, 5, 4, 3, 4}, {1, 4, 0, 5, 1, 4, 3, 3}, {0, 3, 0, 3, 5, 4, 3, 0}},
+         Voice::Bell,
+         Voice::MusicBox,
+         true,
+         51},
     };
 }
 

@@ -176,7 +176,7 @@ TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
         << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 
-    // The room's playlist (the second, after the menu's) plays the looping background music.
+    // The room's playlist (the second, after the menu's) plays the house's own looping music.
     auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     auto* music = audio->GetManager<Mirovan::Audio::BgmManager>();
@@ -184,7 +184,7 @@ TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
     EXPECT_EQ(music->BgmIndex(), 1);
     ASSERT_NE(music->Source(), nullptr);
     EXPECT_TRUE(music->Source()->IsPlaying());
-    EXPECT_EQ(music->Source()->GetAudioName(), "background");
+    EXPECT_EQ(music->Source()->GetAudioName(), "music_room");
 
     // Every toy the child can move is saved with the scene.
     int toys = 0;
