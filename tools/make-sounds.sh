@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the game's sound clips under content/sounds/sfx/ from scratch with sox (synthesised, no recordings).
-# Mono, 22050 Hz, 16-bit WAV. Repeatable: -R seeds sox's noise and -D turns dithering off, so a second run
+# Mono, 22050 Hz: effects as 16-bit WAV, music as OGG Vorbis. Repeatable: -R seeds sox's noise and -D turns dithering off, so a second run
 # gives the same bytes. Usage: tools/make-sounds.sh [output folder]
 set -euo pipefail
 
@@ -20,18 +20,17 @@ note() {  # note <file> <seconds> <hertz>
     sox "${fmt[@]}" -m -v 0.8 "$work/a.wav" -v 0.2 "$work/b.wav" "$f" fade q 0.03 "$len" 0.2
 }
 
-# background: a looping four-second melody (C major pentatonic, eight notes of half a second) over a soft
-# drone. Every note fades out to silence and the drone fades at both ends, so the last sample meets the
-# first and the loop has no click.
-notes=(523.25 659.25 783.99 880.00 783.99 659.25 587.33 523.25)
-parts=()
-for i in "${!notes[@]}"; do
-    note "$work/n$i.wav" 0.5 "${notes[$i]}"
-    parts+=("$work/n$i.wav")
+# The music: one piece of more than a minute per scene, composed and synthesised by tools/make_music.cpp
+# (built here with the system compiler; it needs nothing but the standard library), then encoded as OGG
+# Vorbis, which both the SDL mixer and the headless backend read. "background" is the menu's, played by
+# the app system as an endless sound effect; the others are the play scenes' playlists.
+c++ -std=c++20 -O2 "$root/tools/make_music.cpp" -o "$work/make_music"
+music=(background music_room music_dressup music_art)
+for m in "${music[@]}"; do
+    "$work/make_music" "$m" "$work/$m.wav"
+    rm -f "$out/$m.wav"
+    sox "${fmt[@]}" "$work/$m.wav" -C 3 "$out/$m.ogg"
 done
-sox "${fmt[@]}" "${parts[@]}" "$work/melody.wav"
-sox "${fmt[@]}" -n "$work/drone.wav" synth 4 sine 130.81 fade h 0.5 4 0.5
-sox "${fmt[@]}" -m -v 0.7 "$work/melody.wav" -v 0.3 "$work/drone.wav" "$out/background.wav" gain -n -6
 
 # pop: a quick upward blip.
 sox "${fmt[@]}" -n "$out/pop.wav" synth 0.09 sine 350:1400 fade q 0.003 0.09 0.06 gain -n -3
@@ -72,6 +71,37 @@ sox "${fmt[@]}" -m -v 0.7 "$work/c1.wav" -v 0.3 "$work/c2.wav" "$out/chime.wav" 
 # blip (heart): a small bright upward blip.
 sox "${fmt[@]}" -n "$out/blip.wav" synth 0.12 sine 660:990 fade q 0.005 0.12 0.06 gain -n -6
 
-for f in background pop drag drop tap whoosh ding squeak quack honk knock whirr boing twinkle chime blip; do
-    printf '%-12s %s s\n' "$f" "$(soxi -D "$out/$f.wav")"
+# Picking a toy up and where it lands. These are the loudest everyday sounds, so they stand clearly over the
+# music (docs/sound.md lists the levels).
+# pickup: a bright little lift, a rising blip over a short swish.
+sox "${fmt[@]}" -n "$work/p1.wav" synth 0.16 sine 420:880 fade q 0.004 0.16 0.09
+sox "${fmt[@]}" -n "$work/p2.wav" synth 0.16 pinknoise band 2400 1400 fade h 0.02 0.16 0.12
+sox "${fmt[@]}" -m -v 0.6 "$work/p1.wav" -v 0.3 "$work/p2.wav" "$out/pickup.wav" gain -n -2
+# land_floor: a soft low thump on the rug.
+sox "${fmt[@]}" -n "$work/f1.wav" synth 0.24 sine 150:55 fade q 0.002 0.24 0.2
+sox "${fmt[@]}" -n "$work/f2.wav" synth 0.24 brownnoise lowpass 500 fade q 0.001 0.24 0.22
+sox "${fmt[@]}" -m -v 0.6 "$work/f1.wav" -v 0.3 "$work/f2.wav" "$out/land_floor.wav" gain -n -2
+# land_shelf: a hollow knock on wood, two resonances that die fast.
+sox "${fmt[@]}" -n "$work/w1.wav" synth 0.18 sine 470:410 fade q 0.001 0.18 0.16
+sox "${fmt[@]}" -n "$work/w2.wav" synth 0.18 sine 1260 fade q 0.001 0.18 0.17
+sox "${fmt[@]}" -m -v 0.65 "$work/w1.wav" -v 0.25 "$work/w2.wav" "$out/land_shelf.wav" gain -n -2
+# land_basket: the crunch of wicker, crackling noise in a woody band.
+sox "${fmt[@]}" -n "$out/land_basket.wav" synth 0.3 pinknoise band 1500 900 tremolo 38 90 fade q 0.003 0.3 0.22 gain -n -3
+# land_bin: a muffled metal donk, a few inharmonic partials ringing down.
+sox "${fmt[@]}" -n "$work/b1.wav" synth 0.55 sine 310 fade l 0.002 0.55 0.53
+sox "${fmt[@]}" -n "$work/b2.wav" synth 0.55 sine 787 fade l 0.002 0.55 0.5
+sox "${fmt[@]}" -n "$work/b3.wav" synth 0.55 sine 1290 fade l 0.002 0.55 0.4
+sox "${fmt[@]}" -m -v 0.5 "$work/b1.wav" -v 0.25 "$work/b2.wav" -v 0.15 "$work/b3.wav" "$out/land_bin.wav" gain -n -4
+# drum_boom: the toy drum, a soft tom with a stick's click; short, so fast beats never pile up.
+sox "${fmt[@]}" -n "$work/t1.wav" synth 0.28 sine 190:95 fade q 0.001 0.28 0.24
+sox "${fmt[@]}" -n "$work/t2.wav" synth 0.28 whitenoise gain -8 highpass 2500 fade q 0.0005 0.28 0.27
+sox "${fmt[@]}" -m -v 0.75 "$work/t1.wav" -v 0.15 "$work/t2.wav" "$out/drum_boom.wav" fade q 0.001 0.28 0.2 gain -n -2
+
+effects=(pop drag drop tap whoosh ding squeak quack honk knock whirr boing twinkle chime blip
+         pickup land_floor land_shelf land_basket land_bin drum_boom)
+for f in "${music[@]}"; do
+    printf '%-12s %6.1f s\n' "$f" "$(soxi -D "$out/$f.ogg")"
+done
+for f in "${effects[@]}"; do
+    printf '%-12s %6.2f s\n' "$f" "$(soxi -D "$out/$f.wav")"
 done

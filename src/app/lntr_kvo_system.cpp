@@ -3,8 +3,10 @@
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_menu.h"
 #include "app/lntr_kvo_parental_gate.h"
+#include "app/scene_music.h"
 #include "crosspromo/cross_promo_manager.h"
 #include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/bgm_manager.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/controllers/game_controller.h"
@@ -53,6 +55,7 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
 
     auto* audio = gameEngine->GetSystem<Mirovan::Audio::AudioSystem>();
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+    m_bgmManager = audio ? audio->GetManager<Mirovan::Audio::BgmManager>() : nullptr;
 
     // The cross-promotion's step, then the rate prompt's. The game shows no adverts, but the maker's
     // own games may be shown (their links open only past the parental gate).
@@ -75,7 +78,11 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
     }
 
     if (m_sfxManager) {
-        if (m_kvoPersister) m_sfxManager->SetVolume(m_kvoPersister->SoundVolume());
+        if (m_kvoPersister) {
+            m_sfxManager->SetVolume(m_kvoPersister->SoundVolume());
+            // A saved silence silences the music too; a saved level stays the effects' own.
+            if (!(m_kvoPersister->SoundVolume() > 0.f)) SceneMusic::SetSoundOn(nullptr, m_bgmManager, false);
+        }
         if (!m_sfxManager->IsSoundPlaying(m_bgmName)) m_sfxManager->PlaySound(m_bgmName, -1);
     }
     // Adverts would be set up here; a game for small children shows none.
@@ -107,6 +114,7 @@ void LntrKvoSystem::UpdateSystem(float) {
 void LntrKvoSystem::OnChangeScene(int index) {
     KvoSystem::OnChangeScene(index);
     m_currentSceneIndex = index;
+    SceneMusic::OnChangeScene(m_sfxManager, m_bgmManager, index, m_bgmName);
     if (!m_rategameManager || !m_rategameManager->m_checkCounterOnChangeScene) return;
     if (m_rategameManager->IsExceedCounter())
         m_rategameManager->Show(false);
@@ -120,7 +128,7 @@ bool LntrKvoSystem::IsSoundOn() const {
 }
 
 void LntrKvoSystem::SetIsSoundOn(bool on) {
-    if (m_sfxManager) m_sfxManager->SetVolume(on ? 1.f : 0.f);
+    SceneMusic::SetSoundOn(m_sfxManager, m_bgmManager, on);
 }
 
 void LntrKvoSystem::GoBack() {

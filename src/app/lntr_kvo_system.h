@@ -9,7 +9,8 @@
 
 namespace Mirovan::Audio {
 class SfxManager;
-}
+class BgmManager;
+}  // namespace Mirovan::Audio
 namespace Mirovan::Serialization {
 class GamePersisters;
 }
@@ -53,11 +54,12 @@ public:
     void StartSystem(Mirovan::Core::MrvEngine* gameEngine) override;
     // Escape or the back key, when pressed this frame.
     void UpdateSystem(float dt) override;
-    // Notes the index; then the rate prompt counts the change, or opens when the count is there.
+    // Notes the index and hands the music over (scene_music.h); then the rate prompt counts the change,
+    // or opens when the count is there.
     void OnChangeScene(int index) override;
 
-    // Sound is on while the effects' volume is above 0. Setting it is not saved: the next launch starts
-    // with the saved volume.
+    // Sound is on while the effects' volume is above 0. Setting it reaches the music too (off silences
+    // every sound). It is not saved: the next launch starts with the saved volume.
     bool IsSoundOn() const;
     void SetIsSoundOn(bool on);
     const std::string& MoreGameLink() const { return IsAmazon() ? MoreAmazon : MoreAndroid1; }
@@ -73,6 +75,7 @@ private:
     std::string StartLanguage() const;
 
     Mirovan::Audio::SfxManager* m_sfxManager = nullptr;
+    Mirovan::Audio::BgmManager* m_bgmManager = nullptr;
     Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
     Mirovan::Kivo::KvoPersister* m_kvoPersister = nullptr;
     CrossPromo::CrossPromoManager* m_crossPromoManager = nullptr;

@@ -513,10 +513,10 @@ std::vector<Case> Cases() {
          "sprites/ball.jpg: JPEG of more than 64 scans", Validator::Problem,
          "sprites/ball.jpg: JPEG of more than 64 scans"},
         // Sounds.
-        {"a FIFO named as a sound clip", [](const Folders& f) { PlantFifo(f.Sound("background.wav")); },
-         // Left out of the folder, so the music the room starts with is not found.
-         "BgmManager: playlist 0 names the clip \"background\", which is not in sounds/sfx",
-         Validator::Problem, "sfx/background.wav: is not a regular file"},
+        {"a FIFO named as a sound clip", [](const Folders& f) { PlantFifo(f.Sound("music_room.ogg")); },
+         // Left out of the folder, so the music of the house is not found.
+         "BgmManager: playlist 1 names the clip \"music_room\", which is not in sounds/sfx",
+         Validator::Problem, "sfx/music_room.ogg: is not a regular file"},
         {"a sound clip over the size cap", [](const Folders& f) { PlantSparse(f.Sound("tap.wav"), 9 << 20); },
          "sfx/tap.wav: file of 9437184 bytes is over the cap", Validator::Problem,
          "sfx/tap.wav: file of 9437184 bytes is over the cap of 8 MiB"},

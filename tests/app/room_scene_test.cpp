@@ -176,7 +176,7 @@ TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
         << ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
 
-    // The room's playlist (the second, after the menu's) plays the looping background music.
+    // The room's playlist (the second, after the menu's) plays the house's own looping music.
     auto* audio = Mirovan::Core::MrvEngine::Instance()->GetSystem<Mirovan::Audio::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     auto* music = audio->GetManager<Mirovan::Audio::BgmManager>();
@@ -184,7 +184,7 @@ TEST_F(RoomSceneTest, RoomLoadsOnItsOwnAndItsFileIsClean) {
     EXPECT_EQ(music->BgmIndex(), 1);
     ASSERT_NE(music->Source(), nullptr);
     EXPECT_TRUE(music->Source()->IsPlaying());
-    EXPECT_EQ(music->Source()->GetAudioName(), "background");
+    EXPECT_EQ(music->Source()->GetAudioName(), "music_room");
 
     // Every toy the child can move is saved with the scene.
     int toys = 0;
@@ -204,7 +204,7 @@ TEST_F(RoomSceneTest, ToyCarriedOverTheBasketGlidesInAndSticks) {
     m_finger->Press(1, ScriptedPointer::CentreOf(*NodeOf("Teddy")));
     m_finger->Move(1, target, 10, 1);
     Frames(1);
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("drag"));
+    EXPECT_EQ(m_backend->Sound().StartCount("pickup"), 1);
     EXPECT_TRUE(Object("Teddy")->IsInAction);
     m_finger->Release(1, target);
 
@@ -214,7 +214,8 @@ TEST_F(RoomSceneTest, ToyCarriedOverTheBasketGlidesInAndSticks) {
     EXPECT_EQ(teddy->Parent(), basket);
     EXPECT_EQ(teddy->Node()->Parent(), inside);
     EXPECT_TRUE(teddy->IsInAction);
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("drop"));
+    // The wicker is heard when the teddy lands at the end of its glide, not as it is let go.
+    EXPECT_EQ(m_backend->Sound().StartCount("land_basket"), 0);
     std::string area;
     EXPECT_TRUE(teddy->ObjectData().TryGetString(Mirovan::Kivo::SaveKeys::ColliderArea, area));
     EXPECT_EQ(area, "basket");
@@ -223,6 +224,7 @@ TEST_F(RoomSceneTest, ToyCarriedOverTheBasketGlidesInAndSticks) {
     // is 182 high), and it stays there: no fall.
     Frames(FramesFor(0.5f));
     EXPECT_FALSE(teddy->IsInAction);
+    EXPECT_EQ(m_backend->Sound().StartCount("land_basket"), 1);
     const Vec2 pos = NodeRectExtensions::Pos(teddy->Node());
     EXPECT_NEAR(pos.x, 0.f, 1e-3f);
     EXPECT_NEAR(pos.y, 91.f, 1e-3f);
@@ -321,7 +323,7 @@ TEST_F(RoomSceneTest, DrumAnswersATapWithASquashAndABeatOfItsSticks) {
     ASSERT_FLOAT_EQ(NodeRectExtensions::Rotation(left), 70.f);
     m_finger->Tap(1, ScriptedPointer::CentreOf(*drum));
     Frames(3);
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("drum_boom"));
     // Wider and lower, with both sticks down on the skin.
     EXPECT_GT(NodeRectExtensions::Scale(drum).x, 1.05f);
     EXPECT_LT(NodeRectExtensions::Scale(drum).y, 0.95f);
@@ -502,7 +504,7 @@ TEST_F(RoomSceneTest, LeftAndEnteredAgainEveryToyIsWhereItWasLeft) {
     Frames(FramesFor(2.f));
     m_finger->Tap(1, ScriptedPointer::CentreOf(*NodeOf("Drum")), 3);
     Frames(2);
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("drum_boom"));
     auto* drum = Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>();
     ASSERT_NE(drum, nullptr);
     EXPECT_EQ(drum->Index(), 1);
@@ -565,7 +567,7 @@ TEST_F(RoomSceneTest, DemoScriptPlaysInTheRoom) {
     // The demo opens with Accept on the consent panel and Play in the menu, which land on bare wall here;
     // the drum is tapped 5.2 s in, three seconds after the room's strokes begin: its sound plays right after.
     Frames(FramesFor(5.25f));
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("tap"));
+    EXPECT_TRUE(Sfx()->IsSoundPlaying("drum_boom"));
     EXPECT_EQ(Object("Drum")->ComponentSystem().GetComponent<Mirovan::Kivo::KvoTappable>()->Index(), 1);
     Frames(FramesFor(1.5f));
     EXPECT_FALSE(m_backend->Host().ScriptPlaying());

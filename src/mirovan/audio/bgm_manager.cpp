@@ -20,7 +20,6 @@ void BgmManager::InitAudioManager() {
     // Checked once here rather than at every scene change: the author sees every playlist problem at start.
     for (size_t i = 0; i < m_bgms.size(); ++i) {
         const std::string where = "BgmManager: playlist " + std::to_string(i);
-        if (m_bgms[i].m_bgmLevels.empty()) platform::Log::Error(where + " is empty and is ignored");
         for (const BgmLevelData& entry : m_bgms[i].m_bgmLevels)
             if (!m_soundClips.count(entry.m_name))
                 platform::Log::Error(where + " names the clip \"" + entry.m_name +
@@ -32,11 +31,15 @@ CSound* BgmManager::Source() const {
     return m_sourceNode ? m_sourceSound.Get() : nullptr;
 }
 
+bool BgmManager::HasPlaylist(int level) const {
+    // An empty playlist is how a scene says it has no music here (the menu plays the app's own).
+    return level >= 0 && level < static_cast<int>(m_bgms.size()) && !m_bgms[level].m_bgmLevels.empty();
+}
+
 void BgmManager::OnChangeScene(int level) {
-    if (level < 0 || level >= static_cast<int>(m_bgms.size()) || level == m_bgmIndex) return;
-    // An empty playlist counts as none: what plays goes on.
-    if (m_bgms[level].m_bgmLevels.empty()) return;
+    if (!HasPlaylist(level) || (level == m_bgmIndex && !m_isFadedAway)) return;
     m_isMute = false;
+    m_isFadedAway = false;
     m_bgmIndex = level;
     m_bgmCount = 0;
     Play(m_bgms[level].m_bgmLevels.front());
@@ -88,6 +91,23 @@ void BgmManager::StartEntry(const BgmLevelData& bgmData, const platform::SoundCl
 
 void BgmManager::Fade(AudioFadeType fadeType, float fadeSpeed) {
     if (CSound* source = Source()) source->FadeSound(fadeType, fadeSpeed);
+}
+
+void BgmManager::FadeAway() {
+    if (m_isFadedAway) return;
+    // Muted, the player is still updated, so the fade runs; no next entry follows it.
+    m_isMute = true;
+    m_isFadedAway = true;
+    CSound* source = Source();
+    if (!source) return;
+    if (!source->IsPlaying() || !(source->Volume() > 0.f)) {
+        source->ResetSound();
+        return;
+    }
+    const platform::NodeHandle self = Node() ? Node()->Handle() : platform::NodeHandle();
+    source->StopFadeSound(kBgmFadeSpeed, [this, self] {
+        if (CSound* s = self ? Source() : nullptr) s->ResetSound();
+    });
 }
 
 void BgmManager::Stop() {

@@ -45,10 +45,17 @@ public:
     void Fade(AudioFadeType fadeType, float fadeSpeed);
     // Silences the music until the next change to another playlist.
     void Stop();
+    // Fades the music out at the music's fade speed and then frees the player, for a scene whose music is
+    // not this manager's. The next scene with a playlist starts it from its first entry, also when it is
+    // the playlist that played before.
+    void FadeAway();
+    // Whether the scene of this build index has music of its own here.
+    bool HasPlaylist(int level) const;
 
     int BgmIndex() const { return m_bgmIndex; }
     int BgmCount() const { return m_bgmCount; }
     bool IsMute() const { return m_isMute; }
+    bool IsFadedAway() const { return m_isFadedAway; }
     // The player, or none when it is missing or gone.
     CSound* Source() const;
     const std::map<std::string, platform::SoundClipPtr>& SoundClips() const { return m_soundClips; }
@@ -60,6 +67,7 @@ private:
     int m_bgmIndex = -1;
     int m_bgmCount = 0;
     bool m_isMute = false;
+    bool m_isFadedAway = false;
     platform::NodeHandle m_sourceNode;
 };
 

@@ -107,6 +107,23 @@ void SfxManager::StopAudioByName(const std::string& soundClipName, bool isFade, 
     }
 }
 
+bool SfxManager::FadeInByName(const std::string& soundClipName, float fadeSpeed, int loopCount) {
+    bool found = false;
+    for (CSound* sound : Sources())
+        if (sound->IsBusy() && sound->GetAudioName() == soundClipName) {
+            sound->FadeIn(fadeSpeed, false);
+            found = true;
+        }
+    if (found) return true;
+    auto clip = m_soundClips.find(soundClipName);
+    if (clip == m_soundClips.end()) return false;
+    CSound* sound = GetAvailableSound();
+    if (!sound) return false;
+    sound->PlaySound(clip->second, loopCount, false, 0.f, fadeSpeed);
+    sound->FadeIn(fadeSpeed, true);
+    return true;
+}
+
 bool SfxManager::IsSoundPlaying(const std::string& soundClipName) const {
     for (CSound* sound : Sources())
         if (sound->IsPlaying() && sound->GetAudioName() == soundClipName) return true;

@@ -53,6 +53,10 @@ public:
     // Stops every player of that clip, playing or still waiting out its delay. With isFade each fades out
     // at delay volume units per second first (a speed that is not positive stops at once).
     void StopAudioByName(const std::string& soundClipName, bool isFade, float delay);
+    // Brings a clip back at fadeSpeed volume units per second: every player of it, playing, waiting or
+    // fading out to a stop, rises to the volume again; when none has it, it starts on a free player from
+    // silence with loopCount plays (as PlaySound counts them). False when it could not start.
+    bool FadeInByName(const std::string& soundClipName, float fadeSpeed, int loopCount);
     // Playing now; a sound waiting out its delay is not playing yet.
     bool IsSoundPlaying(const std::string& soundClipName) const;
     // The first free player in pool order, made busy; none when all are busy.

@@ -133,6 +133,14 @@ void CSound::FadeSound(AudioFadeType fadeType, float fadeSpeed) {
     m_fadeSpeed = fadeSpeed;
 }
 
+void CSound::FadeIn(float fadeSpeed, bool fromSilence) {
+    m_onDoneFadeOutCallback = nullptr;
+    if (fromSilence)
+        if (platform::SoundPlayer* player = Player()) player->SetVolume(0.f);
+    m_fadeState = AudioFadeType::IN;
+    m_fadeSpeed = fadeSpeed;
+}
+
 bool CSound::IsPlaying() const {
     const platform::SoundPlayer* player = Player();
     return player && player->IsPlaying();

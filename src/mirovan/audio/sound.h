@@ -57,6 +57,9 @@ public:
     void StopFadeSound(float fadeSpeed, SoundCallback onFadeOutCallback);
     // Only sets the fade state and its speed.
     void FadeSound(AudioFadeType fadeType, float fadeSpeed);
+    // Rises to the set volume at fadeSpeed, from silence or from where it is now; a fade-out running is
+    // called off, its callback with it (the sound is wanted again).
+    void FadeIn(float fadeSpeed, bool fromSilence);
     bool IsPlaying() const;
     // The current clip's name; empty when there is none.
     std::string GetAudioName() const;

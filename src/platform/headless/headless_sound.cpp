@@ -69,6 +69,7 @@ std::optional<std::string> ReadCapped(const std::string& path, size_t cap, std::
 }  // namespace
 
 struct HeadlessSoundSystem::PlayerState {
+    std::shared_ptr<std::map<std::string, int>> starts;
     SoundClipPtr clip;
     bool playing = false;
     float elapsed = 0.f;
@@ -91,6 +92,7 @@ public:
         if (!m_state->clip) return;
         m_state->elapsed = 0.f;
         m_state->playing = true;
+        if (m_state->starts) ++(*m_state->starts)[m_state->clip->Name()];
     }
     void Stop() override { m_state->playing = false; }
     bool IsPlaying() const override { return m_state->playing; }
@@ -205,6 +207,7 @@ void HeadlessSoundSystem::RegisterClip(const std::string& folder, const std::str
 
 std::unique_ptr<SoundPlayer> HeadlessSoundSystem::CreatePlayer() {
     auto state = std::make_shared<PlayerState>();
+    state->starts = m_starts;
     std::erase_if(m_players, [](const std::weak_ptr<PlayerState>& p) { return p.expired(); });
     m_players.push_back(state);
     return std::make_unique<HeadlessPlayer>(std::move(state));
@@ -219,6 +222,11 @@ void HeadlessSoundSystem::Step(float dt) {
         if (!p->clip || p->elapsed >= p->clip->Duration()) p->playing = false;
     }
     std::erase_if(m_players, [](const std::weak_ptr<PlayerState>& p) { return p.expired(); });
+}
+
+int HeadlessSoundSystem::StartCount(const std::string& clipName) const {
+    auto it = m_starts->find(clipName);
+    return it != m_starts->end() ? it->second : 0;
 }
 
 int HeadlessSoundSystem::PlayingCount() const {

@@ -37,6 +37,9 @@ public:
     void SetPaused(bool paused) override { m_paused = paused; }
     // How many players play now.
     int PlayingCount() const;
+    // How many times a clip of this name has been started (Play) since the system was made: what a
+    // listener would have heard begin, also of sounds too short to be seen playing between two frames.
+    int StartCount(const std::string& clipName) const;
 
     // Length of a WAV file's sound data in seconds, or none when the bytes are not a readable PCM-style WAV.
     static std::optional<float> WavDuration(std::string_view bytes);
@@ -52,6 +55,8 @@ private:
     std::map<std::pair<std::string, std::string>, SoundClipPtr> m_clips;
     std::map<std::pair<std::string, std::string>, SoundClipPtr> m_registered;
     std::vector<std::weak_ptr<PlayerState>> m_players;
+    // Shared with the players, which may outlive the system.
+    std::shared_ptr<std::map<std::string, int>> m_starts = std::make_shared<std::map<std::string, int>>();
     bool m_paused = false;
 };
 

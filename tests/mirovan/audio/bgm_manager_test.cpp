@@ -116,7 +116,8 @@ TEST_F(BgmManagerTest, BadConfigurationIsLoggedAndLeavesTheRestWorking) {
         log.Has(LogLevel::Error, "SfxManager: m_sources[1] repeats a player of the pool and is left out"));
     EXPECT_TRUE(
         log.Has(LogLevel::Error, "SfxManager: m_sources[2] is not a CSound and is left out of the pool"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "BgmManager: playlist 0 is empty and is ignored"));
+    // An empty playlist is a scene without music here, not a mistake.
+    EXPECT_FALSE(log.Has(LogLevel::Error, "BgmManager: playlist 0"));
     EXPECT_TRUE(
         log.Has(LogLevel::Error,
                 "BgmManager: playlist 1 names the clip \"missing\", which is not in sounds/test_music"));

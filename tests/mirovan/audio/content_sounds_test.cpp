@@ -13,7 +13,7 @@ uint32_t Le(const std::string& b, size_t at, int bytes) {
     return v;
 }
 
-TEST(ContentSoundsTest, GameClipsAreSmallMonoWavsAndPlayForTheirLength) {
+TEST(ContentSoundsTest, GameClipsAreSmallMonoFilesAndPlayForTheirLength) {
     testing_support::RegisterAllForTests();
     Mirovan::Audio::RegisterAudioComponents(platform::ComponentRegistry::Global());
     testing_support::TestScene scene;
@@ -25,34 +25,55 @@ TEST(ContentSoundsTest, GameClipsAreSmallMonoWavsAndPlayForTheirLength) {
                     ->GetManager<Mirovan::Audio::SfxManager>();
     ASSERT_NE(sfx, nullptr);
 
+    const std::set<std::string> music = {"background", "music_room", "music_dressup", "music_art"};
+    const std::string folder = scene.Backend().Content().Root() + "/sounds/sfx/";
     std::set<std::string> names;
+    size_t totalBytes = 0;
     for (const auto& [name, clip] : sfx->SoundClips()) {
         names.insert(name);
         SCOPED_TRACE(name);
         const bool spoken = name.starts_with("grownup_");
+        const bool isMusic = music.count(name) != 0;
         if (spoken) {
             EXPECT_GE(clip->Duration(), 1.f);
             EXPECT_LE(clip->Duration(), 4.f);
-        } else if (name == "background") {
-            EXPECT_GE(clip->Duration(), 3.f);
-            EXPECT_LE(clip->Duration(), 8.f);
+        } else if (isMusic) {
+            // A minute or more, so that the loop is not heard as one.
+            EXPECT_GE(clip->Duration(), 60.f);
+            EXPECT_LE(clip->Duration(), 180.f);
         } else {
             EXPECT_LE(clip->Duration(), 1.f);
         }
-        std::ifstream in(scene.Backend().Content().Root() + "/sounds/sfx/" + name + ".wav", std::ios::binary);
+        std::ifstream in(folder + name + (isMusic ? ".ogg" : ".wav"), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        totalBytes += bytes.size();
+        if (isMusic) {
+            // OGG Vorbis: the identification header of the first page gives channels and rate.
+            ASSERT_GE(bytes.size(), 28u + 30u);
+            ASSERT_EQ(bytes.substr(0, 4), "OggS");
+            const size_t packet = 27 + static_cast<uint8_t>(bytes[26]);
+            ASSERT_EQ(bytes.substr(packet, 7), std::string("\x01vorbis", 7));
+            EXPECT_EQ(static_cast<uint8_t>(bytes[packet + 11]), 1u);  // mono
+            EXPECT_EQ(Le(bytes, packet + 12, 4), 22050u);             // sample rate
+            continue;
+        }
         ASSERT_GE(bytes.size(), 44u);
         EXPECT_EQ(bytes.substr(0, 4), "RIFF");
         EXPECT_EQ(Le(bytes, 22, 2), 1u);                        // mono
         EXPECT_EQ(Le(bytes, 24, 4), spoken ? 16000u : 22050u);  // sample rate
         EXPECT_EQ(Le(bytes, 34, 2), 16u);                       // bits per sample
     }
-    EXPECT_EQ(names, (std::set<std::string>{
-                         "background", "blip",       "boing",      "chime",      "ding",       "drag",
-                         "drop",       "honk",       "knock",      "pop",        "quack",      "squeak",
-                         "tap",        "twinkle",    "whirr",      "whoosh",     "grownup_ar", "grownup_ch",
-                         "grownup_de", "grownup_en", "grownup_es", "grownup_fr", "grownup_it", "grownup_jp",
-                         "grownup_nl", "grownup_pt", "grownup_ru", "grownup_sv"}));
+    // The repository stays small: the music is compressed.
+    EXPECT_LT(totalBytes, size_t{12} << 20);
+    EXPECT_EQ(names,
+              (std::set<std::string>{"background", "blip",       "boing",      "chime",      "ding",
+                                     "drag",       "drop",       "honk",       "knock",      "pop",
+                                     "quack",      "squeak",     "tap",        "twinkle",    "whirr",
+                                     "whoosh",     "grownup_ar", "grownup_ch", "grownup_de", "grownup_en",
+                                     "grownup_es", "grownup_fr", "grownup_it", "grownup_jp", "grownup_nl",
+                                     "grownup_pt", "grownup_ru", "grownup_sv", "music_room", "music_dressup",
+                                     "music_art",  "pickup",     "land_floor", "land_shelf", "land_basket",
+                                     "land_bin",   "drum_boom"}));
 
     // The app shell's endless music, and an effect beside it that ends after its 0.09 s.
     sfx->PlaySound("background", -1, 0.f, false);

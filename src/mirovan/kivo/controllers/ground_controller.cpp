@@ -114,8 +114,11 @@ void KvoGroundController::UpdateController(float dt) {
         if (!gravityable->BeganLanded()) {
             gravityable->OnFalling(dt);
             // Below everything that can be seen no ground can catch it: the lower edge of the bounds does.
-            if (FindGround(*gravityable) || (node && PlayBounds::IsWhollyBelow(node, bounds)))
+            IGroundable* ground = FindGround(*gravityable);
+            if (ground || (node && PlayBounds::IsWhollyBelow(node, bounds))) {
                 gravityable->SetBeganLanded(true);
+                if (ground) ground->OnLanded(*gravityable);
+            }
             // Settling starts in the next frame.
             continue;
         }

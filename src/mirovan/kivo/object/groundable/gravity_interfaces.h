@@ -34,6 +34,8 @@ public:
 class IGroundable : public virtual IComponent {
 public:
     virtual bool IsGrounded(const IGravityable& gravityable) const = 0;
+    // The ground controller found this ground first for a falling object: the moment it lands here.
+    virtual void OnLanded(IGravityable& gravityable) { (void)gravityable; }
 };
 
 }  // namespace Mirovan::Kivo
