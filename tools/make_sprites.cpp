@@ -14,6 +14,7 @@
 
 #include "platform/sdl/image_codec.h"
 #include "sprite_paint.h"
+#include "sprites_menu.h"
 
 namespace {
 
@@ -835,6 +836,14 @@ const SpriteDef kSprites[] = {
     {"dot", 64, 64, Dot, false},
     {"drum_body", 192, 176, DrumBody, false},
     {"drumstick", 24, 116, DrumStick, false},
+    // The menu and the parents' panel.
+    {"btn_house", 256, 256, sprites_menu::HouseButton, false},
+    {"btn_dressup", 256, 256, sprites_menu::DressupButton, false},
+    {"btn_art", 256, 256, sprites_menu::ArtButton, false},
+    {"btn_parents", 192, 192, sprites_menu::ParentsButton, false},
+    {"parents_card", 440, 320, sprites_menu::ParentsCard, false},
+    {"badge_restart", 96, 96, sprites_menu::RestartBadge, false},
+    {"badge_done", 96, 96, sprites_menu::DoneBadge, false},
 };
 
 }  // namespace
