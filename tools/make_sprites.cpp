@@ -842,6 +842,7 @@ const SpriteDef kSprites[] = {
     {"btn_art", 256, 256, sprites_menu::ArtButton, false},
     {"btn_parents", 192, 192, sprites_menu::ParentsButton, false},
     {"parents_card", 440, 320, sprites_menu::ParentsCard, false},
+    {"parents_panel", 650, 380, sprites_menu::ParentsPanel, false},
     {"badge_restart", 96, 96, sprites_menu::RestartBadge, false},
     {"badge_done", 96, 96, sprites_menu::DoneBadge, false},
 };

@@ -1,6 +1,6 @@
 // The menu's picture buttons into the three play rooms (the house, the dress-up room, the art room), the
-// parents' button with its padlock, and the parents' panel: its card, the start-over and done badges.
-// Drawn with the painting kit of make_sprites, in the same outlined, lit-from-the-upper-left style.
+// parents' button with its padlock, and the parents' panel: its cards, info panel, start-over and done
+// badges. Drawn with the painting kit of make_sprites, in the same outlined, lit-from-the-upper-left style.
 #pragma once
 
 #include <algorithm>
@@ -125,10 +125,10 @@ inline Color ParentsButton(Vec p) {
     return Gloss(base, p, {c.x - r * 0.35, c.y - r * 0.45}, r * 0.35, 0.35);
 }
 
-// A white paper card with a rounded outline and a soft shadow under it; tinted per card in the scene.
-inline Color ParentsCard(Vec p) {
-    const Vec c{220, 154};
-    const Vec half{206, 142};
+// A white paper card of w x h pixels with a rounded outline and a soft shadow under it; tinted in the scene.
+inline Color PaperCard(Vec p, double w, double h) {
+    const Vec c{w / 2, h / 2 - 6};
+    const Vec half{w / 2 - 14, h / 2 - 20};
     const double card = RoundBox(p, c, half, 28);
     if (card > 4) {
         const double shadow = RoundBox(p, {c.x + 4, c.y + 10}, half, 28);
@@ -137,8 +137,16 @@ inline Color ParentsCard(Vec p) {
     }
     if (card > 0) return kInk;
     // Lighter near the top, like paper catching the light.
-    const Color paper = Mix(Rgb(0xFFFFFF), Rgb(0xEDE6DA), (p.y - 12) / 284);
-    return Gloss(paper, p, {110, 50}, 90, 0.4);
+    const Color paper = Mix(Rgb(0xFFFFFF), Rgb(0xEDE6DA), (p.y - 12) / (h - 36));
+    return Gloss(paper, p, {w / 4, h / 6}, w / 5, 0.4);
+}
+
+// The cards of the parents' strip, and the info screen's panel (drawn at half its size on screen).
+inline Color ParentsCard(Vec p) {
+    return PaperCard(p, 440, 320);
+}
+inline Color ParentsPanel(Vec p) {
+    return PaperCard(p, 650, 380);
 }
 
 // A round arrow on a green disc: the badge of "start this room over".
