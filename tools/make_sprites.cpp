@@ -16,6 +16,7 @@
 #include "sprite_paint.h"
 #include "sprites_art.h"
 #include "sprites_dressup.h"
+#include "sprites_menu.h"
 
 namespace {
 
@@ -940,6 +941,15 @@ const SpriteDef kSprites[] = {
     {"conveyor", 440, 60, sprites_art::Conveyor, false},
     {"paint_tube", 150, 76, sprites_art::PaintTube, false},
     {"crayon_box", 150, 128, sprites_art::CrayonBox, false},
+    // The menu and the parents' panel.
+    {"btn_house", 256, 256, sprites_menu::HouseButton, false},
+    {"btn_dressup", 256, 256, sprites_menu::DressupButton, false},
+    {"btn_art", 256, 256, sprites_menu::ArtButton, false},
+    {"btn_parents", 192, 192, sprites_menu::ParentsButton, false},
+    {"parents_card", 440, 320, sprites_menu::ParentsCard, false},
+    {"parents_panel", 650, 380, sprites_menu::ParentsPanel, false},
+    {"badge_restart", 96, 96, sprites_menu::RestartBadge, false},
+    {"badge_done", 96, 96, sprites_menu::DoneBadge, false},
 };
 
 }  // namespace

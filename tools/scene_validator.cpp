@@ -313,7 +313,34 @@ void CheckScene(const fs::path& file, const fs::path& sprites, std::set<fs::path
 
 }  // namespace
 
-// Prints every registered component type with its fields, as the Markdown list in docs/components.md.
+// A field's value as a scene file writes it, for the reference: enumerations by name, long values cut.
+std::string DefaultText(const platform::OrderedJson& value, const std::string& type) {
+    static const std::string kOneOf = "one of ";
+    if (value.is_number_integer() && type.rfind(kOneOf, 0) == 0) {
+        std::vector<std::string> names;
+        for (size_t at = kOneOf.size(), next; at <= type.size(); at = next + 3) {
+            next = std::min(type.find(" / ", at), type.size());
+            names.push_back(type.substr(at, next - at));
+        }
+        const auto index = value.get<long long>();
+        if (index >= 0 && static_cast<size_t>(index) < names.size())
+            return "`\"" + names[static_cast<size_t>(index)] + "\"`";
+    }
+    std::string text = value.is_null() ? std::string("none") : value.dump();
+    constexpr size_t kMaxDefault = 60;
+    if (text.size() > kMaxDefault) text = text.substr(0, kMaxDefault - 3) + "...";
+    return "`" + text + "`";
+}
+
+// A table cell: pipes would end the cell.
+std::string Cell(std::string text) {
+    for (size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 2))
+        text.replace(at, 1, "\\|");
+    return text;
+}
+
+// Prints every registered component type with its fields, as docs/components.md: a table of the types,
+// then each type's fields in declaration order with what they hold and their value when left out.
 int PrintComponentReference() {
     const auto& registry = platform::ComponentRegistry::Global();
     std::printf(
@@ -324,6 +351,28 @@ int PrintComponentReference() {
         for (const std::string& f : registry.Find(name)->fieldNames)
             fields += (fields.empty() ? "`" : ", `") + f + "`";
         std::printf("| `%s` | %s |\n", name.c_str(), fields.empty() ? "none" : fields.c_str());
+    }
+    std::printf(
+        "\n## Fields\n\nWhat each field holds and its value when a scene file leaves it out. Paths name a "
+        "node from the scene root (\"/Canvas/Room\") or from the component's own node (\"Picture/Off\"); a "
+        "component path may end in \"#Type\". Colours are \"#RRGGBBAA\" texts or [r, g, b, a] lists.\n");
+    for (const std::string& name : registry.Names()) {
+        const platform::ComponentRegistry::Entry* entry = registry.Find(name);
+        if (entry->fieldNames.empty()) continue;
+        platform::OrderedJson defaults;
+        if (entry->write) {
+            const std::unique_ptr<platform::Component> fresh = entry->create();
+            defaults = entry->write(*fresh);
+        }
+        std::printf("\n### `%s`\n\n| field | type | default |\n|---|---|---|\n", name.c_str());
+        for (size_t i = 0; i < entry->fieldNames.size(); ++i) {
+            const std::string& field = entry->fieldNames[i];
+            const std::string type = i < entry->fieldTypes.size() ? entry->fieldTypes[i] : "";
+            const auto it = defaults.is_object() ? defaults.find(field) : defaults.end();
+            const std::string value =
+                defaults.is_object() && it != defaults.end() ? DefaultText(*it, type) : "none";
+            std::printf("| `%s` | %s | %s |\n", field.c_str(), Cell(type).c_str(), Cell(value).c_str());
+        }
     }
     return 0;
 }

@@ -7,6 +7,9 @@
 #include "app/lntr_kvo_parental_gate.h"
 #include "app/lntr_kvo_system.h"
 #include "app/menu_button.h"
+#include "app/scene_button.h"
+#include "app/sound_switch.h"
+#include "app/start_over_button.h"
 
 namespace Luntor::Kivo {
 void RegisterAppComponents(platform::ComponentRegistry& registry) {
@@ -17,5 +20,8 @@ void RegisterAppComponents(platform::ComponentRegistry& registry) {
     registry.Register<LntrKvoMenuButton>("LntrKvoMenuButton");
     registry.Register<LntrKvoLanguageButton>("LntrKvoLanguageButton");
     registry.Register<LntrKvoParentalGate>("LntrKvoParentalGate");
+    registry.Register<LntrKvoSceneButton>("LntrKvoSceneButton");
+    registry.Register<LntrKvoSoundSwitch>("LntrKvoSoundSwitch");
+    registry.Register<LntrKvoStartOver>("LntrKvoStartOver");
 }
 }  // namespace Luntor::Kivo

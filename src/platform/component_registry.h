@@ -12,6 +12,7 @@
 
 #include "platform/component.h"
 #include "platform/field_json.h"
+#include "platform/field_types.h"
 #include "platform/fields.h"
 #include "platform/scene_node.h"
 
@@ -47,6 +48,8 @@ public:
         std::string name;
         std::type_index type = typeid(void);
         std::vector<std::string> fieldNames;
+        // What each field holds, in the order of fieldNames (for the component reference).
+        std::vector<std::string> fieldTypes;
         std::function<std::unique_ptr<Component>()> create;
         std::function<void(Component&, const Json&, FieldReadContext&)> read;
         std::function<void(const Component&, Component&, const CopyMap&)> copy;
@@ -217,6 +220,7 @@ void ComponentRegistry::Register(const std::string& name) {
     e.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (Record<T>) {
         e.fieldNames = FieldNames<T>();
+        e.fieldTypes = FieldTypeNames<T>();
         e.read = [](Component& c, const Json& j, FieldReadContext& ctx) {
             ReadRecordFields(j, static_cast<T&>(c), ctx, "", {"type"});
         };

@@ -1,6 +1,7 @@
-// The shipped language tables against the shipped scenes and fonts: every text id a scene names is in
-// every table, and every text of every table (and every language's own name) draws with the font chain,
-// Arabic shaped as the game shows it, without a character that no font has.
+// The shipped language tables against the shipped scenes and fonts: every text id a scene of the build
+// list names (scenes added later are checked as soon as they are listed) is in every table, and every text of
+// every table (and every language's own name) draws with the font chain, Arabic shaped as the game shows it,
+// without a character that no font has.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "app/component_catalog.h"
+#include "app/lntr_kvo_parental_gate.h"
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/locale/locale_text.h"
 #include "mirovan/serialization/cjson.h"
 #include "platform/bounded_file.h"
+#include "platform/component_registry.h"
 #include "platform/content_folder.h"
 #include "platform/display.h"
 #include "platform/log.h"
@@ -47,9 +50,24 @@ std::vector<LocaleCode> AllCodes() {
     return codes;
 }
 
-// The text ids of every localized label below the node.
-void CollectIds(platform::SceneNode& node, std::set<std::string>& ids) {
-    for (auto* text : node.GetComponentsInChildren<Mirovan::Locale::LocaleText>()) ids.insert(text->m_textId);
+// Every text id the node and its subtree name: localized labels, and the parental gate's question and
+// digit words. Node templates (the engine's system templates, say) are walked too, since their labels
+// show once the template is copied.
+void CollectIds(const platform::SceneNode& node, std::set<std::string>& ids) {
+    for (const auto& component : node.Components()) {
+        if (const auto* text = dynamic_cast<const Mirovan::Locale::LocaleText*>(component.get()))
+            ids.insert(text->m_textId);
+        if (const auto* gate = dynamic_cast<const Luntor::Kivo::LntrKvoParentalGate*>(component.get())) {
+            ids.insert(gate->m_questionId);
+            for (int digit = 0; digit < 10; ++digit) ids.insert(gate->m_digitPrefix + std::to_string(digit));
+        }
+        const auto* entry = platform::ComponentRegistry::Global().FindByType(typeid(*component));
+        if (entry && entry->templates)
+            entry->templates(*component, [&ids](const std::string&, const platform::SceneNode& root) {
+                CollectIds(root, ids);
+            });
+    }
+    for (const auto& child : node.Children()) CollectIds(*child, ids);
 }
 
 }  // namespace
@@ -63,7 +81,9 @@ TEST(LocaleTables, EverySceneTextIdIsInEveryTableAndNoTextIsEmpty) {
             platform::SceneLoader().LoadFile(kContent + "/scenes/" + scene + ".json");
         for (const auto& root : loaded.roots) CollectIds(*root, ids);
     }
-    ASSERT_TRUE(ids.count("menu_play")) << "the menu's labels are found";
+    // Labels of the menu, of a system template (the consent panel), of the parents' panel, and the gate's.
+    for (const char* id : {"menu_house", "consent_privacy", "parents_restart_room", "gate_digit_9"})
+        ASSERT_TRUE(ids.count(id)) << id << " is not found among the scenes' ids";
     EXPECT_FALSE(ids.count("")) << "a label without an id shows ??";
     const auto english = Table(LocaleCode::en);
     for (LocaleCode code : AllCodes()) {

@@ -20,7 +20,7 @@ TEST_F(MenuTest, AFreshInstallStartsInTheMenuInEnglishWithSoundMusicAndOnlineSer
     EXPECT_TRUE(Sfx()->IsSoundPlaying(LntrKvoSystem::m_bgmName));
     EXPECT_FLOAT_EQ(Sfx()->Volume(), 1.f);
     EXPECT_EQ(Picker()->Lang(), "en");
-    EXPECT_EQ(Label("Play"), "Play");
+    EXPECT_EQ(Label("Play"), "House");
     EXPECT_EQ(Find("/Canvas/Menu/Card/Title")->GetComponent<platform::TextLabel>()->text, "My Toy Room");
     EXPECT_FALSE(Picker()->IsShown());
     EXPECT_EQ(m_backend->Host().OnlineServices().StartedEnvironment(), "production");
@@ -34,10 +34,10 @@ TEST_F(MenuTest, AFirstLaunchTakesTheSystemsLanguageWhenTheGameHasItAndKeepsIt) 
         std::string lang;
         std::string play;
     };
-    const Case cases[] = {{{"ja", "en"}, "jp", "あそぶ"},
-                          {{"ko", "ru"}, "ru", "Играть"},
-                          {{"ko"}, "en", "Play"},
-                          {{"zh"}, "ch", "开始玩"}};
+    const Case cases[] = {{{"ja", "en"}, "jp", "おうち"},
+                          {{"ko", "ru"}, "ru", "Дом"},
+                          {{"ko"}, "en", "House"},
+                          {{"zh"}, "ch", "房子"}};
     for (const Case& c : cases) {
         fs::remove_all(m_data);
         fs::create_directories(m_data);
@@ -120,12 +120,12 @@ TEST_F(MenuTest, ThePickerSetsTheLanguageOfTheMenuAndOfTheNextLaunch) {
     TapOn("/Canvas/Menu/Language");
     TapOn(picker + "/Panel/Buttons/Lang_jp");
     EXPECT_FALSE(Picker()->IsShown());
-    EXPECT_EQ(Label("Play"), "あそぶ");
+    EXPECT_EQ(Label("Play"), "おうち");
     EXPECT_EQ(Label("Language"), "ことば");
     TapOn("/Canvas/Menu/Language");
     TapOn(picker + "/Panel/Buttons/Lang_ar");
-    EXPECT_EQ(Label("Play"), m_shaper.Shape("العب"));
-    EXPECT_NE(Label("Play"), "العب") << "Arabic is shown shaped";
+    EXPECT_EQ(Label("Play"), m_shaper.Shape("البيت"));
+    EXPECT_NE(Label("Play"), "البيت") << "Arabic is shown shaped";
     Launch();
     EXPECT_EQ(Picker()->Lang(), "ar");
 
@@ -140,7 +140,7 @@ TEST_F(MenuTest, ASavedLanguageTheGameDoesNotHaveIsReplacedByEnglish) {
     platform::LogCapture log;
     Launch();
     EXPECT_EQ(Picker()->Lang(), "en");
-    EXPECT_EQ(Label("Play"), "Play");
+    EXPECT_EQ(Label("Play"), "House");
     EXPECT_FLOAT_EQ(Sfx()->Volume(), 0.5f) << "the rest of the save is kept";
     const auto warnings = log.Texts(platform::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);

@@ -72,4 +72,27 @@ void KvoPersister::FlushSaveObjects() {
     m_curSceneData.reset();
 }
 
+bool KvoPersister::ForgetScene(Serialization::IDataSerializer& serializer, std::string_view id) {
+    // The state without the scene is written first and taken only once it is on disk, so that a failed
+    // write leaves memory and file agreeing on the old state.
+    KvoPersisterData kept = m_data;
+    kept.m_sceneData.clear();
+    std::optional<size_t> current;
+    for (size_t i = 0; i < m_data.m_sceneData.size(); ++i) {
+        if (StringExt::IsEqual(m_data.m_sceneData[i].m_sceneId, id)) continue;
+        if (m_curSceneData && *m_curSceneData == i) current = kept.m_sceneData.size();
+        kept.m_sceneData.push_back(m_data.m_sceneData[i]);
+    }
+    if (kept.m_sceneData.size() == m_data.m_sceneData.size()) return true;
+    if (!serializer.Save(kept, GetPath())) {
+        platform::Log::Error("play state: could not forget the scene \"" + std::string(id) +
+                             "\"; its play is kept as it was");
+        return false;
+    }
+    m_data = std::move(kept);
+    m_curSceneData = current;
+    platform::Log::Info("play state: the scene \"" + std::string(id) + "\" starts over");
+    return true;
+}
+
 }  // namespace Mirovan::Kivo

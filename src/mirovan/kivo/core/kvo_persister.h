@@ -61,6 +61,12 @@ public:
     // the next save, and no scene is current afterwards.
     void FlushSaveObjects();
 
+    // Forgets one scene's play state (every entry with that id), so that the scene is built as authored
+    // the next time it is entered; the other scenes, the records, language and volume stay. The file is
+    // written at once; when that fails nothing is forgotten, in memory or on disk, and the answer is
+    // false. A scene never entered answers true and writes nothing.
+    bool ForgetScene(Serialization::IDataSerializer& serializer, std::string_view id);
+
 private:
     bool m_isNew = false;
 };

@@ -1,0 +1,53 @@
+#include "app/scene_button.h"
+
+#include "app/button_click.h"
+#include "app/lntr_kvo_parental_gate.h"
+#include "app/lntr_kvo_system.h"
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+#include "platform/world.h"
+
+namespace Luntor::Kivo {
+
+bool OpenScene(platform::World& world, const std::string& sceneId, const Mirovan::Audio::SfxData& sfx) {
+    if (!world.LoadScene(sceneId)) {
+        platform::Log::Error("scene button: cannot open the scene \"" + sceneId + "\"");
+        return false;
+    }
+    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
+    auto* audio = engine ? engine->GetSystem<Mirovan::Audio::AudioSystem>() : nullptr;
+    auto* sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+    // Sound effects outlive the scene change.
+    if (sfxManager && !sfx.m_sfxName.empty()) sfxManager->PlaySound(sfx);
+    return true;
+}
+
+void LntrKvoSceneButton::Start() {
+    if (m_sceneId.empty()) platform::Log::Error("scene button " + Node()->Name() + ": no scene to open");
+    OnClick(*Node(), this, [this] { Press(); });
+}
+
+void LntrKvoSceneButton::Press() {
+    platform::World* world = Node()->GetWorld();
+    if (!world || m_sceneId.empty()) return;
+    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
+    auto* app = engine ? engine->GetSystem<LntrKvoSystem>() : nullptr;
+    auto* gate = engine ? engine->GetSystem<LntrKvoParentalGate>() : nullptr;
+    if (!m_askGrownUp || !app || !app->m_parentalGate) {
+        OpenScene(*world, m_sceneId, m_sfx);
+        return;
+    }
+    if (!gate) {
+        platform::Log::Error("scene button " + Node()->Name() + ": no parental gate; \"" + m_sceneId +
+                             "\" stays closed");
+        return;
+    }
+    // The gate lives across scenes and may answer after this button is gone: the answer holds copies.
+    gate->Ask("scene " + m_sceneId,
+              [world, scene = m_sceneId, sfx = m_sfx] { OpenScene(*world, scene, sfx); });
+}
+
+}  // namespace Luntor::Kivo

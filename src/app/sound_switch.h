@@ -1,0 +1,26 @@
+// A sound switch outside the menu (the parents' panel): a click switches the game's sound on or off,
+// as the menu's sound button does, and its marker shows while sound is off.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace Luntor::Kivo {
+
+class LntrKvoSoundSwitch : public platform::Component {
+public:
+    // Shown exactly while sound is off.
+    platform::NodeRef m_offMarker;
+
+    template <class V>
+    void Fields(V& f) {
+        f("m_offMarker", m_offMarker);
+    }
+
+    void Start() override;
+    // What a click does.
+    void Toggle();
+    void Render();
+};
+
+}  // namespace Luntor::Kivo

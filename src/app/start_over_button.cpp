@@ -1,0 +1,37 @@
+#include "app/start_over_button.h"
+
+#include "app/button_click.h"
+#include "mirovan/audio/audio_system.h"
+#include "mirovan/audio/sfx_manager.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/serialization/game_persisters.h"
+#include "platform/log.h"
+#include "platform/scene_node.h"
+
+namespace Luntor::Kivo {
+
+void LntrKvoStartOver::Start() {
+    if (m_sceneId.empty()) platform::Log::Error("start-over button " + Node()->Name() + ": no scene named");
+    if (platform::SceneNode* marker = m_doneMarker.Get()) marker->SetActive(false);
+    OnClick(*Node(), this, [this] { StartOver(); });
+}
+
+bool LntrKvoStartOver::StartOver() {
+    if (m_sceneId.empty()) return false;
+    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
+    auto* persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
+    auto* kvo = persisters ? persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
+    if (!kvo) {
+        platform::Log::Error("start-over button " + Node()->Name() + ": no play state to forget");
+        return false;
+    }
+    if (!kvo->ForgetScene(persisters->Serializer(), m_sceneId)) return false;
+    if (platform::SceneNode* marker = m_doneMarker.Get()) marker->SetActive(true);
+    auto* audio = engine->GetSystem<Mirovan::Audio::AudioSystem>();
+    auto* sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+    if (sfxManager && !m_sfx.m_sfxName.empty()) sfxManager->PlaySound(m_sfx);
+    return true;
+}
+
+}  // namespace Luntor::Kivo
