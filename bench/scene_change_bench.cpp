@@ -109,7 +109,8 @@ BENCHMARK(BM_SceneChange_BareParse)->Arg(10)->Arg(1000)->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
     return bench_support::RunWithRatios(
         argc, argv,
-        {{"scene change, 1000 saved toys / bare parse", "BM_SceneChange/1000", "BM_SceneChange_BareParse/1000"},
+        {{"scene change, 1000 saved toys / bare parse", "BM_SceneChange/1000",
+          "BM_SceneChange_BareParse/1000"},
          {"scene change, 10 saved toys / bare parse", "BM_SceneChange/10", "BM_SceneChange_BareParse/10"},
          {"scene change growth, 1000 over 10 toys", "BM_SceneChange/1000", "BM_SceneChange/10"},
          {"bare parse growth, 1000 over 10 toys", "BM_SceneChange_BareParse/1000",

@@ -92,10 +92,10 @@ Setup& Shared() {
 
 void BM_Launch_Process(benchmark::State& state) {
     Setup& s = Shared();
-    const std::vector<std::string> args = {"--headless",  "--consent-given", "--content", s.content,
-                                           "--data",      s.data.string(),   "--frames",  "1",
-                                           "--size",      "64x64",           "--screenshot",
-                                           (s.data / "shot.png").string()};
+    const std::vector<std::string> args = {
+        "--headless", "--consent-given", "--content",    s.content,
+        "--data",     s.data.string(),   "--frames",     "1",
+        "--size",     "64x64",           "--screenshot", (s.data / "shot.png").string()};
     for (auto _ : state)
         if (RunGame(args) != 0) state.SkipWithError("the game did not start");
 }

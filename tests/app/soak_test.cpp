@@ -44,8 +44,9 @@ protected:
             if (++m_frames % kFramesPerMinute == 0) {
                 const double rss = ResidentMiB();
                 m_memory.push_back(rss);
-                std::printf("soak: minute %3d  rss %7.1f MiB  scene %-12s changes %4d  saves %4d  launches %3d\n",
-                            m_frames / kFramesPerMinute, rss, m_scene.c_str(), m_changes, m_saves, m_launches);
+                std::printf(
+                    "soak: minute %3d  rss %7.1f MiB  scene %-12s changes %4d  saves %4d  launches %3d\n",
+                    m_frames / kFramesPerMinute, rss, m_scene.c_str(), m_changes, m_saves, m_launches);
                 std::fflush(stdout);
             }
         }
@@ -157,8 +158,7 @@ TEST_F(SoakTest, AnHourOfRandomPlayOverEverySceneWithChangesSavesAndRelaunches) 
         if (Between(0, 5) == 0) Relaunch();
     }
     Relaunch();
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     std::printf("soak: %d minutes of play (%d frames) in %.1f s: %d scene changes, %d saves, %d launches\n",
                 m_frames / kFramesPerMinute, m_frames, wall, m_changes, m_saves, m_launches);
@@ -167,16 +167,16 @@ TEST_F(SoakTest, AnHourOfRandomPlayOverEverySceneWithChangesSavesAndRelaunches) 
         EXPECT_GT(visits[i], 0) << scenes[i] << " was never played";
     }
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
-        << log.Texts(platform::LogLevel::Error).size() << " error lines, the first: "
-        << log.Texts(platform::LogLevel::Error).front();
+        << log.Texts(platform::LogLevel::Error).size()
+        << " error lines, the first: " << log.Texts(platform::LogLevel::Error).front();
 
     // After the first five minutes (caches, pools and every scene's sprites filled) the memory does not grow
     // by more than a generous margin, which a leak of a kilobyte per frame would pass within the hour.
     ASSERT_GE(m_memory.size(), 5u);
     const double settled = *std::min_element(m_memory.begin() + 4, m_memory.end());
     const double peak = *std::max_element(m_memory.begin(), m_memory.end());
-    std::printf("soak: rss first %.1f MiB, settled %.1f MiB, peak %.1f MiB, last %.1f MiB\n", m_memory.front(),
-                settled, peak, m_memory.back());
+    std::printf("soak: rss first %.1f MiB, settled %.1f MiB, peak %.1f MiB, last %.1f MiB\n",
+                m_memory.front(), settled, peak, m_memory.back());
     EXPECT_LT(m_memory.back() - settled, 128.0);
     EXPECT_LT(peak, 2048.0);
 }

@@ -1,5 +1,6 @@
 // Characters of every plane up to the last (U+10FFFF) pass through the save files and the language tables
-// as they are; only what lies beyond it is repaired. A child's drawing title or a table's emoji may hold them.
+// as they are; only what lies beyond it is repaired. A child's drawing title or a table's emoji may hold
+// them.
 #include <gtest/gtest.h>
 
 #include <string>

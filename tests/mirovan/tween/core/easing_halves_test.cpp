@@ -37,7 +37,8 @@ TEST(EasingHalves, InOutCurvesAreTheirInAndOutCurvesHalvedThroughoutEachHalf) {
         }
     }
     // The sine curves are functions only: the same rule holds for them.
-    for (float k : {0.1f, 0.3f}) EXPECT_NEAR(Sinusoidal::InOut(k), 0.5f * Sinusoidal::In(2.f * k), 1e-6f) << k;
+    for (float k : {0.1f, 0.3f})
+        EXPECT_NEAR(Sinusoidal::InOut(k), 0.5f * Sinusoidal::In(2.f * k), 1e-6f) << k;
     for (float k : {0.7f, 0.9f})
         EXPECT_NEAR(Sinusoidal::InOut(k), 0.5f + 0.5f * Sinusoidal::Out(2.f * k - 1.f), 1e-6f) << k;
 }

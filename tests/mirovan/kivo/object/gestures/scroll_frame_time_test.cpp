@@ -52,7 +52,8 @@ TEST_F(ScrollFrameTimeTest, CoastingStopsOnlyBelowTheRestSpeed) {
     // A frame of one second: the speed left after it is the start speed times 0.135 (in single precision).
     const float dt = 1.f;
     const float factor = std::pow(0.135f, dt);
-    // The start speed whose speed after the frame is exactly one unit per second, if single precision has one.
+    // The start speed whose speed after the frame is exactly one unit per second, if single precision has
+    // one.
     float exact = 1.f / factor;
     for (float candidate = std::nextafter(exact, 0.f), n = 0; n < 8; ++n) {
         if (candidate * factor == 1.f) exact = candidate;
@@ -65,9 +66,9 @@ TEST_F(ScrollFrameTimeTest, CoastingStopsOnlyBelowTheRestSpeed) {
         float moved;  // after the frame
     };
     const Case cases[] = {
-        {exact, 1.f},                            // exactly the rest speed: still moving this frame
-        {std::nextafter(exact, 0.f), 0.f},       // just below it: stopped
-        {-exact, -1.f},                          // the same to the other side
+        {exact, 1.f},                       // exactly the rest speed: still moving this frame
+        {std::nextafter(exact, 0.f), 0.f},  // just below it: stopped
+        {-exact, -1.f},                     // the same to the other side
         {std::nextafter(-exact, 0.f), 0.f},
     };
     for (const Case& c : cases) {
