@@ -21,6 +21,12 @@ run_one() {
   rm -rf "$work" && mkdir -p "$work" "build/fuzz/crashes-$name"
   local seeds=()
   [ -d "$corpus" ] && seeds+=("$corpus")
+  # The shipped content seeds the readers of its kind too (read only: new inputs go to the work folder).
+  case "${name#fuzz_}" in
+    cjson) seeds+=(content/locale) ;;
+    scene_loader) seeds+=(content/scenes) ;;
+    pointer_script) seeds+=(content/scripts) ;;
+  esac
   if ! "$bin" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 \
       -print_final_stats=1 -artifact_prefix="build/fuzz/crashes-$name/" "$work" "${seeds[@]}" >"$log" 2>&1; then
     tail -40 "$log"
