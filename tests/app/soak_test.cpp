@@ -27,6 +27,12 @@ namespace {
 #define PLAYSET_SOAK_MINUTES 60
 #endif
 constexpr int kMinutes = PLAYSET_SOAK_MINUTES;
+// How much the memory may grow after the first five minutes. The address sanitizer keeps freed memory in a
+// quarantine of up to 256 MiB and its allocator's caches grow with it, so its build allows more.
+#ifndef PLAYSET_SOAK_GROWTH_MIB
+#define PLAYSET_SOAK_GROWTH_MIB 128
+#endif
+constexpr double kGrowthMiB = PLAYSET_SOAK_GROWTH_MIB;
 constexpr int kFramesPerMinute = 3600;
 
 double ResidentMiB() {
@@ -148,8 +154,15 @@ TEST_F(SoakTest, AnHourOfRandomPlayOverEverySceneWithChangesSavesAndRelaunches) 
     ASSERT_FALSE(scenes.empty());
     m_scene = scenes.front();
     std::vector<int> visits(scenes.size(), 0);
+    // The scenes in rounds, each round in a new random order: every scene is played in every round.
+    std::vector<size_t> order;
     while (m_frames < kMinutes * kFramesPerMinute) {
-        const size_t next = static_cast<size_t>(Between(0, static_cast<int>(scenes.size()) - 1));
+        if (order.empty()) {
+            for (size_t i = 0; i < scenes.size(); ++i) order.push_back(i);
+            std::shuffle(order.begin(), order.end(), m_rng);
+        }
+        const size_t next = order.back();
+        order.pop_back();
         GoTo(scenes[next]);
         ++visits[next];
         // Ten to sixty seconds in the scene (its own buttons may take the child elsewhere meanwhile).
@@ -177,8 +190,8 @@ TEST_F(SoakTest, AnHourOfRandomPlayOverEverySceneWithChangesSavesAndRelaunches) 
     const double peak = *std::max_element(m_memory.begin(), m_memory.end());
     std::printf("soak: rss first %.1f MiB, settled %.1f MiB, peak %.1f MiB, last %.1f MiB\n",
                 m_memory.front(), settled, peak, m_memory.back());
-    EXPECT_LT(m_memory.back() - settled, 128.0);
-    EXPECT_LT(peak, 2048.0);
+    EXPECT_LT(m_memory.back() - settled, kGrowthMiB);
+    EXPECT_LT(peak, 2048.0 + kGrowthMiB);
 }
 
 }  // namespace testing_support
