@@ -271,9 +271,10 @@ protected:
         if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
         offscreen.Draw(m_scene.World());
         const bool green = AllGreen(offscreen);
-        // _Exit skips the fixture's own clean-up.
+        // _Exit skips the fixture's own clean-up: the sprites folder and the scene's data folder go by hand.
         std::error_code ec;
         fs::remove_all(m_dir.Path(), ec);
+        fs::remove_all(m_scene.Backend().Data().Root(), ec);
         std::_Exit(green ? 0 : 1);
     }
     bool AllGreen(const OffscreenRenderer& r) const {
