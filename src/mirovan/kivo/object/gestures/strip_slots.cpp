@@ -1,0 +1,206 @@
+#include "mirovan/kivo/object/gestures/strip_slots.h"
+
+#include <algorithm>
+
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/gestures/kvo_draggable.h"
+#include "mirovan/kivo/object/gestures/kvo_scrollable.h"
+#include "mirovan/kivo/object/poolable/kvo_poolable.h"
+#include "mirovan/tween/core/easing.h"
+#include "mirovan/tween/tweens.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Kivo {
+
+namespace {
+
+using NRE = NodeRectExtensions;
+
+// Seconds of the glide that takes a toy off the strip.
+constexpr float kGlideAwayTime = 0.2f;
+// Screen pixels left between a toy moved off the strip and the strip's upper edge.
+constexpr float kClearGap = 4.f;
+
+struct Box {
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+};
+
+// In screen pixels, through every scale and turn on the way: a grown toy covers what it shows.
+Box WorldBox(const platform::SceneNode& node) {
+    const auto corners = node.Rect().WorldCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const platform::Vec2& c : corners) {
+        b.minX = std::min(b.minX, c.x);
+        b.minY = std::min(b.minY, c.y);
+        b.maxX = std::max(b.maxX, c.x);
+        b.maxY = std::max(b.maxY, c.y);
+    }
+    return b;
+}
+
+// Edges that only touch do not count: a toy put right above the strip is off it.
+bool Overlaps(const Box& a, const Box& b) {
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+}  // namespace
+
+StripSlots::StripSlots(KvoScrollable& strip) : m_strip(strip) {}
+StripSlots::~StripSlots() = default;
+
+const StripSlotData* StripSlots::SlotOf(const KvoObject* object) const {
+    if (!object) return nullptr;
+    for (const StripSlotData& slot : m_strip.m_slots) {
+        if (slot.m_item.Get() == object) return &slot;
+        if (const KvoPoolable* pool = slot.m_spares.Get(); pool && pool->SlotOf(object)) return &slot;
+    }
+    return nullptr;
+}
+
+float StripSlots::LiftScaleOf(const KvoObject* object) const {
+    const StripSlotData* slot = SlotOf(object);
+    return slot && slot->m_liftScale > 0.f ? slot->m_liftScale : 1.f;
+}
+
+bool StripSlots::IsGliding(const KvoObject* object) const {
+    return std::any_of(m_glides.begin(), m_glides.end(),
+                       [&](const Glide& g) { return object && g.object.Get() == object; });
+}
+
+void StripSlots::Update(float dt) {
+    const bool started = m_started;
+    m_started = true;
+    SizeItems(started);
+    AdvanceGrowths(dt);
+    AdvanceGlides(dt);
+    if (m_strip.m_keepClear) ClearStrip();
+    FillSlots();
+}
+
+void StripSlots::SizeItems(bool started) {
+    const auto& cells = m_strip.Cells();
+    m_wasInStrip.resize(cells.size(), true);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const bool inStrip = cells[i]->IsListenerAdded();
+        const bool wasInStrip = m_wasInStrip[i];
+        m_wasInStrip[i] = inStrip;
+        platform::SceneNode* node = NodeOf(cells[i]->Object());
+        if (!node) continue;
+        const platform::Vec2 stripSize = cells[i]->StripSize();
+        // However it came back (put back, out of a pool, grown back after a bin), it fits its place.
+        if (inStrip) {
+            if (NRE::Size(node) != stripSize) NRE::SetSize(node, stripSize);
+            continue;
+        }
+        const platform::Vec2 roomSize = stripSize * LiftScaleOf(cells[i]->Object());
+        // Out of the strip when the scene starts (the saved play put it in the room): room size at once.
+        if (!started) {
+            NRE::SetSize(node, roomSize);
+            continue;
+        }
+        if (!wasInStrip || roomSize == stripSize) continue;
+        m_growths.push_back(Growth{node->Handle(),
+                                   node->Parent() ? node->Parent()->Handle() : platform::NodeHandle{},
+                                   NRE::Size(node), roomSize});
+    }
+}
+
+void StripSlots::AdvanceGrowths(float dt) {
+    const float duration = m_strip.m_liftDuration;
+    std::erase_if(m_growths, [&](Growth& g) {
+        platform::SceneNode* node = g.node.Get();
+        if (!node || node->Parent() != g.parent.Get()) return true;
+        g.elapsed += dt;
+        const float t = duration > 0.f ? std::min(g.elapsed / duration, 1.f) : 1.f;
+        const float k = Tween::CEasings::GetEasing(t, static_cast<int32_t>(Tween::Easing::OutBack));
+        NRE::SetSize(node, g.from + (g.to - g.from) * k);
+        return t >= 1.f;
+    });
+}
+
+void StripSlots::AdvanceGlides(float dt) {
+    std::erase_if(m_glides, [&](Glide& g) {
+        KvoObject* object = g.object.Get();
+        if (!object) return true;
+        if (g.tween->UpdateTween(dt)) return false;
+        object->IsInAction = false;
+        return true;
+    });
+}
+
+void StripSlots::ClearStrip() {
+    IGameController* controller = m_strip.Owner() ? m_strip.Owner()->GameController() : nullptr;
+    platform::SceneNode* band = NodeOf(m_strip.Owner());
+    platform::NodeRect* root = controller ? controller->MainRoot() : nullptr;
+    if (!band || !root) return;
+    const Box strip = WorldBox(*band);
+    // A copy: putting a toy back takes it out of the root's children.
+    std::vector<KvoObject*> resting;
+    for (const auto& child : root->Node()->Children()) {
+        KvoObject* object = child->GetComponent<KvoObject>();
+        // Only what the child can move, and only once it has come to rest (not in a finger, falling,
+        // gliding or being swallowed).
+        if (!object || object->IsInAction || object->IsDestroyed || !child->ActiveInHierarchy()) continue;
+        if (!object->ComponentSystem().GetComponent<KvoDraggable>()) continue;
+        if (Overlaps(WorldBox(*child), strip)) resting.push_back(object);
+    }
+    for (KvoObject* object : resting) {
+        if (m_strip.CellOf(object))
+            PutBack(*object);
+        else
+            GlideAway(*object, strip.maxY - WorldBox(*NodeOf(object)).minY + kClearGap);
+    }
+    if (!resting.empty()) controller->NotePlayChanged();
+}
+
+void StripSlots::PutBack(KvoObject& object) {
+    // A fresh toy goes back into its pool; the place's own toy into its place, at icon size.
+    if (const StripSlotData* slot = SlotOf(&object); slot && slot->m_spares.Get())
+        if (slot->m_spares.Get()->RetainItem(&object)) return;
+    if (ScrollableCell* cell = m_strip.CellOf(&object)) cell->GoHome(NodeOf(m_strip.Owner()));
+}
+
+void StripSlots::GlideAway(KvoObject& object, float up) {
+    platform::SceneNode* node = NodeOf(&object);
+    platform::NodeRect& rect = node->Rect();
+    // The place in the parent's space that lies `up` pixels higher on screen.
+    const platform::Vec2 from = rect.AnchoredPosition();
+    rect.SetWorldPosition(rect.WorldPosition() + platform::Vec2{0.f, up});
+    const platform::Vec2 to = rect.AnchoredPosition();
+    rect.SetAnchoredPosition(from);
+    auto tween = std::make_unique<Tween::CTweenMove>(node, to, kGlideAwayTime, Tween::Easing::OutQuad,
+                                                     Tween::TargetType::NodeRect);
+    tween->Play();
+    object.IsInAction = true;
+    m_glides.push_back(Glide{platform::CompHandle<KvoObject>(&object), std::move(tween)});
+}
+
+bool StripSlots::StandsInStrip(const KvoObject* object) const {
+    const ScrollableCell* cell = m_strip.CellOf(object);
+    const platform::SceneNode* node = NodeOf(object);
+    // A toy growing back into its place after a bin counts: the place is taken.
+    return cell && node && node->ActiveSelf() && cell->IsListenerAdded() && !object->IsInAction;
+}
+
+void StripSlots::FillSlots() {
+    for (const StripSlotData& slot : m_strip.m_slots) {
+        KvoPoolable* pool = slot.m_spares.Get();
+        std::vector<KvoObject*> standing;
+        if (KvoObject* item = slot.m_item.Get(); StandsInStrip(item)) standing.push_back(item);
+        if (pool)
+            for (const PoolItemData& spare : pool->m_items)
+                if (KvoObject* object = spare.m_item.Get(); spare.IsReleased() && StandsInStrip(object))
+                    standing.push_back(object);
+        if (!pool) continue;
+        if (standing.empty()) {
+            pool->ReleaseItem();
+            continue;
+        }
+        // The place's own toy is kept before a fresh one; the others go back into the pool.
+        for (size_t i = 1; i < standing.size(); ++i) pool->RetainItem(standing[i]);
+    }
+}
+
+}  // namespace Mirovan::Kivo
