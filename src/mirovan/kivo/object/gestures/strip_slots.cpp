@@ -1,6 +1,7 @@
 #include "mirovan/kivo/object/gestures/strip_slots.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
@@ -27,17 +28,22 @@ struct Box {
     float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
 };
 
-// In screen pixels, through every scale and turn on the way: a grown toy covers what it shows.
+// In screen pixels, through every scale on the way: a grown toy covers what it shows. The box is the
+// rectangle as if unturned, so that a toy wobbling next to the strip does not reach into it.
 Box WorldBox(const platform::SceneNode& node) {
-    const auto corners = node.Rect().WorldCorners();
-    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const platform::Vec2& c : corners) {
-        b.minX = std::min(b.minX, c.x);
-        b.minY = std::min(b.minY, c.y);
-        b.maxX = std::max(b.maxX, c.x);
-        b.maxY = std::max(b.maxY, c.y);
-    }
-    return b;
+    const auto c = node.Rect().WorldCorners();
+    const platform::Vec2 centre = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+    const platform::Vec2 e1 = c[1] - c[0];
+    const platform::Vec2 e2 = c[3] - c[0];
+    // The edge that runs more sideways is the width.
+    const bool firstIsWidth = std::fabs(e1.x) > std::fabs(e2.x);
+    const float halfW = (firstIsWidth ? e1 : e2).Length() * 0.5f;
+    const float halfH = (firstIsWidth ? e2 : e1).Length() * 0.5f;
+    return Box{centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH};
+}
+
+bool Contains(const Box& b, platform::Vec2 p) {
+    return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
 }
 
 // Edges that only touch do not count: a toy put right above the strip is off it.
@@ -147,10 +153,13 @@ void StripSlots::ClearStrip() {
         if (Overlaps(WorldBox(*child), strip)) resting.push_back(object);
     }
     for (KvoObject* object : resting) {
-        if (m_strip.CellOf(object))
+        const Box box = WorldBox(*NodeOf(object));
+        // Let go with its middle over the strip, a toy of the strip goes back in; only reaching into it,
+        // or from elsewhere, it is moved up out of the way.
+        if (m_strip.CellOf(object) && Contains(strip, {(box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f}))
             PutBack(*object);
         else
-            GlideAway(*object, strip.maxY - WorldBox(*NodeOf(object)).minY + kClearGap);
+            GlideAway(*object, strip.maxY - box.minY + kClearGap);
     }
     if (!resting.empty()) controller->NotePlayChanged();
 }
