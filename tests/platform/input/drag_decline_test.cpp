@@ -48,11 +48,16 @@ TEST_F(DragDeclineTest, ADeclinedDragGoesUpTheTreeAndEndsThePressOfTheNodeThatDe
     };
     const Case cases[] = {
         // Sideways the button leaves the drag to the toy around it: its press ends there, without a click.
-        {"sideways", {40.f, 0.f}, false,
+        {"sideways",
+         {40.f, 0.f},
+         false,
          {"Button down", "Button up", "Toy begin", "Toy drag", "Toy drag", "Toy end"}},
         // Upwards the button keeps it; the toy hears nothing.
-        {"up", {0.f, 20.f}, false,
-         {"Button down", "Button begin", "Button drag", "Button drag", "Button up", "Button click", "Button end"}},
+        {"up",
+         {0.f, 20.f},
+         false,
+         {"Button down", "Button begin", "Button drag", "Button drag", "Button up", "Button click",
+          "Button end"}},
         // Nobody up the tree takes it: the press goes on as a press, and a release over the button clicks.
         {"declined by all", {20.f, 0.f}, true, {"Button down", "Button up", "Button click"}},
     };

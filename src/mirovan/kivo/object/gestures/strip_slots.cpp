@@ -8,6 +8,7 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/gestures/kvo_draggable.h"
 #include "mirovan/kivo/object/gestures/kvo_scrollable.h"
+#include "mirovan/kivo/object/groundable/gravity_interfaces.h"
 #include "mirovan/kivo/object/poolable/kvo_poolable.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tweens.h"
@@ -107,17 +108,16 @@ void StripSlots::SizeItems(bool started) {
             continue;
         }
         if (!wasInStrip || roomSize == stripSize) continue;
-        m_growths.push_back(Growth{node->Handle(),
-                                   node->Parent() ? node->Parent()->Handle() : platform::NodeHandle{},
-                                   NRE::Size(node), roomSize});
+        m_growths.push_back(Growth{i, NRE::Size(node), roomSize});
     }
 }
 
 void StripSlots::AdvanceGrowths(float dt) {
     const float duration = m_strip.m_liftDuration;
+    const auto& cells = m_strip.Cells();
     std::erase_if(m_growths, [&](Growth& g) {
-        platform::SceneNode* node = g.node.Get();
-        if (!node || node->Parent() != g.parent.Get()) return true;
+        platform::SceneNode* node = g.cell < cells.size() ? NodeOf(cells[g.cell]->Object()) : nullptr;
+        if (!node || cells[g.cell]->IsListenerAdded()) return true;
         g.elapsed += dt;
         const float t = duration > 0.f ? std::min(g.elapsed / duration, 1.f) : 1.f;
         const float k = Tween::CEasings::GetEasing(t, static_cast<int32_t>(Tween::Easing::OutBack));
@@ -132,6 +132,7 @@ void StripSlots::AdvanceGlides(float dt) {
         if (!object) return true;
         if (g.tween->UpdateTween(dt)) return false;
         object->IsInAction = false;
+        Settled(*object);
         return true;
     });
 }
@@ -150,13 +151,18 @@ void StripSlots::ClearStrip() {
         // gliding or being swallowed).
         if (!object || object->IsInAction || object->IsDestroyed || !child->ActiveInHierarchy()) continue;
         if (!object->ComponentSystem().GetComponent<KvoDraggable>()) continue;
+        // Still landing or bouncing: the fall has the last word on where it rests.
+        if (const IGravityable* g = object->ComponentSystem().GetComponent<IGravityable>();
+            g && g->ShouldFall())
+            continue;
         if (Overlaps(WorldBox(*child), strip)) resting.push_back(object);
     }
     for (KvoObject* object : resting) {
         const Box box = WorldBox(*NodeOf(object));
         // Let go with its middle over the strip, a toy of the strip goes back in; only reaching into it,
         // or from elsewhere, it is moved up out of the way.
-        if (m_strip.CellOf(object) && Contains(strip, {(box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f}))
+        if (m_strip.CellOf(object) &&
+            Contains(strip, {(box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f}))
             PutBack(*object);
         else
             GlideAway(*object, strip.maxY - box.minY + kClearGap);
@@ -166,9 +172,17 @@ void StripSlots::ClearStrip() {
 
 void StripSlots::PutBack(KvoObject& object) {
     // A fresh toy goes back into its pool; the place's own toy into its place, at icon size.
-    if (const StripSlotData* slot = SlotOf(&object); slot && slot->m_spares.Get())
-        if (slot->m_spares.Get()->RetainItem(&object)) return;
-    if (ScrollableCell* cell = m_strip.CellOf(&object)) cell->GoHome(NodeOf(m_strip.Owner()));
+    const StripSlotData* slot = SlotOf(&object);
+    if (!slot || !slot->m_spares.Get() || !slot->m_spares.Get()->RetainItem(&object))
+        if (ScrollableCell* cell = m_strip.CellOf(&object)) cell->GoHome(NodeOf(m_strip.Owner()));
+    Settled(object);
+}
+
+void StripSlots::Settled(KvoObject& object) {
+    // As after a return from a bin: no fall, collision or layer task of the old place goes on.
+    IGameController* controller = object.GameController();
+    if (IComponent* any = object.ComponentSystem().GetComponent<KvoDraggable>(); controller && any)
+        controller->OnComponentProcessed(nullptr, any);
 }
 
 void StripSlots::GlideAway(KvoObject& object, float up) {

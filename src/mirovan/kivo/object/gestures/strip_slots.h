@@ -53,10 +53,10 @@ public:
     bool IsGliding(const KvoObject* object) const;
 
 private:
+    // A lifted toy growing to its room size; it grows on wherever it is taken (a basket, a bin's
+    // shrinking scale is another matter) and stops only when it is back in the strip.
     struct Growth {
-        platform::NodeHandle node;
-        // A toy taken elsewhere while it grows (a bin, a basket) keeps what it has.
-        platform::NodeHandle parent;
+        size_t cell = 0;
         platform::Vec2 from, to;
         float elapsed = 0.f;
     };
@@ -74,6 +74,8 @@ private:
     void ClearStrip();
     void PutBack(KvoObject& object);
     void GlideAway(KvoObject& object, float up);
+    // Tells the scene's controllers that the toy has come to rest where the strip put it.
+    static void Settled(KvoObject& object);
     // One toy per place: refill an empty place, take extra fresh ones back.
     void FillSlots();
     bool StandsInStrip(const KvoObject* object) const;
