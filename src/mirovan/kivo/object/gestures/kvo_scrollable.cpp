@@ -121,8 +121,26 @@ void KvoScrollable::InitComponent(Core::ISceneStarter* sceneStarter, IGameContro
         m_cells.push_back(std::make_unique<ScrollableCell>(this, obj));
     }
     m_scrollable = std::make_unique<UI::CScrollable>(&Node()->Rect(), m_axis, m_limit);
+    CheckSlots();
     m_stripSlots = std::make_unique<StripSlots>(*this);
     m_savedScroll.reset();
+}
+
+void KvoScrollable::CheckSlots() {
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        StripSlotData& slot = m_slots[i];
+        const std::string where =
+            "scrollable " + SceneNodeExt::PathOf(*this) + ": m_slots[" + std::to_string(i) + "]";
+        if (!CellOf(slot.m_item.Get()))
+            platform::Log::Error(where +
+                                 " names no play object of the strip, the place is never refilled; point "
+                                 "m_item at a toy below the strip");
+        if (!(slot.m_liftScale > 0.f) || !std::isfinite(slot.m_liftScale)) {
+            platform::Log::Error(where + ": m_liftScale " + std::to_string(slot.m_liftScale) +
+                                 " is not a size factor above 0, its toys keep their strip size");
+            slot.m_liftScale = 1.f;
+        }
+    }
 }
 
 ScrollableCell* KvoScrollable::CellOf(const KvoObject* object) const {

@@ -109,6 +109,8 @@ public:
     float ScrollPos() const;
 
 private:
+    // Logs places without a toy of the strip, and lift scales that are no size factor (they become 1).
+    void CheckSlots();
     void KeepScrollPos();
 
     std::vector<std::unique_ptr<ScrollableCell>> m_cells;
