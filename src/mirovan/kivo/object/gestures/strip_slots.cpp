@@ -71,11 +71,6 @@ float StripSlots::LiftScaleOf(const KvoObject* object) const {
     return slot && slot->m_liftScale > 0.f ? slot->m_liftScale : 1.f;
 }
 
-bool StripSlots::IsGliding(const KvoObject* object) const {
-    return std::any_of(m_glides.begin(), m_glides.end(),
-                       [&](const Glide& g) { return object && g.object.Get() == object; });
-}
-
 void StripSlots::Update(float dt) {
     const bool started = m_started;
     m_started = true;
@@ -94,7 +89,8 @@ void StripSlots::SizeItems(bool started) {
         const bool wasInStrip = m_wasInStrip[i];
         m_wasInStrip[i] = inStrip;
         platform::SceneNode* node = NodeOf(cells[i]->Object());
-        if (!node) continue;
+        // Only the toys of a place change size; other objects of a strip are left as they are.
+        if (!node || !SlotOf(cells[i]->Object())) continue;
         const platform::Vec2 stripSize = cells[i]->StripSize();
         // However it came back (put back, out of a pool, grown back after a bin), it fits its place.
         if (inStrip) {

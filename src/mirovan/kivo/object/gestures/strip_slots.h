@@ -50,7 +50,6 @@ public:
 
     // How many times its strip size a toy of the strip is once out of it (1 for a toy of no place).
     float LiftScaleOf(const KvoObject* object) const;
-    bool IsGliding(const KvoObject* object) const;
 
 private:
     // A lifted toy growing to its room size; it grows on wherever it is taken (a basket, a bin's
