@@ -461,12 +461,14 @@ TEST_F(RoomSceneTest, ToyLetGoInTheDarkBandOfATallWindowComesBackOntoTheRoom) {
     EXPECT_FALSE(teddy->IsInAction);
     EXPECT_NEAR(NodeRectExtensions::Y(teddy->Node()) - halfHeight, -710.f, 1e-2f);
 
-    // Back to landscape, whose screen ends 540 below the centre: Teddy, now below it, jumps up onto it
-    // and is saved there.
+    // Back to landscape, whose screen ends 540 below the centre: Teddy, now below it, jumps up onto it,
+    // which is where the toy strip lies (its top edge 352 below the centre), so it moves on up to stand
+    // just above the strip, and is saved there.
     World().SetScreenSize(1280, 720);
     Frames(FramesFor(1.f));
-    EXPECT_NEAR(NodeRectExtensions::Y(teddy->Node()) - halfHeight, -540.f, 1e-2f);
-    EXPECT_GE(PlacementOf(teddy).y - halfHeight, -541.f);
+    EXPECT_GE(NodeRectExtensions::Y(teddy->Node()) - halfHeight, -352.f);
+    EXPECT_LE(NodeRectExtensions::Y(teddy->Node()) - halfHeight, -340.f);
+    EXPECT_GE(PlacementOf(teddy).y - halfHeight, -353.f);
     EXPECT_FALSE(Controller()->AutoSavePending());
 }
 
@@ -500,7 +502,12 @@ TEST_F(RoomSceneTest, LeftAndEnteredAgainEveryToyIsWhereItWasLeft) {
     Carry("Ball", ScriptedPointer::CentreOf(*Find("/Canvas/Room/Bin")));
     Frames(FramesFor(2.5f));
     Carry("Car", Screen({-150.f, 300.f}));
-    Carry("DuckIcon", Screen({-60.f, -300.f}));
+    // Pulled up out of the strip first (a sideways pull scrolls it), then carried to its spot.
+    const Vec2 duck = ScriptedPointer::CentreOf(*NodeOf("DuckIcon"));
+    m_finger->Press(1, duck);
+    m_finger->Move(1, duck + Vec2{0.f, 60.f}, 3, 1);
+    m_finger->Move(1, Screen({-60.f, -300.f}), 5, 1);
+    m_finger->Release(1);
     Frames(FramesFor(2.f));
     m_finger->Tap(1, ScriptedPointer::CentreOf(*NodeOf("Drum")), 3);
     Frames(2);

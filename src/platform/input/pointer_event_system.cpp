@@ -160,6 +160,32 @@ void PointerEventSystem::PointerMove(int pointerId, Vec2 screenPos) {
     if (!dragNode || IsGoing(dragNode) || !dragNode->ActiveInHierarchy()) return;
     if (!((screenPos - s.downPos).Length() >= DragThreshold())) return;
 
+    // The first drag carries all the travel since the press, so the drags add up to the finger's path.
+    const PointerInfo info{screenPos, screenPos - s.downPos, pointerId};
+    const uint64_t press = s.press;
+    SceneNode* taker = FindDragTaker(dragNode, info);
+    PointerState* state = Find(pointerId, press);
+    if (!state) return;
+    // Declined all the way up: the press goes on as if nothing here listened for drags.
+    state->dragTarget = taker ? taker->Handle() : NodeHandle{};
+    if (!taker) return;
+    return BeginDrag(pointerId, *state, info);
+}
+
+SceneNode* PointerEventSystem::FindDragTaker(SceneNode* from, const PointerInfo& info) {
+    for (SceneNode* n = from; n; n = n->Parent()) {
+        if (!ListensForDrags(*n) || IsGoing(n) || !n->ActiveInHierarchy()) continue;
+        bool accepts = true;
+        for (PointerTrigger* trigger : n->GetComponents<PointerTrigger>())
+            accepts = accepts && trigger->AcceptsDrag(info);
+        if (accepts) return n;
+    }
+    return nullptr;
+}
+
+void PointerEventSystem::BeginDrag(int pointerId, PointerState& s, const PointerInfo& info) {
+    const NodeHandle target = s.dragTarget;
+    const Vec2 screenPos = info.position;
     s.dragging = true;
     const uint64_t press = s.press;
     // A drag taken by another node (a strip or panel around a button) ends the button's press here: it
@@ -169,8 +195,6 @@ void PointerEventSystem::PointerMove(int pointerId, Vec2 screenPos) {
         Deliver(pressed, PointerEventKind::PointerUp, PointerInfo{screenPos, {}, pointerId}, false);
         if (!Find(pointerId, press)) return;
     }
-    // The first drag carries all the travel since the press, so the drags add up to the finger's path.
-    const PointerInfo info{screenPos, screenPos - s.downPos, pointerId};
     Deliver(target, PointerEventKind::BeginDrag, info, true);
     if (!Find(pointerId, press)) return;
     Deliver(target, PointerEventKind::Drag, info, true);

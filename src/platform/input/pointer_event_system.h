@@ -27,8 +27,10 @@ public:
 
     // A pointer goes down. A pointer id that is still down is cancelled first.
     void PointerDown(int pointerId, Vec2 screenPos);
-    // Moves of a pointer that is not down (hover) are ignored. A drag that begins on another node than
-    // the press target (a strip or panel around a button) ends the press first: pointer up, never a click.
+    // Moves of a pointer that is not down (hover) are ignored. A drag goes to the nearest drag listener
+    // from the hit up the tree whose gates take it (PointerTrigger::AddDragGate). A drag that begins on
+    // another node than the press target (a strip or panel around a button) ends the press first: pointer
+    // up, never a click.
     void PointerMove(int pointerId, Vec2 screenPos);
     // A release away from the last reported position is first handled as a move to it.
     void PointerUp(int pointerId, Vec2 screenPos);
@@ -64,6 +66,10 @@ private:
     };
 
     PointerState* Find(int pointerId, uint64_t press);
+    // The nearest active drag listener from the node up whose triggers all take the drag, or none.
+    static SceneNode* FindDragTaker(SceneNode* from, const PointerInfo& info);
+    // Past the threshold, with the drag target chosen: ends a press elsewhere, then begin drag and drag.
+    void BeginDrag(int pointerId, PointerState& s, const PointerInfo& info);
     // Ends a press: pointer up, click (when allowed and the release hits the press target), then end drag
     // when a drag began.
     void Release(int pointerId, Vec2 screenPos, bool allowClick);

@@ -54,6 +54,7 @@ bool PointerTrigger::RemoveListener(PointerEventKind kind, const void* owner, in
 }
 
 int PointerTrigger::RemoveListeners(const void* owner) {
+    std::erase_if(m_dragGates, [&](const Gate& g) { return g.owner == owner; });
     int count = 0;
     for (auto& e : m_entries)
         std::erase_if(e.listeners, [&](const std::shared_ptr<Listener>& l) {
@@ -63,6 +64,23 @@ int PointerTrigger::RemoveListeners(const void* owner) {
             return true;
         });
     return count;
+}
+
+void PointerTrigger::AddDragGate(const void* owner, DragGate gate, int slot) {
+    RemoveDragGate(owner, slot);
+    m_dragGates.push_back(Gate{owner, slot, std::move(gate)});
+}
+
+bool PointerTrigger::RemoveDragGate(const void* owner, int slot) {
+    return std::erase_if(m_dragGates, [&](const Gate& g) { return g.owner == owner && g.slot == slot; }) != 0;
+}
+
+bool PointerTrigger::AcceptsDrag(const PointerInfo& info) const {
+    // A copy: a gate may add or remove gates while it is asked.
+    const std::vector<Gate> gates = m_dragGates;
+    for (const Gate& g : gates)
+        if (g.accepts && !g.accepts(info)) return false;
+    return true;
 }
 
 size_t PointerTrigger::ListenerCount(PointerEventKind kind) const {

@@ -20,6 +20,9 @@ PLATFORM_ENUM_NAMES(PointerEventKind, "PointerDown", "PointerUp", "PointerClick"
                     "EndDrag")
 
 using PointerCallback = std::function<void(const PointerInfo&)>;
+// Asked before a drag begins on the node, with the travel since the press as the delta: false declines
+// the drag, which then goes to the next drag listener up the tree.
+using DragGate = std::function<bool(const PointerInfo&)>;
 
 class PointerTrigger : public Component {
 public:
@@ -55,12 +58,25 @@ public:
     int RemoveListeners(const void* owner);
     size_t ListenerCount(PointerEventKind kind) const;
 
+    // A gate with the same owner and slot is replaced. RemoveListeners(owner) takes the owner's gates too.
+    void AddDragGate(const void* owner, DragGate gate, int slot = 0);
+    bool RemoveDragGate(const void* owner, int slot = 0);
+    // True unless one of the gates declines the drag that is about to begin.
+    bool AcceptsDrag(const PointerInfo& info) const;
+
     // Calls every callback of every entry of the kind, entries and callbacks in order. Callbacks added
     // during the delivery wait for the next one; callbacks removed during it are not called.
     void Invoke(PointerEventKind kind, const PointerInfo& info);
 
 private:
+    struct Gate {
+        const void* owner = nullptr;
+        int slot = 0;
+        DragGate accepts;
+    };
+
     std::vector<Entry> m_entries;
+    std::vector<Gate> m_dragGates;
 };
 
 // Registers PointerTrigger for scene files and copies. It has no fields: a copied node gets an empty

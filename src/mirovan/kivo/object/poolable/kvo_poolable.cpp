@@ -44,14 +44,9 @@ bool KvoPoolable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 
 void KvoPoolable::ReleaseItem() {
     for (PoolItemData& slot : m_items) {
-        KvoObject* item = slot.m_item.Get();
         // A slot whose object has been deleted has nothing left to show.
-        if (slot.IsReleased() || !item) continue;
-        slot.Release();
-        // Written before the event goes out: a receiver that leaves the scene saves the record at once.
-        if (Owner()) Owner()->ObjectData().AddPairWithValue(ReleaseKey(), item->ObjectId());
-        if (m_gameController) m_gameController->NotePlayChanged();
-        BroadcastEvent(slot.m_onReleaseEv);
+        if (slot.IsReleased() || !slot.m_item.Get()) continue;
+        ReleaseSlot(slot);
         break;
     }
     // Only a pool configured without any slot runs out; one whose objects are all out stays quiet.
@@ -78,18 +73,54 @@ void KvoPoolable::OnLoaded() {
 
 void KvoPoolable::UpdateComponent(float dt) {
     (void)dt;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        PoolItemData& slot = m_items[i];
+    for (PoolItemData& slot : m_items) {
         KvoObject* item = slot.m_item.Get();
         if (!item || !item->IsDestroyed || !slot.IsReleased()) continue;
         item->IsDestroyed = false;
-        platform::SceneNode* fallback =
-            m_gameController && m_gameController->MainRoot() ? m_gameController->MainRoot()->Node() : nullptr;
-        slot.Retain(m_showOnStart, fallback);
-        if (Owner()) Owner()->ObjectData().RemovePairWithValue(ReleaseKey(), item->ObjectId());
-        if (m_gameController) m_gameController->NotePlayChanged();
-        if (m_hasRetainEv) BroadcastEvent(m_retainEv);
+        TakeBack(slot);
     }
+}
+
+bool KvoPoolable::ReleaseItem(KvoObject* item) {
+    for (PoolItemData& slot : m_items) {
+        if (!item || slot.m_item.Get() != item || slot.IsReleased()) continue;
+        ReleaseSlot(slot);
+        return true;
+    }
+    return false;
+}
+
+void KvoPoolable::ReleaseSlot(PoolItemData& slot) {
+    slot.Release();
+    // Written before the event goes out: a receiver that leaves the scene saves the record at once.
+    if (Owner()) Owner()->ObjectData().AddPairWithValue(ReleaseKey(), slot.m_item.Get()->ObjectId());
+    if (m_gameController) m_gameController->NotePlayChanged();
+    BroadcastEvent(slot.m_onReleaseEv);
+}
+
+bool KvoPoolable::RetainItem(KvoObject* item) {
+    for (PoolItemData& slot : m_items) {
+        if (!item || slot.m_item.Get() != item || !slot.IsReleased()) continue;
+        TakeBack(slot);
+        return true;
+    }
+    return false;
+}
+
+const PoolItemData* KvoPoolable::SlotOf(const KvoObject* item) const {
+    for (const PoolItemData& slot : m_items)
+        if (item && slot.m_item.Get() == item) return &slot;
+    return nullptr;
+}
+
+void KvoPoolable::TakeBack(PoolItemData& slot) {
+    KvoObject* item = slot.m_item.Get();
+    platform::SceneNode* fallback =
+        m_gameController && m_gameController->MainRoot() ? m_gameController->MainRoot()->Node() : nullptr;
+    slot.Retain(m_showOnStart, fallback);
+    if (Owner()) Owner()->ObjectData().RemovePairWithValue(ReleaseKey(), item->ObjectId());
+    if (m_gameController) m_gameController->NotePlayChanged();
+    if (m_hasRetainEv) BroadcastEvent(m_retainEv);
 }
 
 }  // namespace Mirovan::Kivo

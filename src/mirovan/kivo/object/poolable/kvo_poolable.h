@@ -44,8 +44,19 @@ public:
     // Takes back every released object marked destroyed, whether or not the pool is active.
     void UpdateComponent(float dt) override;
 
-private:
+    // Releases the first object still in the pool, if any (what a matching event does).
     void ReleaseItem();
+    // Releases that object, when it is in the pool; false otherwise.
+    bool ReleaseItem(KvoObject* item);
+    // Takes a released object back at once, as if it had been destroyed; false when the object is not
+    // out of this pool. A strip uses it to put a toy let go over it back into its place.
+    bool RetainItem(KvoObject* item);
+    // The slot holding the object, or none.
+    const PoolItemData* SlotOf(const KvoObject* item) const;
+
+private:
+    void ReleaseSlot(PoolItemData& slot);
+    void TakeBack(PoolItemData& slot);
     std::string ReleaseKey() const;
 };
 
