@@ -2,7 +2,7 @@
 
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 #include "mirovan/tween/tween_chainer.h"
 #include "platform/component_handle.h"
 
@@ -10,7 +10,7 @@ namespace Mirovan::Kivo {
 
 void KvoAudioVisual::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
-    m_sfxManager = GestureSounds::Find(sceneStarter);
+    m_sfxManager = ObjectSounds::Find(sceneStarter);
     if (Owner() && !m_onStartTweenIds.empty()) Owner()->Tweener().PlayExistingTween(m_onStartTweenIds);
 }
 
@@ -50,7 +50,7 @@ void KvoAudioVisual::PlayAudioVisual(const AudioVisualEv& ev) {
             if (KvoAudioVisual* me = self.Get()) me->BroadcastEvent(done);
         });
     }
-    GestureSounds::Play(m_sfxManager, ev.m_sfxs);
+    ObjectSounds::Play(m_sfxManager, ev.m_sfxs);
 }
 
 void KvoAudioVisual::OnLoaded() {

@@ -5,7 +5,7 @@
 #include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 #include "mirovan/tween/tweens.h"
 #include "platform/log.h"
 
@@ -19,7 +19,7 @@ KvoDraggable::~KvoDraggable() = default;
 void KvoDraggable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
     KvoComponentActive::InitComponent(sceneStarter, gameController);
     m_tapArea.Resize();
-    m_sfxManager = GestureSounds::Find(sceneStarter);
+    m_sfxManager = ObjectSounds::Find(sceneStarter);
     KvoObject* owner = GestureOwner("draggable", "dragged");
     if (!owner) return;
     m_dragTarget = owner->RootTransform();
@@ -61,7 +61,7 @@ void KvoDraggable::OnStartSwipe(const UI::SwipeEventData& ev) {
     owner->IsInAction = true;
     m_hasDragged = true;
     m_dragPointer = ev.PointerId;
-    GestureSounds::Play(m_sfxManager, m_beginDragSfx);
+    ObjectSounds::Play(m_sfxManager, m_beginDragSfx);
 }
 
 std::optional<SettledPlacement> KvoDraggable::SettledPlace() const {
@@ -82,7 +82,7 @@ void KvoDraggable::OnEndSwipe(const UI::SwipeEventData& ev) {
     // drop already processed.
     m_gameController->ProcessComponentInteraction(owner);
     m_hasDragged = false;
-    GestureSounds::Play(m_sfxManager, m_endDragSfx);
+    ObjectSounds::Play(m_sfxManager, m_endDragSfx);
     owner->IsInAction = false;
     if (m_hasEndEv) BroadcastEvent(m_endEv);
 }

@@ -6,7 +6,7 @@
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 #include "platform/log.h"
 
 namespace Mirovan::Kivo {
@@ -31,7 +31,7 @@ void KvoTappable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControll
         gestures->SetTappable();
         gestures->OnTapListeners.Add(this, [this](platform::Vec2 pos) { OnTap(pos); });
     }
-    m_sfxManager = GestureSounds::Find(sceneStarter);
+    m_sfxManager = ObjectSounds::Find(sceneStarter);
 }
 
 void KvoTappable::OnLoaded() {
@@ -74,7 +74,7 @@ void KvoTappable::OnTap(platform::Vec2) {
     if (Owner())
         Owner()->ObjectData().InsertPair(
             KVData(SaveKeys::ForComponent(SaveKeys::TappableIndex, ComponentId()), m_idx));
-    GestureSounds::Play(m_sfxManager, entry.m_sfxs);
+    ObjectSounds::Play(m_sfxManager, entry.m_sfxs);
     if (m_gameController) m_gameController->NotePlayChanged();
     BroadcastEvent(entry);
 }

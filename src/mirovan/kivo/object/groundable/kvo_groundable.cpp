@@ -3,7 +3,7 @@
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/rect_ext.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
 
@@ -14,11 +14,11 @@ void KvoGroundable::InitComponent(Core::ISceneStarter* sceneStarter, IGameContro
     if (!m_groundArea.Get())
         platform::Log::Error("groundable of " + (Owner() ? Owner()->ObjectId() : std::string("?")) +
                              ": no ground area node; nothing lands on it");
-    m_sfxManager = GestureSounds::Find(sceneStarter);
+    m_sfxManager = ObjectSounds::Find(sceneStarter);
 }
 
 void KvoGroundable::OnLanded(IGravityable&) {
-    GestureSounds::Play(m_sfxManager, m_landingSfxs);
+    ObjectSounds::Play(m_sfxManager, m_landingSfxs);
 }
 
 bool KvoGroundable::IsGrounded(const IGravityable& gravityable) const {

@@ -1,4 +1,4 @@
-// How the gesture components reach the sound-effect manager: through the engine's audio system. A run
+// How play components reach the sound-effect manager: through the engine's audio system. A run
 // without an audio system (tests, tools) simply plays nothing. The manager belongs to the engine.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace Mirovan::Audio {
 class SfxManager;
 }
 
-namespace Mirovan::Kivo::GestureSounds {
+namespace Mirovan::Kivo::ObjectSounds {
 
 // The sound-effect manager of the scene starter's engine (or of the live engine), or none.
 Audio::SfxManager* Find(Core::ISceneStarter* sceneStarter);
@@ -21,4 +21,4 @@ Audio::SfxManager* Find(Core::ISceneStarter* sceneStarter);
 void Play(Audio::SfxManager* manager, const Audio::SfxData& sfx);
 void Play(Audio::SfxManager* manager, const std::vector<Audio::SfxData>& sfxs);
 
-}  // namespace Mirovan::Kivo::GestureSounds
+}  // namespace Mirovan::Kivo::ObjectSounds

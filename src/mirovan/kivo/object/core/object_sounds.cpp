@@ -1,11 +1,11 @@
-#include "mirovan/kivo/object/gestures/gesture_sounds.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/core/system.h"
 
-namespace Mirovan::Kivo::GestureSounds {
+namespace Mirovan::Kivo::ObjectSounds {
 
 Audio::SfxManager* Find(Core::ISceneStarter* sceneStarter) {
     Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
@@ -24,4 +24,4 @@ void Play(Audio::SfxManager* manager, const std::vector<Audio::SfxData>& sfxs) {
     for (const Audio::SfxData& sfx : sfxs) Play(manager, sfx);
 }
 
-}  // namespace Mirovan::Kivo::GestureSounds
+}  // namespace Mirovan::Kivo::ObjectSounds
