@@ -1,9 +1,10 @@
 // A whole visit to the shipped art room, then a relaunch. The visit is the shipped executable in a process of
-// its own, playing tests/fixtures/app/art/playthrough.json: a red crayon line and a blue brush line on the
-// paper, two hearts printed, the shape puzzle solved, the crayon box put on the conveyor, and the house
-// button back to the menu. The relaunch is this test's own game on the same data folder, from the menu into
-// the art room: the drawing and what the play state keeps are where they were left; the printed hearts, which
-// nothing keeps, are gone; the puzzle, restored solved, cheers again on its first frame.
+// its own, starting in the menu and playing tests/fixtures/app/art/playthrough.json (the Art button): a red
+// crayon line and a blue brush line on the paper, two hearts printed, the shape puzzle solved, the crayon box
+// put on the conveyor, and the house button back to the menu. The relaunch is this test's own game on the
+// same data folder, from the menu into the art room: the drawing and what the play state keeps are where they
+// were left; the printed hearts, which nothing keeps, are gone; the puzzle, restored solved, cheers again on
+// its first frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,12 +54,13 @@ std::optional<std::string> SavedValue(const nlohmann::json& save, const std::str
 
 class ArtPlaythroughTest : public testing_support::ShippedGameTest {
 protected:
-    // The visit: a process of its own that plays the script and ends in the menu, saving.
+    // The visit: a process of its own that starts in the menu, taps Art, plays the script and ends in the
+    // menu again, saving.
     void Visit() {
         const fs::path log = m_data.parent_path() / (m_data.filename().string() + "-visit.log");
         const int status = testing_support::RunProgram(
             {PLAYSET_BINARY, "--headless", "--save", "--consent-given", "--content", m_content, "--data",
-             m_data.string(), "--scene", "art", "--size", "1920x1080", "--frames", "540", "--script",
+             m_data.string(), "--size", "1920x1080", "--frames", "600", "--script",
              (fs::path(PLAYSET_FIXTURES) / "app" / "art" / "playthrough.json").string(), "--screenshot",
              (m_data / "visit.png").string()},
             log);

@@ -1,8 +1,9 @@
-// A visit to the dress-up room in the shipped executable, then a relaunch: the first process plays
-// content/scripts/dressup.json (dress the child, stickers onto the mirror, undo one, a sparkle, a step of the
-// show, the house button) and saves; this test's own process then starts the game on the same data folder and
-// enters the room again. The outfit and the hair are where they were left; the stickers on the mirror, the
-// sparkle and the show's step are gone, as cloned copies, renderer copies and sequences are never kept.
+// A visit to the dress-up room in the shipped executable, then a relaunch: the first process starts in the
+// menu and plays content/scripts/dressup.json (the Dress-up button, dress the child, stickers onto the
+// mirror, undo one, a sparkle, a step of the show, the house button) and saves; this test's own process then
+// starts the game on the same data folder and enters the room again. The outfit and the hair are where they
+// were left; the stickers on the mirror, the sparkle and the show's step are gone, as cloned copies, renderer
+// copies and sequences are never kept.
 #include <chrono>
 
 #include "shipped_game.h"
@@ -13,7 +14,7 @@ namespace {
 using platform::headless::ScriptedPointer;
 using testing_support::ShippedGameTest;
 
-// Generous: the visit takes 660 headless frames, well under a few seconds; a hang must not stall the suite.
+// Generous: the visit takes 720 headless frames, well under a few seconds; a hang must not stall the suite.
 constexpr auto kLaunchGuard = std::chrono::seconds(120);
 constexpr const char* kDress = "/Canvas/Dress";
 
@@ -24,8 +25,8 @@ protected:
     int PlayVisit(const std::filesystem::path& log) {
         return testing_support::RunProgram(
             {PLAYSET_BINARY, "--headless", "--save", "--consent-given", "--content", m_content, "--data",
-             m_data.string(), "--scene", "dressup", "--script", m_content + "/scripts/dressup.json",
-             "--frames", "660", "--screenshot", (m_data / "visit.png").string()},
+             m_data.string(), "--script", m_content + "/scripts/dressup.json", "--frames", "720",
+             "--screenshot", (m_data / "visit.png").string()},
             log, kLaunchGuard);
     }
 
