@@ -8,6 +8,8 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/serialization/record_json.h"
+#include "mirovan/tween/core/tween_chainer.h"
+#include "mirovan/tween/core/tween_chainer.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
@@ -51,6 +53,7 @@ void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
         m_objects.emplace_back(obj->ObjectId(), obj);
         if (obj->m_isSaveable) m_saveableObjects.Add(obj);
     }
+    for (auto& [id, obj] : m_objects) obj->Tweener().UseBatch(&m_tweenBatch);
     for (auto& [id, obj] : m_objects) obj->InitObject(sceneStarter, this);
     Load();
     for (auto& [id, obj] : m_objects) obj->OnStartGame();

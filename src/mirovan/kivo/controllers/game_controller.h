@@ -12,6 +12,7 @@
 #include "mirovan/core/system.h"
 #include "mirovan/generics/ordered_set.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
+#include "mirovan/tween/core/tween_batch.h"
 #include "platform/component.h"
 #include "platform/display.h"
 #include "platform/fields.h"
@@ -120,6 +121,9 @@ private:
     float m_sinceCheck = 0.f;
     // KeyOf the records last saved.
     size_t m_savedStateHash = 0;
+    // Where the registered objects' players keep their running moves between the frames that only
+    // interpolate them; each player still advances at its object's update.
+    Tween::TweenBatch m_tweenBatch;
 };
 
 // Fits a play scene's layout to very wide screens.
