@@ -1,6 +1,6 @@
 // The game's own tween path: 10,000 play objects, each with a move behaviour (endless Yoyo, OutQuad,
 // durations 1 to 2.5 s) started through its object's tweener, advanced frame by frame at 1/60 s by the
-// objects' update as the game controller runs it. The baseline is a hand loop over flat arrays that
+// game controller's frame (its component controllers, then every object). The baseline is a hand loop over flat arrays that
 // computes the same positions with the same step rule and writes them to the same node rectangles.
 // Both report their heap allocations per frame (there must be none).
 #include <benchmark/benchmark.h>
@@ -85,10 +85,8 @@ struct PlayWorld {
         }
         Frame();
     }
-    // What the game controller does for its objects every frame.
-    void Frame() {
-        for (KvoObject* obj : objects) obj->UpdateObject(kDt);
-    }
+    // The game controller's frame, as the scene starter runs it.
+    void Frame() { controller->UpdateSceneController(kDt); }
 
     platform::headless::HeadlessBackend backend;
     KvoGameController* controller = nullptr;

@@ -31,15 +31,19 @@ uint32_t TweenBatch::Attach(TweenPlayer* player) {
         s = static_cast<uint32_t>(m_slots.size());
         m_slots.emplace_back();
     }
+    const uint32_t generation = m_slots[s].generation;
     m_slots[s] = Slot{};
     m_slots[s].player = player;
+    m_slots[s].generation = generation;
     return s;
 }
 
 void TweenBatch::Detach(uint32_t s) {
     Release(s);
     m_holes += m_slots[s].capacity;
+    const uint32_t generation = m_slots[s].generation + 1;
     m_slots[s] = Slot{};
+    m_slots[s].generation = generation;
     m_freeSlots.push_back(s);
 }
 

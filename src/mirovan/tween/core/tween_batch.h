@@ -65,6 +65,14 @@ public:
     void Offer(ITweenBatchMember* member, const Move& move) { m_offers.push_back({member, move}); }
     void End(uint32_t slot, bool ok);
 
+    // Advance of a slot that its caller noted with its generation: false, with nothing touched, when the
+    // slot has been given to another player since (or freed).
+    bool AdvanceNoted(uint32_t slot, uint32_t generation, float dt) {
+        return slot < m_slots.size() && m_slots[slot].generation == generation && Advance(slot, dt);
+    }
+    // Changes whenever the slot is freed, so that a noted slot is not taken for another player's.
+    uint32_t Generation(uint32_t slot) const { return m_slots[slot].generation; }
+
     bool IsHeld(uint32_t slot) const { return slot < m_slots.size() && m_slots[slot].count > 0; }
     size_t HeldTweens() const { return m_held; }
 
@@ -76,12 +84,15 @@ private:
         uint32_t capacity = 0;
         // Whether a frame ran here since the tweens joined (their held values then lag behind).
         bool advanced = false;
+        uint32_t generation = 0;
     };
     struct Offered {
         ITweenBatchMember* member;
         Move move;
     };
 
+    // Interpolates entry k at that elapsed time and writes its rectangle.
+    void Write(uint32_t k, float elapsed);
     void Place(uint32_t at, const Move& move, ITweenBatchMember* member);
     uint32_t Reserve(Slot& slot, uint32_t count);
     void Compact();
@@ -99,6 +110,18 @@ private:
     std::vector<Offered> m_offers;
 };
 
+inline void TweenBatch::Write(uint32_t k, float elapsed) {
+    // The same arithmetic as the step's own update, so the values are the same to the bit.
+    m_elapsed[k] = elapsed;
+    float e = CEasings::GetEasing(elapsed / m_length[k], m_ease[k]);
+    if (!(e >= 0.f))
+        e = 0.f;
+    else if (e > 1.f)
+        e = 1.f;
+    m_rect[k]->SetAnchoredPosition(
+        {m_startX[k] + e * (m_endX[k] - m_startX[k]), m_startY[k] + e * (m_endY[k] - m_startY[k])});
+}
+
 inline bool TweenBatch::Advance(uint32_t s, float dt) {
     Slot& slot = m_slots[s];
     if (slot.count == 0) return false;
@@ -110,18 +133,7 @@ inline bool TweenBatch::Advance(uint32_t s, float dt) {
             Release(s);
             return false;
         }
-    for (uint32_t k = first; k < end; ++k) {
-        // The same arithmetic as the step's own update, so the values are the same to the bit.
-        const float elapsed = m_elapsed[k] + dt;
-        m_elapsed[k] = elapsed;
-        float e = CEasings::GetEasing(elapsed / m_length[k], m_ease[k]);
-        if (!(e >= 0.f))
-            e = 0.f;
-        else if (e > 1.f)
-            e = 1.f;
-        m_rect[k]->SetAnchoredPosition(
-            {m_startX[k] + e * (m_endX[k] - m_startX[k]), m_startY[k] + e * (m_endY[k] - m_startY[k])});
-    }
+    for (uint32_t k = first; k < end; ++k) Write(k, m_elapsed[k] + dt);
     slot.advanced = true;
     return true;
 }

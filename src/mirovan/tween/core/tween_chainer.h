@@ -84,6 +84,8 @@ public:
         m_batchSlot = UINT32_MAX;
     }
     bool IsInBatch() const;
+    TweenBatch* Batch() const { return m_batch; }
+    uint32_t BatchSlot() const { return m_batchSlot; }
 
 private:
     // What the outermost update in progress keeps: chunks taken out meanwhile (a callback may remove the
