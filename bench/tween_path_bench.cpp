@@ -1,8 +1,8 @@
 // The game's own tween path: 10,000 play objects, each with a move behaviour (endless Yoyo, OutQuad,
 // durations 1 to 2.5 s) started through its object's tweener, advanced frame by frame at 1/60 s by the
-// game controller's frame (its component controllers, then every object). The baseline is a hand loop over flat arrays that
-// computes the same positions with the same step rule and writes them to the same node rectangles.
-// Both report their heap allocations per frame (there must be none).
+// game controller's frame (its component controllers, then every object). The baseline is a hand loop over
+// flat arrays that computes the same positions with the same step rule and writes them to the same node
+// rectangles. Both report their heap allocations per frame (there must be none).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
