@@ -91,8 +91,8 @@ private:
         Move move;
     };
 
-    // Interpolates entry k at that elapsed time and writes its rectangle.
-    void Write(uint32_t k, float elapsed);
+    // Interpolates entry k at that elapsed time (p of its length) and writes its rectangle.
+    void Write(uint32_t k, float elapsed, float p);
     void Place(uint32_t at, const Move& move, ITweenBatchMember* member);
     uint32_t Reserve(Slot& slot, uint32_t count);
     void Compact();
@@ -110,10 +110,10 @@ private:
     std::vector<Offered> m_offers;
 };
 
-inline void TweenBatch::Write(uint32_t k, float elapsed) {
+inline void TweenBatch::Write(uint32_t k, float elapsed, float p) {
     // The same arithmetic as the step's own update, so the values are the same to the bit.
     m_elapsed[k] = elapsed;
-    float e = CEasings::GetEasing(elapsed / m_length[k], m_ease[k]);
+    float e = CEasings::GetEasing(p, m_ease[k]);
     if (!(e >= 0.f))
         e = 0.f;
     else if (e > 1.f)
@@ -128,12 +128,26 @@ inline bool TweenBatch::Advance(uint32_t s, float dt) {
     const uint32_t first = slot.first, end = first + slot.count;
     // A step that ends in this frame (or a length that reads as none) takes the whole slot back to the
     // tweens' own update, which knows every rule.
+    if (slot.count == 1) {
+        const float elapsed = m_elapsed[first] + dt;
+        const float p = elapsed / m_length[first];
+        if (!(p <= 1.f)) {
+            Release(s);
+            return false;
+        }
+        Write(first, elapsed, p);
+        slot.advanced = true;
+        return true;
+    }
     for (uint32_t k = first; k < end; ++k)
         if (!((m_elapsed[k] + dt) / m_length[k] <= 1.f)) {
             Release(s);
             return false;
         }
-    for (uint32_t k = first; k < end; ++k) Write(k, m_elapsed[k] + dt);
+    for (uint32_t k = first; k < end; ++k) {
+        const float elapsed = m_elapsed[k] + dt;
+        Write(k, elapsed, elapsed / m_length[k]);
+    }
     slot.advanced = true;
     return true;
 }
