@@ -162,10 +162,23 @@ void BM_HandLoopOnTheSameRects(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoopOnTheSameRects)->Unit(benchmark::kMicrosecond);
 
+// The same frames with every player taken out of the scene's batch: each tween updated through its
+// player, its set and its own object, as before the batch. Runs last, since it leaves the players so.
+void BM_PlayObjectMovesWithoutTheBatch(benchmark::State& state) {
+    PlayWorld& world = Shared();
+    for (KvoObject* obj : world.objects) obj->Tweener().UseBatch(nullptr);
+    const size_t before = bench_support::Allocations();
+    for (auto _ : state) world.Frame();
+    bench_support::ReportFrameAllocations(state, before, state.iterations(), kObjects, "ns_per_tween");
+}
+BENCHMARK(BM_PlayObjectMovesWithoutTheBatch)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench_support::RunWithRatios(argc, argv,
                                         {{"play objects' moves / hand loop on the same rects (aim: within 2)",
-                                          "BM_PlayObjectMoves", "BM_HandLoopOnTheSameRects"}});
+                                          "BM_PlayObjectMoves", "BM_HandLoopOnTheSameRects"},
+                                         {"the same without the batch / hand loop",
+                                          "BM_PlayObjectMovesWithoutTheBatch", "BM_HandLoopOnTheSameRects"}});
 }
