@@ -1,8 +1,8 @@
 // The game's own tween path: 10,000 play objects, each with a move behaviour (endless Yoyo, OutQuad,
 // durations 1 to 2.5 s) started through its object's tweener, advanced frame by frame at 1/60 s by the
-// objects' update as the game controller runs it. The baseline is a hand loop over flat arrays that
-// computes the same positions with the same step rule and writes them to the same node rectangles.
-// Both report their heap allocations per frame (there must be none).
+// game controller's frame (its component controllers, then every object). The baseline is a hand loop over
+// flat arrays that computes the same positions with the same step rule and writes them to the same node
+// rectangles. Both report their heap allocations per frame (there must be none).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,10 +85,8 @@ struct PlayWorld {
         }
         Frame();
     }
-    // What the game controller does for its objects every frame.
-    void Frame() {
-        for (KvoObject* obj : objects) obj->UpdateObject(kDt);
-    }
+    // The game controller's frame, as the scene starter runs it.
+    void Frame() { controller->UpdateSceneController(kDt); }
 
     platform::headless::HeadlessBackend backend;
     KvoGameController* controller = nullptr;
@@ -164,10 +162,23 @@ void BM_HandLoopOnTheSameRects(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoopOnTheSameRects)->Unit(benchmark::kMicrosecond);
 
+// The same frames with every player taken out of the scene's batch: each tween updated through its
+// player, its set and its own object, as before the batch. Runs last, since it leaves the players so.
+void BM_PlayObjectMovesWithoutTheBatch(benchmark::State& state) {
+    PlayWorld& world = Shared();
+    for (KvoObject* obj : world.objects) obj->Tweener().UseBatch(nullptr);
+    const size_t before = bench_support::Allocations();
+    for (auto _ : state) world.Frame();
+    bench_support::ReportFrameAllocations(state, before, state.iterations(), kObjects, "ns_per_tween");
+}
+BENCHMARK(BM_PlayObjectMovesWithoutTheBatch)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench_support::RunWithRatios(argc, argv,
                                         {{"play objects' moves / hand loop on the same rects (aim: within 2)",
-                                          "BM_PlayObjectMoves", "BM_HandLoopOnTheSameRects"}});
+                                          "BM_PlayObjectMoves", "BM_HandLoopOnTheSameRects"},
+                                         {"the same without the batch / hand loop",
+                                          "BM_PlayObjectMovesWithoutTheBatch", "BM_HandLoopOnTheSameRects"}});
 }

@@ -12,12 +12,25 @@ SceneNode::SceneNode(std::string name)
 
 SceneNode::~SceneNode() {
     *m_self = nullptr;
+    // Taken first: a watcher may stop watching from its call.
+    const std::vector<INodeWatcher*> watchers = std::move(m_watchers);
+    for (INodeWatcher* watcher : watchers) watcher->NodeGone(this);
     // Children go first so that a component's OnDestroy never sees a half-destroyed parent.
     m_children.clear();
     if (m_world) {
         for (auto& c : m_components) c->OnDestroy();
     }
     m_components.clear();
+}
+
+void SceneNode::Watch(INodeWatcher* watcher) {
+    if (std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+        m_watchers.push_back(watcher);
+}
+
+void SceneNode::Unwatch(INodeWatcher* watcher) {
+    const auto it = std::find(m_watchers.begin(), m_watchers.end(), watcher);
+    if (it != m_watchers.end()) m_watchers.erase(it);
 }
 
 bool SceneNode::ActiveInHierarchy() const {

@@ -16,6 +16,17 @@ namespace platform {
 class World;
 class SceneNode;
 
+// Told once when a node it watches is destroyed, so that something holding the node's parts by pointer need
+// not check the node on every frame. A watcher may stop watching from there, but must not destroy other
+// watchers of the same node.
+class INodeWatcher {
+public:
+    virtual void NodeGone(SceneNode* node) = 0;
+
+protected:
+    ~INodeWatcher() = default;
+};
+
 class SceneNode {
 public:
     explicit SceneNode(std::string name = "Node");
@@ -94,6 +105,9 @@ public:
     bool IsDestroyPending() const { return m_destroyPending; }
 
     NodeHandle Handle() const { return NodeHandle(m_self); }
+    // A watcher is told once when the node goes; it is held once however often it asks.
+    void Watch(INodeWatcher* watcher);
+    void Unwatch(INodeWatcher* watcher);
     // The world this node lives in, or none for a detached node (a template or a node being built).
     World* GetWorld() const { return m_world; }
 
@@ -119,6 +133,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     NodeRect m_rect;
     std::shared_ptr<SceneNode*> m_self;
+    std::vector<INodeWatcher*> m_watchers;
 };
 
 }  // namespace platform

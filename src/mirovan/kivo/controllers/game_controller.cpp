@@ -8,6 +8,7 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/serialization/record_json.h"
+#include "mirovan/tween/core/tween_chainer.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
@@ -51,6 +52,7 @@ void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
         m_objects.emplace_back(obj->ObjectId(), obj);
         if (obj->m_isSaveable) m_saveableObjects.Add(obj);
     }
+    for (auto& [id, obj] : m_objects) obj->Tweener().UseBatch(&m_tweenBatch);
     for (auto& [id, obj] : m_objects) obj->InitObject(sceneStarter, this);
     Load();
     for (auto& [id, obj] : m_objects) obj->OnStartGame();
@@ -68,7 +70,7 @@ void KvoGameController::Load() {
 
 void KvoGameController::UpdateSceneController(float dt) {
     for (auto& c : m_controllers) c->UpdateController(dt);
-    for (auto& [id, obj] : m_objects) obj->UpdateObject(dt);
+    UpdateObjects(dt);
     if (auto* keyboard = platform::Services::Get().keyboard;
         keyboard && keyboard->IsKeyDown(platform::Key::S))
         Save();
@@ -145,7 +147,35 @@ KvoObject* KvoGameController::GetObjectById(const std::string& id) const {
     return it == m_objectIndex.end() ? nullptr : it->second;
 }
 
+void KvoGameController::UpdateObjects(float dt) {
+    if (m_frameDirty) NoteFrameSlots();
+    // By index, and each noted slot only while nothing has changed what an object does on its frame: a
+    // change in mid-frame sends the rest of the frame through every object's own update.
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_frameDirty) {
+            const FrameSlot f = m_frameSlots[i];
+            // The object's whole frame would be its player's update, which starts with this very call.
+            if (f.slot != Tween::TweenBatch::kNoSlot && m_tweenBatch.AdvanceNoted(f.slot, f.generation, dt))
+                continue;
+        }
+        m_objects[i].second->UpdateObject(dt);
+    }
+}
+
+void KvoGameController::NoteFrameSlots() {
+    m_frameSlots.assign(m_objects.size(), FrameSlot{});
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        KvoObject* obj = m_objects[i].second;
+        const Tween::TweenPlayer& player = obj->Tweener().Player();
+        if (obj->UpdateableComps().Count() > 0 || obj->Gestures() || player.Batch() != &m_tweenBatch)
+            continue;
+        m_frameSlots[i] = {player.BatchSlot(), m_tweenBatch.Generation(player.BatchSlot())};
+    }
+    m_frameDirty = false;
+}
+
 void KvoGameController::OnObjectDestroyed(KvoObject* obj) {
+    m_frameDirty = true;
     for (IComponent* comp : obj->ComponentSystem().Components()) OnComponentDestroyed(comp);
     for (auto& c : m_controllers) c->ForgetObject(obj);
     std::erase_if(m_objects, [obj](const auto& entry) { return entry.second == obj; });
@@ -162,6 +192,7 @@ void KvoGameController::OnComponentDestroyed(IComponent* comp) {
 void KvoGameController::OnDestroy() {
     for (auto& [id, obj] : m_objects) obj->DetachFromGame();
     m_objects.clear();
+    m_frameDirty = true;
     m_objectIndex.clear();
     m_saveableObjects.Clear();
     m_dataProviders.clear();

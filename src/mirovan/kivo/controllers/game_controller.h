@@ -12,6 +12,7 @@
 #include "mirovan/core/system.h"
 #include "mirovan/generics/ordered_set.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
+#include "mirovan/tween/core/tween_batch.h"
 #include "platform/component.h"
 #include "platform/display.h"
 #include "platform/fields.h"
@@ -62,6 +63,7 @@ public:
     void ToScene(const std::string& sceneId) override;
     KvoObject* GetObjectById(const std::string& id) const override;
     void OnObjectDestroyed(KvoObject* obj) override;
+    void OnObjectFrameChanged(KvoObject*) override { m_frameDirty = true; }
     void OnComponentDestroyed(IComponent* comp) override;
     // The controller's node goes (with its scene, mostly): the objects that stay never call it again.
     void OnDestroy() override;
@@ -120,6 +122,20 @@ private:
     float m_sinceCheck = 0.f;
     // KeyOf the records last saved.
     size_t m_savedStateHash = 0;
+    // Where the registered objects' players keep their running moves between the frames that only
+    // interpolate them; each player still advances at its object's place in the frame.
+    Tween::TweenBatch m_tweenBatch;
+    // Per registered object, in m_objects order: its player's batch slot when its whole frame is that
+    // player's update (no updateable component, no gesture handler), else none. Built again after any
+    // change (m_frameDirty); the loop reads it instead of each object.
+    struct FrameSlot {
+        uint32_t slot = Tween::TweenBatch::kNoSlot;
+        uint32_t generation = 0;
+    };
+    std::vector<FrameSlot> m_frameSlots;
+    bool m_frameDirty = true;
+    void UpdateObjects(float dt);
+    void NoteFrameSlots();
 };
 
 // Fits a play scene's layout to very wide screens.

@@ -43,7 +43,11 @@ public:
     void FastForward() override {
         if (m_tween) m_tween->FastForward();
     }
-    bool UpdateTween(float dt) override { return m_tween && m_tween->UpdateTween(dt); }
+    // Final: a batch that holds the tween's step relies on this adding nothing to the tween's update.
+    bool UpdateTween(float dt) final { return m_tween && m_tween->UpdateTween(dt); }
+    bool JoinBatch(TweenBatch& batch, uint32_t slot) final {
+        return m_tween && m_tween->JoinBatch(batch, slot);
+    }
 
     TTween* GetTween() { return m_tween ? &*m_tween : nullptr; }
     const TTween* GetTween() const { return m_tween ? &*m_tween : nullptr; }

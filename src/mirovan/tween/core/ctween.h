@@ -13,6 +13,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/tween/core/itween.h"
+#include "mirovan/tween/core/tween_batch.h"
 #include "mirovan/tween/core/tween_lerp.h"
 #include "mirovan/tween/core/tween_target_factory.h"
 #include "platform/scene_node.h"
@@ -26,7 +27,7 @@ void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const c
 }  // namespace detail
 
 template <class T>
-class CTween {
+class CTween final : public ITweenBatchMember {
 public:
     // The target comes from a factory; an unsupported combination or a missing component is logged and
     // leaves the tween without a target, so it never plays.
@@ -62,6 +63,7 @@ public:
     // The lerper and the target pointer refer into this object: a tween stays where it was made.
     CTween(const CTween&) = delete;
     CTween& operator=(const CTween&) = delete;
+    ~CTween() { LeaveBatchIfHeld(); }
 
     const std::string& Id() const { return m_id; }
     bool HasTarget() const { return m_target != nullptr; }
@@ -88,6 +90,7 @@ public:
 
     // Nothing is written to the node until the next update. Without a target or steps nothing plays.
     void Play(std::vector<TweenLerpData> steps, LoopData loop) {
+        LeaveBatchIfHeld();
         EndLerper();
         if (!m_target || !IsTargetAlive() || steps.empty()) return;
         m_lerper.emplace(m_values, std::move(steps), loop);
@@ -98,11 +101,18 @@ public:
         steps.push_back(std::move(step));
         Play(std::move(steps), loop);
     }
-    void Pause() { m_isPaused = true; }
+    void Pause() {
+        LeaveBatchIfHeld();
+        m_isPaused = true;
+    }
     void Resume() { m_isPaused = false; }
     // The node keeps its current value.
-    void Stop() { EndLerper(); }
+    void Stop() {
+        LeaveBatchIfHeld();
+        EndLerper();
+    }
     void FastForward() {
+        LeaveBatchIfHeld();
         if (!m_isPlaying) return;
         m_lerper->FastForward();
         if (IsTargetAlive()) SetValues();
@@ -110,6 +120,9 @@ public:
     }
 
     bool UpdateTween(float dt) {
+        // Updated by someone else than the batch's slot (a second player, its owner by hand): the step
+        // takes its time back first.
+        LeaveBatchIfHeld();
         if (!m_isPlaying) return false;
         // A tween whose node has gone stops instead of writing to it. An owned target is checked through
         // the one handle held here.
@@ -130,7 +143,48 @@ public:
         return running;
     }
 
+    // Joins the slot while the step only interpolates a rectangle's position; see TweenBatch.
+    bool JoinBatch(TweenBatch& batch, uint32_t slot) {
+        if constexpr (std::is_same_v<T, TweenMoveData>) {
+            if (!m_isPlaying || m_isPaused || !m_writesRectPosition || m_batch || !m_node) return false;
+            const TweenLerpData* step = m_lerper->Current();
+            if (!step || !step->IsInterpolating() || !(step->Length() > 0.f) || step->m_start.size() < 2)
+                return false;
+            batch.Offer(this, TweenBatch::Move{step->m_start[0], step->m_start[1], step->m_end[0],
+                                               step->m_end[1], step->Elapsed(), step->Length(),
+                                               static_cast<int32_t>(step->m_tweenData.m_easeType), m_rect});
+            m_batch = &batch;
+            m_batchSlot = slot;
+            m_watched = m_node.Get();
+            m_watched->Watch(this);
+            return true;
+        } else {
+            (void)batch;
+            (void)slot;
+            return false;
+        }
+    }
+    bool IsInBatch() const { return m_batch != nullptr; }
+
+    void LeaveBatch(float elapsed, bool advanced) override {
+        m_batch = nullptr;
+        if (m_watched) m_watched->Unwatch(this);
+        m_watched = nullptr;
+        TweenLerpData* step = m_lerper ? m_lerper->Current() : nullptr;
+        if (!step) return;
+        step->SetElapsed(elapsed);
+        // The values the batch wrote last, as the step itself would hold them.
+        if (advanced) {
+            step->Lerp(elapsed / step->Length());
+            m_values.TargetData = step->Values();
+        }
+    }
+    void NodeGone(platform::SceneNode*) override { LeaveBatchIfHeld(); }
+
 private:
+    void LeaveBatchIfHeld() {
+        if (m_batch) m_batch->Release(m_batchSlot);
+    }
     bool IsTargetAlive() const {
         return m_ownsTarget ? static_cast<bool>(m_node) : m_target->IsTargetAlive();
     }
@@ -145,6 +199,10 @@ private:
     bool m_isPaused = false;
     bool m_ownsTarget = false;
     bool m_writesRectPosition = false;
+    // The batch holding the running step's time, if any (then nothing here advances it).
+    TweenBatch* m_batch = nullptr;
+    uint32_t m_batchSlot = TweenBatch::kNoSlot;
+    platform::SceneNode* m_watched = nullptr;
     platform::NodeHandle m_node;
     // The node's rectangle when m_writesRectPosition; used only while m_node reads as the node.
     platform::NodeRect* m_rect = nullptr;
@@ -166,6 +224,8 @@ public:
     const std::string& TweenId() const override { return m_tween.Id(); }
     bool IsPlaying() const override { return m_tween.IsPlaying(); }
     void Setup() override {}
+    // The update below adds nothing to the tween's own on a frame that goes on running.
+    bool JoinBatch(TweenBatch& batch, uint32_t slot) final { return m_tween.JoinBatch(batch, slot); }
     void Stop() override { m_tween.Stop(); }
     void FastForward() override { m_tween.FastForward(); }
     // The callback runs on the frame the tween finishes and again on every later call that finds it not

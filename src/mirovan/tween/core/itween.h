@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace Mirovan::Tween {
 using OnCompleteCallback = std::function<void()>;
 
 class ITween;
+class TweenBatch;
 
 // Told when a tween it holds by raw pointer goes, so that it need not check the tween on every frame.
 class ITweenWatcher {
@@ -64,6 +66,13 @@ public:
     virtual void FastForward() = 0;
     // Advances by dt seconds; true while still running.
     virtual bool UpdateTween(float dt) = 0;
+    // Offers the running step to a player's batch slot (TweenBatch); false when this tween cannot be kept
+    // there now, which is the answer of every tween but the plain ones that write a rectangle's position.
+    virtual bool JoinBatch(TweenBatch& batch, uint32_t slot) {
+        (void)batch;
+        (void)slot;
+        return false;
+    }
 
     TweenHandle Handle() const { return TweenHandle(m_self); }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "mirovan/generics/string_ext.h"
+#include "mirovan/tween/core/tween_batch.h"
 #include "platform/scene_node.h"
 
 namespace Mirovan::Tween {
@@ -90,6 +91,7 @@ public:
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
+    bool Outermost() const { return m_outermost; }
     // Whether the player is gone: then nothing of it may be touched.
     bool Gone() const { return m_shared->gone; }
 
@@ -104,6 +106,7 @@ private:
 TweenPlayer::TweenPlayer(TweenerType type) : m_type(type) {}
 
 TweenPlayer::~TweenPlayer() {
+    if (m_batch) m_batch->Detach(m_batchSlot);
     UnwatchAll();
     if (!m_update) return;
     // Dropped by a callback: the update in progress ends at once and frees the chunks after the call.
@@ -121,6 +124,41 @@ void TweenPlayer::Add(TweenChunk chunk) {
 void TweenPlayer::Retire(std::unique_ptr<TweenChunk> chunk) {
     Invalidate();
     if (m_update) m_update->retired.push_back(std::move(chunk));
+}
+
+void TweenPlayer::Invalidate() {
+    m_runValid = false;
+    ++m_runGeneration;
+    if (m_batch) m_batch->Release(m_batchSlot);
+}
+
+void TweenPlayer::UseBatch(TweenBatch* batch) {
+    if (m_batch == batch || m_type != TweenerType::Simultaneous) return;
+    if (m_batch) m_batch->Detach(m_batchSlot);
+    m_batch = batch;
+    m_batchSlot = batch ? batch->Attach(this) : UINT32_MAX;
+}
+
+bool TweenPlayer::IsInBatch() const {
+    return m_batch && m_batch->IsHeld(m_batchSlot);
+}
+
+void TweenPlayer::OfferToBatch() {
+    // Every set must have a live tween: an emptied set completes at its next update, which the batch
+    // would not see.
+    size_t begin = 0;
+    for (const size_t end : m_runEnds) {
+        if (end == begin) return;
+        begin = end;
+    }
+    m_batch->Begin(m_batchSlot);
+    bool ok = true;
+    for (const RunEntry& entry : m_run)
+        if (!entry.tween->JoinBatch(*m_batch, m_batchSlot)) {
+            ok = false;
+            break;
+        }
+    m_batch->End(m_batchSlot, ok);
 }
 
 void TweenPlayer::TweenGone(ITween* tween) {
@@ -172,6 +210,8 @@ void TweenPlayer::Clear() {
 }
 
 bool TweenPlayer::UpdateContainer(float dt) {
+    // A frame in which every tween only interpolates runs in the batch; it changes no set.
+    if (m_batch && m_batch->Advance(m_batchSlot, dt)) return true;
     // A nested update (from a callback) shares the outermost one's keep.
     const Guard guard(*this);
     if (!m_runValid) Rebuild();
@@ -214,6 +254,9 @@ bool TweenPlayer::UpdateContainer(float dt) {
         if (m_type == TweenerType::StepByStep) break;
         ++i;
     }
+    // Offered again once the frame is over and nothing changed the sets meanwhile.
+    if (m_batch && guard.Outermost() && m_runValid && m_runGeneration == generation && !m_chunks.empty())
+        OfferToBatch();
     return !m_chunks.empty();
 }
 

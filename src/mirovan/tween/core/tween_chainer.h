@@ -75,6 +75,18 @@ public:
     size_t Count() const { return m_chunks.size(); }
     TweenerType Type() const { return m_type; }
 
+    // Keeps the running tweens in a batch's storage on the frames that only interpolate them (a scene
+    // gives all of its play objects' players one). Only a Simultaneous player takes one; the batch must
+    // outlive the player or tell it that it goes (BatchGone).
+    void UseBatch(TweenBatch* batch);
+    void BatchGone() {
+        m_batch = nullptr;
+        m_batchSlot = UINT32_MAX;
+    }
+    bool IsInBatch() const;
+    TweenBatch* Batch() const { return m_batch; }
+    uint32_t BatchSlot() const { return m_batchSlot; }
+
 private:
     // What the outermost update in progress keeps: chunks taken out meanwhile (a callback may remove the
     // very chunk that is calling it) and whether the player itself has gone. Freed when that update ends,
@@ -98,15 +110,17 @@ private:
         size_t index;
     };
     void TweenGone(ITween* tween) override;
-    void Invalidate() {
-        m_runValid = false;
-        ++m_runGeneration;
-    }
+    // Any change to the sets also takes the tweens out of the batch (they are offered again after the
+    // next update).
+    void Invalidate();
+    void OfferToBatch();
     void Rebuild();
     void UnwatchAll();
 
     std::vector<std::unique_ptr<TweenChunk>> m_chunks;
     TweenerType m_type;
+    TweenBatch* m_batch = nullptr;
+    uint32_t m_batchSlot = UINT32_MAX;
     Update* m_update = nullptr;
     bool m_runValid = false;
     uint64_t m_runGeneration = 0;
@@ -143,6 +157,7 @@ public:
     void PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback = nullptr);
 
     bool Update(float dt) { return m_tweener.UpdateContainer(dt); }
+    void UseBatch(TweenBatch* batch) { m_tweener.UseBatch(batch); }
     void FastForward() { m_tweener.FastForward(); }
     void Stop() { m_tweener.Stop(); }
     void Clear() { m_tweener.Clear(); }

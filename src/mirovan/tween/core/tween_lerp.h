@@ -38,6 +38,11 @@ public:
     const TweenValues& Values() const { return m_values; }
     bool IsWaiting() const { return m_phase == Phase::Waiting; }
     bool IsInterpolating() const { return m_phase == Phase::Interpolating; }
+    // The time counted in the current phase and that phase's length. A tween batch advances an
+    // interpolating step's time outside the step and hands it back with SetElapsed.
+    float Elapsed() const { return m_elapsed; }
+    float Length() const { return m_length; }
+    void SetElapsed(float elapsed) { m_elapsed = elapsed; }
 
 private:
     enum class Phase : uint8_t { Idle, Waiting, Interpolating };
@@ -105,6 +110,10 @@ public:
 
     size_t Count() const { return m_nodes.size(); }
     int32_t CurLoop() const { return m_curLoop; }
+    // The step now playing, or none for a list without steps.
+    TweenLerpData* Current() {
+        return m_nodes.empty() ? nullptr : &m_nodes[static_cast<size_t>(m_target.CurIdx)];
+    }
 
 private:
     ITweenTargetData& m_target;

@@ -20,6 +20,7 @@ void KvoObject::Gather(platform::SceneNode* node) {
         m_componentSystem.AddComponent(comp);
         if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.Add(updateable);
     }
+    if (m_gameController) m_gameController->OnObjectFrameChanged(this);
 }
 
 void KvoObject::Setup() {
@@ -135,7 +136,10 @@ void KvoObject::OnComponentDestroyed(IComponent* comp) {
 }
 
 UI::CGestureHandler* KvoObject::InitGestureHandler() {
-    if (!m_gestures) m_gestures = std::make_unique<UI::CGestureHandler>(Node());
+    if (!m_gestures) {
+        m_gestures = std::make_unique<UI::CGestureHandler>(Node());
+        if (m_gameController) m_gameController->OnObjectFrameChanged(this);
+    }
     return m_gestures.get();
 }
 

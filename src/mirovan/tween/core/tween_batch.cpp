@@ -1,0 +1,147 @@
+#include "mirovan/tween/core/tween_batch.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "mirovan/tween/core/tween_chainer.h"
+
+namespace Mirovan::Tween {
+
+namespace {
+
+// Holes are swept out once they outnumber the entries in use (and are more than a few).
+constexpr size_t kFewHoles = 256;
+
+}  // namespace
+
+TweenBatch::~TweenBatch() {
+    for (uint32_t s = 0; s < m_slots.size(); ++s) {
+        if (!m_slots[s].player) continue;
+        Release(s);
+        m_slots[s].player->BatchGone();
+    }
+}
+
+uint32_t TweenBatch::Attach(TweenPlayer* player) {
+    uint32_t s;
+    if (!m_freeSlots.empty()) {
+        s = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        s = static_cast<uint32_t>(m_slots.size());
+        m_slots.emplace_back();
+    }
+    const uint32_t generation = m_slots[s].generation;
+    m_slots[s] = Slot{};
+    m_slots[s].player = player;
+    m_slots[s].generation = generation;
+    return s;
+}
+
+void TweenBatch::Detach(uint32_t s) {
+    Release(s);
+    m_holes += m_slots[s].capacity;
+    const uint32_t generation = m_slots[s].generation + 1;
+    m_slots[s] = Slot{};
+    m_slots[s].generation = generation;
+    m_freeSlots.push_back(s);
+}
+
+void TweenBatch::Release(uint32_t s) {
+    Slot& slot = m_slots[s];
+    const uint32_t first = slot.first, end = first + slot.count;
+    const bool advanced = slot.advanced;
+    m_held -= slot.count;
+    slot.count = 0;
+    slot.advanced = false;
+    // The slot is empty before any tween hears of it, so nothing it does from here reaches these entries.
+    for (uint32_t k = first; k < end; ++k) m_member[k]->LeaveBatch(m_elapsed[k], advanced);
+}
+
+void TweenBatch::Begin(uint32_t s) {
+    if (m_slots[s].count > 0) Release(s);
+    m_offers.clear();
+}
+
+void TweenBatch::End(uint32_t s, bool ok) {
+    if (!ok || m_offers.empty()) {
+        for (const Offered& o : m_offers) o.member->LeaveBatch(o.move.elapsed, false);
+        m_offers.clear();
+        return;
+    }
+    const auto count = static_cast<uint32_t>(m_offers.size());
+    const uint32_t first = Reserve(m_slots[s], count);
+    Slot& slot = m_slots[s];
+    for (uint32_t i = 0; i < count; ++i) Place(first + i, m_offers[i].move, m_offers[i].member);
+    slot.first = first;
+    slot.count = count;
+    slot.advanced = false;
+    m_held += count;
+    m_offers.clear();
+}
+
+uint32_t TweenBatch::Reserve(Slot& slot, uint32_t count) {
+    if (count <= slot.capacity) return slot.first;
+    m_holes += slot.capacity;
+    if (m_holes > kFewHoles && m_holes > m_rect.size() / 2) {
+        slot.capacity = 0;
+        Compact();
+    }
+    const auto first = static_cast<uint32_t>(m_rect.size());
+    const size_t size = m_rect.size() + count;
+    m_startX.resize(size);
+    m_startY.resize(size);
+    m_endX.resize(size);
+    m_endY.resize(size);
+    m_elapsed.resize(size);
+    m_length.resize(size);
+    m_ease.resize(size);
+    m_rect.resize(size);
+    m_member.resize(size);
+    slot.first = first;
+    slot.capacity = count;
+    return first;
+}
+
+void TweenBatch::Place(uint32_t at, const Move& move, ITweenBatchMember* member) {
+    m_startX[at] = move.startX;
+    m_startY[at] = move.startY;
+    m_endX[at] = move.endX;
+    m_endY[at] = move.endY;
+    m_elapsed[at] = move.elapsed;
+    m_length[at] = move.length;
+    m_ease[at] = move.ease;
+    m_rect[at] = move.rect;
+    m_member[at] = member;
+}
+
+void TweenBatch::Compact() {
+    // Slots keep their attach order, which is the order their players are updated in. A slot that moved
+    // to a bigger range sits past later ones, so the entries go into new arrays.
+    std::vector<uint32_t> order;
+    order.reserve(m_held);
+    for (Slot& slot : m_slots) {
+        const auto first = static_cast<uint32_t>(order.size());
+        for (uint32_t i = 0; i < slot.count; ++i) order.push_back(slot.first + i);
+        slot.first = first;
+        slot.capacity = slot.count;
+    }
+    const auto gather = [&order](auto& field) {
+        std::remove_reference_t<decltype(field)> kept;
+        kept.reserve(order.size());
+        for (const uint32_t k : order) kept.push_back(field[k]);
+        field = std::move(kept);
+    };
+    gather(m_startX);
+    gather(m_startY);
+    gather(m_endX);
+    gather(m_endY);
+    gather(m_elapsed);
+    gather(m_length);
+    gather(m_ease);
+    gather(m_rect);
+    gather(m_member);
+    m_holes = 0;
+}
+
+}  // namespace Mirovan::Tween

@@ -1,0 +1,155 @@
+// Compact storage shared by many tween players (a scene's play objects): the running move tweens that
+// write a node rectangle's position, kept as arrays of start, end, elapsed time, length, curve and the
+// rectangle written. Each player keeps its tweens in one slot and advances it at the moment it always
+// updated, so the frame's order of writes, callbacks and random draws is the one it always was: a frame in
+// which every tween of the slot only interpolates is one flat loop here; any other frame (a delay, a step
+// or a loop ending, a pause, anything that changes the set) hands the tweens back to their own objects
+// and the player updates them as before, then offers them again.
+// The batch owns its arrays only; players and tweens register themselves and are told when it goes.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "mirovan/tween/core/easing.h"
+#include "platform/node_rect.h"
+#include "platform/scene_node.h"
+
+namespace Mirovan::Tween {
+
+class TweenPlayer;
+
+// A tween that can keep its running step in a batch. While it is there the batch owns the step's time;
+// LeaveBatch gives it back. It also watches the node it writes, which takes it out when the node goes.
+class ITweenBatchMember : public platform::INodeWatcher {
+public:
+    // The batch hands back the step's elapsed time; advanced tells whether any frame ran in the batch.
+    virtual void LeaveBatch(float elapsed, bool advanced) = 0;
+
+protected:
+    ~ITweenBatchMember() = default;
+};
+
+class TweenBatch {
+public:
+    static constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+
+    // What a tween offers: its interpolating step's position values and time, and the rectangle it writes.
+    struct Move {
+        float startX, startY, endX, endY;
+        float elapsed, length;
+        int32_t ease;
+        platform::NodeRect* rect;
+    };
+
+    TweenBatch() = default;
+    // Every tween still held gets its time back and every player its slot taken away.
+    ~TweenBatch();
+    TweenBatch(const TweenBatch&) = delete;
+    TweenBatch& operator=(const TweenBatch&) = delete;
+
+    uint32_t Attach(TweenPlayer* player);
+    // Hands the slot's tweens back and frees it.
+    void Detach(uint32_t slot);
+
+    // One frame of the slot's tweens when every one of them only interpolates in it; otherwise they are
+    // handed back untouched and the answer is false.
+    bool Advance(uint32_t slot, float dt);
+    // Hands the slot's tweens back to their objects with their time; the slot stays attached, empty.
+    void Release(uint32_t slot);
+
+    // Offering a slot's tweens: Begin, one Offer per tween in update order, then End. A tween that cannot
+    // join makes End with ok false hand back those that did.
+    void Begin(uint32_t slot);
+    void Offer(ITweenBatchMember* member, const Move& move) { m_offers.push_back({member, move}); }
+    void End(uint32_t slot, bool ok);
+
+    // Advance of a slot that its caller noted with its generation: false, with nothing touched, when the
+    // slot has been given to another player since (or freed).
+    bool AdvanceNoted(uint32_t slot, uint32_t generation, float dt) {
+        return slot < m_slots.size() && m_slots[slot].generation == generation && Advance(slot, dt);
+    }
+    // Changes whenever the slot is freed, so that a noted slot is not taken for another player's.
+    uint32_t Generation(uint32_t slot) const { return m_slots[slot].generation; }
+
+    bool IsHeld(uint32_t slot) const { return slot < m_slots.size() && m_slots[slot].count > 0; }
+    size_t HeldTweens() const { return m_held; }
+
+private:
+    struct Slot {
+        TweenPlayer* player = nullptr;
+        uint32_t first = 0;
+        uint32_t count = 0;
+        uint32_t capacity = 0;
+        // Whether a frame ran here since the tweens joined (their held values then lag behind).
+        bool advanced = false;
+        uint32_t generation = 0;
+    };
+    struct Offered {
+        ITweenBatchMember* member;
+        Move move;
+    };
+
+    // Interpolates entry k at that elapsed time (p of its length) and writes its rectangle.
+    void Write(uint32_t k, float elapsed, float p);
+    void Place(uint32_t at, const Move& move, ITweenBatchMember* member);
+    uint32_t Reserve(Slot& slot, uint32_t count);
+    void Compact();
+
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_freeSlots;
+    // The entries, one array per field; a slot's entries sit together in update order.
+    std::vector<float> m_startX, m_startY, m_endX, m_endY, m_elapsed, m_length;
+    std::vector<int32_t> m_ease;
+    std::vector<platform::NodeRect*> m_rect;
+    std::vector<ITweenBatchMember*> m_member;
+    // Entries given up by slots that moved to a bigger range.
+    size_t m_holes = 0;
+    size_t m_held = 0;
+    std::vector<Offered> m_offers;
+};
+
+inline void TweenBatch::Write(uint32_t k, float elapsed, float p) {
+    // The same arithmetic as the step's own update, so the values are the same to the bit.
+    m_elapsed[k] = elapsed;
+    float e = CEasings::GetEasing(p, m_ease[k]);
+    if (!(e >= 0.f))
+        e = 0.f;
+    else if (e > 1.f)
+        e = 1.f;
+    m_rect[k]->SetAnchoredPosition(
+        {m_startX[k] + e * (m_endX[k] - m_startX[k]), m_startY[k] + e * (m_endY[k] - m_startY[k])});
+}
+
+inline bool TweenBatch::Advance(uint32_t s, float dt) {
+    Slot& slot = m_slots[s];
+    if (slot.count == 0) return false;
+    const uint32_t first = slot.first, end = first + slot.count;
+    // A step that ends in this frame (or a length that reads as none) takes the whole slot back to the
+    // tweens' own update, which knows every rule.
+    if (slot.count == 1) {
+        const float elapsed = m_elapsed[first] + dt;
+        const float p = elapsed / m_length[first];
+        if (!(p <= 1.f)) {
+            Release(s);
+            return false;
+        }
+        Write(first, elapsed, p);
+        slot.advanced = true;
+        return true;
+    }
+    for (uint32_t k = first; k < end; ++k)
+        if (!((m_elapsed[k] + dt) / m_length[k] <= 1.f)) {
+            Release(s);
+            return false;
+        }
+    for (uint32_t k = first; k < end; ++k) {
+        const float elapsed = m_elapsed[k] + dt;
+        Write(k, elapsed, elapsed / m_length[k]);
+    }
+    slot.advanced = true;
+    return true;
+}
+
+}  // namespace Mirovan::Tween
