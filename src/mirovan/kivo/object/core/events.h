@@ -105,8 +105,22 @@ public:
 private:
     // StringExt::Matches on ids whose folded forms are kept. Folding keeps byte lengths, so texts of
     // different lengths are told apart without folding, and identical bytes need none either.
-    static bool IdMatches(const std::string& text, const FoldedId& foldedText, const std::string& pattern,
-                          const FoldedId& foldedPattern, ComparisonType type) {
+    // Inline, with the plain case first: most receivers ask for an exact id, and a call per receiver
+    // would cost more than the compare of two short ids.
+    [[gnu::always_inline]] static bool IdMatches(const std::string& text, const FoldedId& foldedText,
+                                                 const std::string& pattern, const FoldedId& foldedPattern,
+                                                 ComparisonType type) {
+        if (type == ComparisonType::Match) [[likely]] {
+            return !text.empty() && text.size() == pattern.size() &&
+                   (std::char_traits<char>::compare(text.data(), pattern.data(), text.size()) == 0 ||
+                    foldedText.Of(text) == foldedPattern.Of(pattern));
+        }
+        return OtherIdMatches(text, foldedText, pattern, foldedPattern, type);
+    }
+
+    static bool OtherIdMatches(const std::string& text, const FoldedId& foldedText,
+                               const std::string& pattern, const FoldedId& foldedPattern,
+                               ComparisonType type) {
         switch (type) {
             case ComparisonType::Match:
             case ComparisonType::NotEqual: {
