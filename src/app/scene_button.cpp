@@ -3,9 +3,8 @@
 #include "app/button_click.h"
 #include "app/lntr_kvo_parental_gate.h"
 #include "app/lntr_kvo_system.h"
-#include "mirovan/audio/audio_system.h"
-#include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
 #include "platform/world.h"
@@ -17,11 +16,8 @@ bool OpenScene(platform::World& world, const std::string& sceneId, const Mirovan
         platform::Log::Error("scene button: cannot open the scene \"" + sceneId + "\"");
         return false;
     }
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    auto* audio = engine ? engine->GetSystem<Mirovan::Audio::AudioSystem>() : nullptr;
-    auto* sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
     // Sound effects outlive the scene change.
-    if (sfxManager && !sfx.m_sfxName.empty()) sfxManager->PlaySound(sfx);
+    Mirovan::Kivo::ObjectSounds::Play(Mirovan::Kivo::ObjectSounds::Find(nullptr), sfx);
     return true;
 }
 

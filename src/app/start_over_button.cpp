@@ -1,10 +1,9 @@
 #include "app/start_over_button.h"
 
 #include "app/button_click.h"
-#include "mirovan/audio/audio_system.h"
-#include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/kivo/object/core/object_sounds.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
@@ -28,9 +27,7 @@ bool LntrKvoStartOver::StartOver() {
     }
     if (!kvo->ForgetScene(persisters->Serializer(), m_sceneId)) return false;
     if (platform::SceneNode* marker = m_doneMarker.Get()) marker->SetActive(true);
-    auto* audio = engine->GetSystem<Mirovan::Audio::AudioSystem>();
-    auto* sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
-    if (sfxManager && !m_sfx.m_sfxName.empty()) sfxManager->PlaySound(m_sfx);
+    Mirovan::Kivo::ObjectSounds::Play(Mirovan::Kivo::ObjectSounds::Find(nullptr), m_sfx);
     return true;
 }
 
