@@ -43,35 +43,37 @@ float DurationOf(int i) {
     return 1.f + Spread(i, 7, 0.25f);
 }
 
-std::string SceneText() {
+// withGestures: each object also answers taps, as the room's toys do; such an object goes through its
+// own update every frame, and its player's batch slot is advanced from there.
+std::string SceneText(bool withGestures) {
     std::string objects;
     objects.reserve(static_cast<size_t>(kObjects) * 420);
     for (int i = 0; i < kObjects; ++i) {
         const platform::Vec2 from = StartOf(i), to = EndOf(i);
         if (i) objects += ",";
-        objects += R"({"name": "Toy)" + std::to_string(i) + R"(", "rect": {"pos": [)" +
-                   std::to_string(from.x) + ", " + std::to_string(from.y) +
-                   R"(]}, "components": [{"type": "KvoObject"},
+        objects +=
+            R"({"name": "Toy)" + std::to_string(i) + R"(", "rect": {"pos": [)" + std::to_string(from.x) +
+            ", " + std::to_string(from.y) + R"(]}, "components": [{"type": "KvoObject"},)" +
+            (withGestures ? R"({"type": "KvoTappable"},)" : "") + R"(
             {"type": "TweenMove", "m_tweenData": {"m_id": "tw_float"}, "m_type": "NodeRect",
              "m_loopData": {"m_loopCount": -1, "m_loopType": "Yoyo"}, "m_moveData": [{"m_pos": [)" +
-                   std::to_string(to.x) + ", " + std::to_string(to.y) +
-                   R"(], "m_tween": {"m_easeType": "OutQuad", "m_timeData": {"m_duration": {"m_min": )" +
-                   std::to_string(DurationOf(i)) + R"(, "m_max": )" + std::to_string(DurationOf(i)) +
-                   "}}}}]}]}";
+            std::to_string(to.x) + ", " + std::to_string(to.y) +
+            R"(], "m_tween": {"m_easeType": "OutQuad", "m_timeData": {"m_duration": {"m_min": )" +
+            std::to_string(DurationOf(i)) + R"(, "m_max": )" + std::to_string(DurationOf(i)) + "}}}}]}]}";
     }
     return PlaySceneText(objects);
 }
 
 // The scene, loaded and started once, with every object's move playing and past its first frame.
 struct PlayWorld {
-    PlayWorld() {
+    explicit PlayWorld(bool withGestures) {
         platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
         static const bool registered = [] {
             Luntor::Kivo::RegisterAllComponents();
             return true;
         }();
         (void)registered;
-        const std::string text = SceneText();
+        const std::string text = SceneText(withGestures);
         backend.GetWorld().SetBuildList({"bench"});
         backend.GetWorld().SetSceneSource([text](const std::string&, int) {
             return platform::SceneLoader().LoadText(text, "bench.json").roots;
@@ -94,7 +96,7 @@ struct PlayWorld {
 };
 
 PlayWorld& Shared() {
-    static PlayWorld world;
+    static PlayWorld world(false);
     return world;
 }
 
@@ -106,6 +108,16 @@ void BM_PlayObjectMoves(benchmark::State& state) {
     bench_support::ReportFrameAllocations(state, before, state.iterations(), kObjects, "ns_per_tween");
 }
 BENCHMARK(BM_PlayObjectMoves)->Unit(benchmark::kMicrosecond);
+
+// The same moves on objects that also answer taps, the shape of the game's toys.
+void BM_ToyMoves(benchmark::State& state) {
+    static PlayWorld world(true);
+    if (world.objects.size() != static_cast<size_t>(kObjects)) state.SkipWithError("the scene did not load");
+    const size_t before = bench_support::Allocations();
+    for (auto _ : state) world.Frame();
+    bench_support::ReportFrameAllocations(state, before, state.iterations(), kObjects, "ns_per_tween");
+}
+BENCHMARK(BM_ToyMoves)->Unit(benchmark::kMicrosecond);
 
 // The hand-written baseline: per tween its start, end, elapsed time, length and curve, the same step rule
 // (a first frame that only ends the delay, time advanced, fraction, curve, clamp, the Yoyo turn) and the
@@ -176,9 +188,12 @@ BENCHMARK(BM_PlayObjectMovesWithoutTheBatch)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunWithRatios(argc, argv,
-                                        {{"play objects' moves / hand loop on the same rects (aim: within 2)",
-                                          "BM_PlayObjectMoves", "BM_HandLoopOnTheSameRects"},
-                                         {"the same without the batch / hand loop",
-                                          "BM_PlayObjectMovesWithoutTheBatch", "BM_HandLoopOnTheSameRects"}});
+    return bench_support::RunWithRatios(
+        argc, argv,
+        {{"play objects' moves / hand loop on the same rects (aim: within 2)", "BM_PlayObjectMoves",
+          "BM_HandLoopOnTheSameRects"},
+         {"toys' moves (objects that answer taps) / hand loop (aim: within 2)", "BM_ToyMoves",
+          "BM_HandLoopOnTheSameRects"},
+         {"the same without the batch / hand loop", "BM_PlayObjectMovesWithoutTheBatch",
+          "BM_HandLoopOnTheSameRects"}});
 }
