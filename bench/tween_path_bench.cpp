@@ -43,8 +43,8 @@ float DurationOf(int i) {
     return 1.f + Spread(i, 7, 0.25f);
 }
 
-// withGestures: each object also answers taps, as the room's toys do; such an object goes through its
-// own update every frame, and its player's batch slot is advanced from there.
+// withGestures: each object also answers taps, as the room's toys do (a gesture handler and an updateable
+// tap component, resting between taps).
 std::string SceneText(bool withGestures) {
     std::string objects;
     objects.reserve(static_cast<size_t>(kObjects) * 420);

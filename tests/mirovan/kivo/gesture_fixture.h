@@ -74,6 +74,7 @@ public:
     void ToScene(const std::string& sceneId) override { m_inner->ToScene(sceneId); }
     void NotePlayChanged() override { m_inner->NotePlayChanged(); }
     KvoObject* GetObjectById(const std::string& id) const override { return m_inner->GetObjectById(id); }
+    void OnObjectFrameChanged(KvoObject* obj) override { m_inner->OnObjectFrameChanged(obj); }
     void OnObjectDestroyed(KvoObject* obj) override { m_inner->OnObjectDestroyed(obj); }
     void OnComponentDestroyed(Mirovan::Kivo::IComponent* comp) override {
         m_inner->OnComponentDestroyed(comp);

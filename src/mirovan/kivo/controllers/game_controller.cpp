@@ -150,27 +150,42 @@ KvoObject* KvoGameController::GetObjectById(const std::string& id) const {
 void KvoGameController::UpdateObjects(float dt) {
     if (m_frameDirty) NoteFrameSlots();
     // By index, and each noted slot only while nothing has changed what an object does on its frame: a
-    // change in mid-frame sends the rest of the frame through every object's own update.
+    // change in mid-frame (work woken anywhere) sends the rest of the frame through every object's own
+    // update.
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_frameDirty) {
             const FrameSlot f = m_frameSlots[i];
-            // The object's whole frame would be its player's update, which starts with this very call.
-            if (f.slot != Tween::TweenBatch::kNoSlot && m_tweenBatch.AdvanceNoted(f.slot, f.generation, dt))
+            // The object's whole frame is its player's update, which starts with this very call; when the
+            // batch hands the tweens back, the player alone (its components and gestures have nothing to do).
+            if (f.resting) {
+                if (f.slot == Tween::TweenBatch::kNoSlot ||
+                    !m_tweenBatch.AdvanceNoted(f.slot, f.generation, dt))
+                    m_objects[i].second->Tweener().Update(dt);
                 continue;
+            }
+            m_objects[i].second->UpdateObject(dt);
+            // Its work done in this frame (a pause over, a finger lifted), it rests from the next one on.
+            if (!m_frameDirty) NoteFrameSlot(i);
+            continue;
         }
         m_objects[i].second->UpdateObject(dt);
     }
 }
 
+void KvoGameController::NoteFrameSlot(size_t i) {
+    KvoObject* obj = m_objects[i].second;
+    const Tween::TweenPlayer& player = obj->Tweener().Player();
+    FrameSlot& f = m_frameSlots[i];
+    f = FrameSlot{};
+    if (!obj->IsOnlyTweening()) return;
+    f.resting = true;
+    if (player.Batch() == &m_tweenBatch && player.BatchSlot() != Tween::TweenBatch::kNoSlot)
+        f = {player.BatchSlot(), m_tweenBatch.Generation(player.BatchSlot()), true};
+}
+
 void KvoGameController::NoteFrameSlots() {
     m_frameSlots.assign(m_objects.size(), FrameSlot{});
-    for (size_t i = 0; i < m_objects.size(); ++i) {
-        KvoObject* obj = m_objects[i].second;
-        const Tween::TweenPlayer& player = obj->Tweener().Player();
-        if (obj->UpdateableComps().Count() > 0 || obj->Gestures() || player.Batch() != &m_tweenBatch)
-            continue;
-        m_frameSlots[i] = {player.BatchSlot(), m_tweenBatch.Generation(player.BatchSlot())};
-    }
+    for (size_t i = 0; i < m_objects.size(); ++i) NoteFrameSlot(i);
     m_frameDirty = false;
 }
 

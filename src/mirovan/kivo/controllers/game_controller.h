@@ -125,16 +125,19 @@ private:
     // Where the registered objects' players keep their running moves between the frames that only
     // interpolate them; each player still advances at its object's place in the frame.
     Tween::TweenBatch m_tweenBatch;
-    // Per registered object, in m_objects order: its player's batch slot when its whole frame is that
-    // player's update (no updateable component, no gesture handler), else none. Built again after any
-    // change (m_frameDirty); the loop reads it instead of each object.
+    // Per registered object, in m_objects order: whether its whole frame is its player's update (no
+    // updateable component has work, no finger holds it), and then its player's batch slot. Built again
+    // after any change or wake (m_frameDirty); an object that had work is looked at again after its own
+    // update. The loop reads these instead of each object.
     struct FrameSlot {
         uint32_t slot = Tween::TweenBatch::kNoSlot;
         uint32_t generation = 0;
+        bool resting = false;
     };
     std::vector<FrameSlot> m_frameSlots;
     bool m_frameDirty = true;
     void UpdateObjects(float dt);
+    void NoteFrameSlot(size_t i);
     void NoteFrameSlots();
 };
 

@@ -49,6 +49,8 @@ public:
     // Once per frame by the owner: accumulates press time and calls the pressing listeners while held.
     void UpdateHandler(float dt);
 
+    // Whether UpdateHandler has anything to do: only while a finger holds the node.
+    bool HasFrameWork() const { return m_onDown; }
     bool IsSwiping() const { return m_isSwiping; }
     bool IsDown() const { return m_onDown; }
     float PressTime() const { return m_pressTime; }

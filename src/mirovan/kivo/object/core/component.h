@@ -46,6 +46,10 @@ public:
 class IUpdateableComponent : public virtual IComponent {
 public:
     virtual void UpdateComponent(float dt) = 0;
+    // False when UpdateComponent would do nothing now; the game controller then leaves the object's frame
+    // to its tweens. A component that can answer false calls its owner's WakeFrames() whenever work
+    // arrives (a tap's pause, a glide), or it would not be updated again.
+    virtual bool HasFrameWork() const { return true; }
 };
 
 // A component that can answer records about an object being restored (a marker, then one per record kind).

@@ -45,10 +45,11 @@ public:
     virtual void NotePlayChanged() = 0;
     virtual void ToScene(const std::string& sceneId) = 0;
     virtual KvoObject* GetObjectById(const std::string& id) const = 0;
-    // obj's node is being destroyed: the object and its components leave every list of the scene.
-    // What an object does on its frame changed (a gesture handler made, components gathered): a
-    // controller that skips objects whose frame is only their batched tweens looks again.
+    // What an object does on its frame changed (a gesture handler made, components gathered, work woken
+    // for a resting component): a controller that skips objects whose frame is only their batched tweens
+    // looks again.
     virtual void OnObjectFrameChanged(KvoObject* obj) { (void)obj; }
+    // obj's node is being destroyed: the object and its components leave every list of the scene.
     virtual void OnObjectDestroyed(KvoObject* obj) = 0;
     // The node of one of an object's components is being destroyed while the object stays.
     virtual void OnComponentDestroyed(IComponent* comp) = 0;

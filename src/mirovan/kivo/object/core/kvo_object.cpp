@@ -92,6 +92,17 @@ void KvoObject::UpdateObject(float dt) {
     if (m_gestures) m_gestures->UpdateHandler(dt);
 }
 
+bool KvoObject::IsOnlyTweening() const {
+    if (m_gestures && m_gestures->HasFrameWork()) return false;
+    for (const IUpdateableComponent* comp : m_updateableComps)
+        if (comp->HasFrameWork()) return false;
+    return true;
+}
+
+void KvoObject::WakeFrames() {
+    if (m_gameController) m_gameController->OnObjectFrameChanged(this);
+}
+
 void KvoObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     for (IActiveComponent* comp : m_activeComps) comp->OnReceiveEvent(ev, scope);
 }
@@ -138,7 +149,9 @@ void KvoObject::OnComponentDestroyed(IComponent* comp) {
 UI::CGestureHandler* KvoObject::InitGestureHandler() {
     if (!m_gestures) {
         m_gestures = std::make_unique<UI::CGestureHandler>(Node());
-        if (m_gameController) m_gameController->OnObjectFrameChanged(this);
+        // A held finger is counted every frame until it lifts.
+        m_gestures->OnStartPressListeners.Add(this, [this] { WakeFrames(); });
+        WakeFrames();
     }
     return m_gestures.get();
 }

@@ -66,6 +66,12 @@ public:
     // The game controller is going away: nothing here calls it again.
     void DetachFromGame() { m_gameController = nullptr; }
 
+    // Whether the object's frame is now its tweens alone: no updateable component has work and no finger
+    // holds its gesture handler.
+    bool IsOnlyTweening() const;
+    // Work arrived for one of its components: the game controller gives the object its whole frame again.
+    void WakeFrames();
+
     // Creates the gesture handler on the object's node unless it exists.
     UI::CGestureHandler* InitGestureHandler();
     // Parent and direct child are siblings of each other, and so are two children of one parent.

@@ -134,6 +134,7 @@ void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
                                                           Tween::Easing::Linear, Tween::TargetType::NodeRect);
     m_snapBackTween->Play();
     owner->IsInAction = true;
+    owner->WakeFrames();
 }
 
 std::optional<SettledPlacement> KvoDragDrop::SettledPlace() const {

@@ -104,6 +104,8 @@ public:
     void OnEndSwipe(const UI::SwipeEventData& ev) override;
     // Advances the glide back; the owner's tween player has no part in it.
     void UpdateComponent(float dt) override;
+    // Only while it slides back.
+    bool HasFrameWork() const override { return m_snapBackTween != nullptr; }
 
     bool IsGlidingBack() const { return m_snapBackTween != nullptr; }
     // While gliding back: where it lands; in a finger, as a draggable.

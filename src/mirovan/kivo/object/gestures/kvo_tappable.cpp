@@ -69,7 +69,10 @@ void KvoTappable::OnTap(platform::Vec2) {
     m_idx = next >= 0 && next < static_cast<int32_t>(m_tapData.size()) ? next : 0;
     // Copied: a receiver may reconfigure this component while the entry is being delivered.
     const TapSenderEv entry = m_tapData[static_cast<size_t>(m_idx)];
-    if (m_hasNextTapDelay) m_tapDelayTimer.emplace(m_delayTapTime);
+    if (m_hasNextTapDelay) {
+        m_tapDelayTimer.emplace(m_delayTapTime);
+        if (Owner()) Owner()->WakeFrames();
+    }
     // Stored before the event goes out: a receiver that leaves the scene saves the record at once.
     if (Owner())
         Owner()->ObjectData().InsertPair(

@@ -51,6 +51,8 @@ public:
     void OnLoaded() override;
     // Runs the tap block down.
     void UpdateComponent(float dt) override;
+    // Only while the pause after a tap runs.
+    bool HasFrameWork() const override { return m_tapDelayTimer.has_value(); }
     // A puzzle-able tap component is solved while its cycle stands at the puzzle index.
     bool HasSolved() const override;
 

@@ -96,6 +96,7 @@ void KvoStickable::DoStick(const StickableEv& ev, KvoObject* parent, SceneNode* 
     glide->Start();
     // A glide still running is replaced: it is no longer advanced and its completion never runs.
     m_tweenMove = std::move(glide);
+    if (Owner()) Owner()->WakeFrames();
     child->SetParent(parent);
 }
 

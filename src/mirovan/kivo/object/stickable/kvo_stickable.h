@@ -39,6 +39,8 @@ public:
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
     // Advances the glide; when it has finished the owner is no longer in action.
     void UpdateComponent(float dt) override;
+    // Only while a glide runs.
+    bool HasFrameWork() const override { return m_tweenMove != nullptr; }
 
     // Glides child into parentArea and makes parent its parent object (at once).
     void DoStick(const StickableEv& ev, KvoObject* parent, platform::SceneNode* parentArea, KvoObject* child,
