@@ -12,8 +12,10 @@
 
 #include "allocation_counter.h"
 #include "app/component_catalog.h"
+#include "mirovan/core/engine.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/serialization/game_persisters.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/core/tween_chainer.h"
 #include "platform/headless/headless_backend.h"
@@ -86,6 +88,12 @@ struct PlayWorld {
             obj->Tweener().PlayExistingTween("tw_float");
         }
         Frame();
+        // The scene's first save is written in the background: done before any frame is counted, so its
+        // allocations are not taken for a frame's.
+        Mirovan::Core::MrvEngine::Instance()
+            ->GetSystem<Mirovan::Serialization::GamePersisters>()
+            ->Serializer()
+            .Flush();
     }
     // The game controller's frame, as the scene starter runs it.
     void Frame() { controller->UpdateSceneController(kDt); }

@@ -274,12 +274,13 @@ TEST_F(WindowBackendTest, ScreenshotOfTheLastFrame) {
 TEST_F(WindowBackendTest, AStillPictureIsDrawnOnceAndTheLoopRests) {
     auto* probe = m_canvas->AddComponent<DeltaProbe>();
     const uint64_t drawnBefore = m_backend->GetRenderer().FramesDrawn();
-    EXPECT_EQ(m_backend->Run(36), 36);
+    EXPECT_EQ(m_backend->Run(40), 40);
     EXPECT_EQ(m_backend->GetRenderer().FramesDrawn(), drawnBefore + 1);
-    ASSERT_EQ(probe->deltas.size(), 36u);
-    // The first 30 frames or so run at 60 Hz; the last ones are rest ticks.
+    ASSERT_EQ(probe->deltas.size(), 40u);
+    // The first 30 frames or so run at 60 Hz (a frame's sleep is whole milliseconds, so up to 33 fit in
+    // the half second); the last ones are rest ticks.
     EXPECT_LT(probe->deltas[5], 0.05f);
-    for (size_t i = 33; i < probe->deltas.size(); ++i) EXPECT_GT(probe->deltas[i], 0.08f) << i;
+    for (size_t i = 36; i < probe->deltas.size(); ++i) EXPECT_GT(probe->deltas[i], 0.08f) << i;
 
     m_canvas->Find("Target")->AddComponent<Mover>();
     EXPECT_EQ(m_backend->Run(5), 5);

@@ -149,42 +149,47 @@ KvoObject* KvoGameController::GetObjectById(const std::string& id) const {
 
 void KvoGameController::UpdateObjects(float dt) {
     if (m_frameDirty) NoteFrameSlots();
-    // By index, and each noted slot only while nothing has changed what an object does on its frame: a
+    // In order, and by the noted slots only while nothing has changed what an object does on its frame: a
     // change in mid-frame (work woken anywhere) sends the rest of the frame through every object's own
     // update.
-    for (size_t i = 0; i < m_objects.size(); ++i) {
-        if (!m_frameDirty) {
-            const FrameSlot f = m_frameSlots[i];
-            // The object's whole frame is its player's update, which starts with this very call; when the
-            // batch hands the tweens back, the player alone (its components and gestures have nothing to do).
-            if (f.resting) {
-                if (f.slot == Tween::TweenBatch::kNoSlot ||
-                    !m_tweenBatch.AdvanceNoted(f.slot, f.generation, dt))
-                    m_objects[i].second->Tweener().Update(dt);
-                continue;
-            }
-            m_objects[i].second->UpdateObject(dt);
-            // Its work done in this frame (a pause over, a finger lifted), it rests from the next one on.
-            if (!m_frameDirty) NoteFrameSlot(i);
+    size_t i = 0;
+    while (i < m_objects.size()) {
+        if (m_frameDirty) {
+            m_objects[i++].second->UpdateObject(dt);
             continue;
         }
-        m_objects[i].second->UpdateObject(dt);
+        // The resting objects whose tweens only interpolate, one run after another in the batch: such an
+        // object's whole frame is its player's update, which starts with this very advance.
+        const Tween::TweenBatch::Noted* noted = m_frameSlots.data();
+        i = static_cast<size_t>(m_tweenBatch.AdvanceRun(noted + i, noted + m_frameSlots.size(), dt) - noted);
+        if (i == m_objects.size()) break;
+        KvoObject* obj = m_objects[i].second;
+        if (m_frameResting[i]) {
+            // Handed back by the batch, or never in it: the player alone, its components and gestures have
+            // nothing to do.
+            obj->Tweener().Update(dt);
+        } else {
+            obj->UpdateObject(dt);
+            // Its work done in this frame (a pause over, a finger lifted), it rests from the next one on.
+            if (!m_frameDirty) NoteFrameSlot(i);
+        }
+        ++i;
     }
 }
 
 void KvoGameController::NoteFrameSlot(size_t i) {
     KvoObject* obj = m_objects[i].second;
     const Tween::TweenPlayer& player = obj->Tweener().Player();
-    FrameSlot& f = m_frameSlots[i];
-    f = FrameSlot{};
-    if (!obj->IsOnlyTweening()) return;
-    f.resting = true;
-    if (player.Batch() == &m_tweenBatch && player.BatchSlot() != Tween::TweenBatch::kNoSlot)
-        f = {player.BatchSlot(), m_tweenBatch.Generation(player.BatchSlot()), true};
+    m_frameSlots[i] = {};
+    m_frameResting[i] = obj->IsOnlyTweening();
+    if (m_frameResting[i] && player.Batch() == &m_tweenBatch &&
+        player.BatchSlot() != Tween::TweenBatch::kNoSlot)
+        m_frameSlots[i] = {player.BatchSlot(), m_tweenBatch.Generation(player.BatchSlot())};
 }
 
 void KvoGameController::NoteFrameSlots() {
-    m_frameSlots.assign(m_objects.size(), FrameSlot{});
+    m_frameSlots.assign(m_objects.size(), {});
+    m_frameResting.assign(m_objects.size(), false);
     for (size_t i = 0; i < m_objects.size(); ++i) NoteFrameSlot(i);
     m_frameDirty = false;
 }

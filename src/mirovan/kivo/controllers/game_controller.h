@@ -126,15 +126,11 @@ private:
     // interpolate them; each player still advances at its object's place in the frame.
     Tween::TweenBatch m_tweenBatch;
     // Per registered object, in m_objects order: whether its whole frame is its player's update (no
-    // updateable component has work, no finger holds it), and then its player's batch slot. Built again
-    // after any change or wake (m_frameDirty); an object that had work is looked at again after its own
-    // update. The loop reads these instead of each object.
-    struct FrameSlot {
-        uint32_t slot = Tween::TweenBatch::kNoSlot;
-        uint32_t generation = 0;
-        bool resting = false;
-    };
-    std::vector<FrameSlot> m_frameSlots;
+    // updateable component has work, no finger holds it), and then its player's batch slot (else none).
+    // Built again after any change or wake (m_frameDirty); an object that had work is looked at again after
+    // its own update. The loop reads these instead of each object.
+    std::vector<Tween::TweenBatch::Noted> m_frameSlots;
+    std::vector<bool> m_frameResting;
     bool m_frameDirty = true;
     void UpdateObjects(float dt);
     void NoteFrameSlot(size_t i);

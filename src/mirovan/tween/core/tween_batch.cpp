@@ -58,6 +58,23 @@ void TweenBatch::Release(uint32_t s) {
     for (uint32_t k = first; k < end; ++k) m_member[k]->LeaveBatch(m_elapsed[k], advanced);
 }
 
+const TweenBatch::Noted* TweenBatch::AdvanceRun(const Noted* it, const Noted* end, float dt) {
+    // Nothing in a run adds or frees entries or slots until the one that stops it is handed back.
+    const Columns c = Cols();
+    Slot* const slots = m_slots.data();
+    const size_t slotCount = m_slots.size();
+    for (; it != end; ++it) {
+        if (it->slot >= slotCount) break;
+        Slot& slot = slots[it->slot];
+        if (slot.generation != it->generation || slot.count == 0) break;
+        if (!Interpolate(c, slot, dt)) {
+            Release(it->slot);
+            break;
+        }
+    }
+    return it;
+}
+
 void TweenBatch::Begin(uint32_t s) {
     if (m_slots[s].count > 0) Release(s);
     m_offers.clear();

@@ -70,6 +70,15 @@ public:
     bool AdvanceNoted(uint32_t slot, uint32_t generation, float dt) {
         return slot < m_slots.size() && m_slots[slot].generation == generation && Advance(slot, dt);
     }
+    // A slot as a caller noted it, with its generation; kNoSlot for none.
+    struct Noted {
+        uint32_t slot = kNoSlot;
+        uint32_t generation = 0;
+    };
+    // AdvanceNoted of each slot from `from` on, in order, while it answers true: where it stopped (`end`,
+    // or the first one not advanced, its tweens handed back). A run writes rectangles only, no callbacks.
+    const Noted* AdvanceRun(const Noted* from, const Noted* end, float dt);
+
     // Changes whenever the slot is freed, so that a noted slot is not taken for another player's.
     uint32_t Generation(uint32_t slot) const { return m_slots[slot].generation; }
 
@@ -91,8 +100,24 @@ private:
         Move move;
     };
 
+    // The entries' arrays as plain pointers, taken once for a run of slots: the rectangle writes cannot
+    // then make the loop read the vectors again.
+    struct Columns {
+        const float *startX, *startY, *endX, *endY;
+        float* elapsed;
+        const float* length;
+        const int32_t* ease;
+        platform::NodeRect* const* rect;
+    };
+    Columns Cols() {
+        return {m_startX.data(),  m_startY.data(), m_endX.data(), m_endY.data(),
+                m_elapsed.data(), m_length.data(), m_ease.data(), m_rect.data()};
+    }
+    // One frame of the slot's tweens when every one of them only interpolates in it; otherwise nothing is
+    // written and the answer is false.
+    static bool Interpolate(const Columns& c, Slot& slot, float dt);
     // Interpolates entry k at that elapsed time (p of its length) and writes its rectangle.
-    void Write(uint32_t k, float elapsed, float p);
+    static void Write(const Columns& c, uint32_t k, float elapsed, float p);
     void Place(uint32_t at, const Move& move, ITweenBatchMember* member);
     uint32_t Reserve(Slot& slot, uint32_t count);
     void Compact();
@@ -110,46 +135,46 @@ private:
     std::vector<Offered> m_offers;
 };
 
-inline void TweenBatch::Write(uint32_t k, float elapsed, float p) {
+inline void TweenBatch::Write(const Columns& c, uint32_t k, float elapsed, float p) {
     // The same arithmetic as the step's own update, so the values are the same to the bit.
-    m_elapsed[k] = elapsed;
-    float e = CEasings::GetEasing(p, m_ease[k]);
+    c.elapsed[k] = elapsed;
+    float e = CEasings::GetEasing(p, c.ease[k]);
     if (!(e >= 0.f))
         e = 0.f;
     else if (e > 1.f)
         e = 1.f;
-    m_rect[k]->SetAnchoredPosition(
-        {m_startX[k] + e * (m_endX[k] - m_startX[k]), m_startY[k] + e * (m_endY[k] - m_startY[k])});
+    c.rect[k]->SetAnchoredPosition(
+        {c.startX[k] + e * (c.endX[k] - c.startX[k]), c.startY[k] + e * (c.endY[k] - c.startY[k])});
+}
+
+inline bool TweenBatch::Interpolate(const Columns& c, Slot& slot, float dt) {
+    const uint32_t first = slot.first, end = first + slot.count;
+    // A step that ends in this frame (or a length that reads as none) takes the whole slot back to the
+    // tweens' own update, which knows every rule.
+    if (slot.count == 1) {
+        const float elapsed = c.elapsed[first] + dt;
+        const float p = elapsed / c.length[first];
+        if (!(p <= 1.f)) return false;
+        Write(c, first, elapsed, p);
+        slot.advanced = true;
+        return true;
+    }
+    for (uint32_t k = first; k < end; ++k)
+        if (!((c.elapsed[k] + dt) / c.length[k] <= 1.f)) return false;
+    for (uint32_t k = first; k < end; ++k) {
+        const float elapsed = c.elapsed[k] + dt;
+        Write(c, k, elapsed, elapsed / c.length[k]);
+    }
+    slot.advanced = true;
+    return true;
 }
 
 inline bool TweenBatch::Advance(uint32_t s, float dt) {
     Slot& slot = m_slots[s];
     if (slot.count == 0) return false;
-    const uint32_t first = slot.first, end = first + slot.count;
-    // A step that ends in this frame (or a length that reads as none) takes the whole slot back to the
-    // tweens' own update, which knows every rule.
-    if (slot.count == 1) {
-        const float elapsed = m_elapsed[first] + dt;
-        const float p = elapsed / m_length[first];
-        if (!(p <= 1.f)) {
-            Release(s);
-            return false;
-        }
-        Write(first, elapsed, p);
-        slot.advanced = true;
-        return true;
-    }
-    for (uint32_t k = first; k < end; ++k)
-        if (!((m_elapsed[k] + dt) / m_length[k] <= 1.f)) {
-            Release(s);
-            return false;
-        }
-    for (uint32_t k = first; k < end; ++k) {
-        const float elapsed = m_elapsed[k] + dt;
-        Write(k, elapsed, elapsed / m_length[k]);
-    }
-    slot.advanced = true;
-    return true;
+    if (Interpolate(Cols(), slot, dt)) return true;
+    Release(s);
+    return false;
 }
 
 }  // namespace Mirovan::Tween
