@@ -107,6 +107,10 @@ PlayWorld& Shared() {
     static PlayWorld world(false);
     return world;
 }
+PlayWorld& Toys() {
+    static PlayWorld world(true);
+    return world;
+}
 
 void BM_PlayObjectMoves(benchmark::State& state) {
     PlayWorld& world = Shared();
@@ -119,7 +123,7 @@ BENCHMARK(BM_PlayObjectMoves)->Unit(benchmark::kMicrosecond);
 
 // The same moves on objects that also answer taps, the shape of the game's toys.
 void BM_ToyMoves(benchmark::State& state) {
-    static PlayWorld world(true);
+    PlayWorld& world = Toys();
     if (world.objects.size() != static_cast<size_t>(kObjects)) state.SkipWithError("the scene did not load");
     const size_t before = bench_support::Allocations();
     for (auto _ : state) world.Frame();
@@ -137,8 +141,7 @@ struct HandTween {
     bool waiting;
 };
 
-void BM_HandLoopOnTheSameRects(benchmark::State& state) {
-    PlayWorld& world = Shared();
+void HandLoop(benchmark::State& state, PlayWorld& world) {
     std::vector<HandTween> tweens(kObjects);
     std::vector<platform::NodeRect*> rects(kObjects);
     for (int i = 0; i < kObjects; ++i) {
@@ -180,7 +183,16 @@ void BM_HandLoopOnTheSameRects(benchmark::State& state) {
     }
     bench_support::ReportFrameAllocations(state, before, state.iterations(), kObjects, "ns_per_tween");
 }
+void BM_HandLoopOnTheSameRects(benchmark::State& state) {
+    HandLoop(state, Shared());
+}
 BENCHMARK(BM_HandLoopOnTheSameRects)->Unit(benchmark::kMicrosecond);
+
+// The same loop on the toys' rectangles, which lie in nodes that also carry the tap's pointer trigger.
+void BM_HandLoopOnTheToysRects(benchmark::State& state) {
+    HandLoop(state, Toys());
+}
+BENCHMARK(BM_HandLoopOnTheToysRects)->Unit(benchmark::kMicrosecond);
 
 // The same frames with every player taken out of the scene's batch: each tween updated through its
 // player, its set and its own object, as before the batch. Runs last, since it leaves the players so.
@@ -200,8 +212,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"play objects' moves / hand loop on the same rects (aim: within 2)", "BM_PlayObjectMoves",
           "BM_HandLoopOnTheSameRects"},
-         {"toys' moves (objects that answer taps) / hand loop (aim: within 2)", "BM_ToyMoves",
-          "BM_HandLoopOnTheSameRects"},
+         {"toys' moves (objects that answer taps) / hand loop on their rects (aim: within 2)", "BM_ToyMoves",
+          "BM_HandLoopOnTheToysRects"},
          {"the same without the batch / hand loop", "BM_PlayObjectMovesWithoutTheBatch",
           "BM_HandLoopOnTheSameRects"}});
 }

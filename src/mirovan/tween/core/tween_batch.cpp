@@ -16,9 +16,9 @@ constexpr size_t kFewHoles = 256;
 
 TweenBatch::~TweenBatch() {
     for (uint32_t s = 0; s < m_slots.size(); ++s) {
-        if (!m_slots[s].player) continue;
+        if (!m_owners[s].player) continue;
         Release(s);
-        m_slots[s].player->BatchGone();
+        m_owners[s].player->BatchGone();
     }
 }
 
@@ -30,20 +30,22 @@ uint32_t TweenBatch::Attach(TweenPlayer* player) {
     } else {
         s = static_cast<uint32_t>(m_slots.size());
         m_slots.emplace_back();
+        m_owners.emplace_back();
     }
     const uint32_t generation = m_slots[s].generation;
     m_slots[s] = Slot{};
-    m_slots[s].player = player;
     m_slots[s].generation = generation;
+    m_owners[s] = {player, 0};
     return s;
 }
 
 void TweenBatch::Detach(uint32_t s) {
     Release(s);
-    m_holes += m_slots[s].capacity;
+    m_holes += m_owners[s].capacity;
     const uint32_t generation = m_slots[s].generation + 1;
     m_slots[s] = Slot{};
     m_slots[s].generation = generation;
+    m_owners[s] = {};
     m_freeSlots.push_back(s);
 }
 
@@ -55,7 +57,7 @@ void TweenBatch::Release(uint32_t s) {
     slot.count = 0;
     slot.advanced = false;
     // The slot is empty before any tween hears of it, so nothing it does from here reaches these entries.
-    for (uint32_t k = first; k < end; ++k) m_member[k]->LeaveBatch(m_elapsed[k], advanced);
+    for (uint32_t k = first; k < end; ++k) m_member[k]->LeaveBatch(m_moves[k].elapsed, advanced);
 }
 
 const TweenBatch::Noted* TweenBatch::AdvanceRun(const Noted* it, const Noted* end, float dt) {
@@ -87,7 +89,7 @@ void TweenBatch::End(uint32_t s, bool ok) {
         return;
     }
     const auto count = static_cast<uint32_t>(m_offers.size());
-    const uint32_t first = Reserve(m_slots[s], count);
+    const uint32_t first = Reserve(s, count);
     Slot& slot = m_slots[s];
     for (uint32_t i = 0; i < count; ++i) Place(first + i, m_offers[i].move, m_offers[i].member);
     slot.first = first;
@@ -97,38 +99,24 @@ void TweenBatch::End(uint32_t s, bool ok) {
     m_offers.clear();
 }
 
-uint32_t TweenBatch::Reserve(Slot& slot, uint32_t count) {
-    if (count <= slot.capacity) return slot.first;
-    m_holes += slot.capacity;
-    if (m_holes > kFewHoles && m_holes > m_rect.size() / 2) {
-        slot.capacity = 0;
+uint32_t TweenBatch::Reserve(uint32_t s, uint32_t count) {
+    if (count <= m_owners[s].capacity) return m_slots[s].first;
+    m_holes += m_owners[s].capacity;
+    if (m_holes > kFewHoles && m_holes > m_moves.size() / 2) {
+        m_owners[s].capacity = 0;
         Compact();
     }
-    const auto first = static_cast<uint32_t>(m_rect.size());
-    const size_t size = m_rect.size() + count;
-    m_startX.resize(size);
-    m_startY.resize(size);
-    m_endX.resize(size);
-    m_endY.resize(size);
-    m_elapsed.resize(size);
-    m_length.resize(size);
-    m_ease.resize(size);
-    m_rect.resize(size);
+    const auto first = static_cast<uint32_t>(m_moves.size());
+    const size_t size = m_moves.size() + count;
+    m_moves.resize(size);
     m_member.resize(size);
-    slot.first = first;
-    slot.capacity = count;
+    m_slots[s].first = first;
+    m_owners[s].capacity = count;
     return first;
 }
 
 void TweenBatch::Place(uint32_t at, const Move& move, ITweenBatchMember* member) {
-    m_startX[at] = move.startX;
-    m_startY[at] = move.startY;
-    m_endX[at] = move.endX;
-    m_endY[at] = move.endY;
-    m_elapsed[at] = move.elapsed;
-    m_length[at] = move.length;
-    m_ease[at] = move.ease;
-    m_rect[at] = move.rect;
+    m_moves[at] = move;
     m_member[at] = member;
 }
 
@@ -137,11 +125,12 @@ void TweenBatch::Compact() {
     // to a bigger range sits past later ones, so the entries go into new arrays.
     std::vector<uint32_t> order;
     order.reserve(m_held);
-    for (Slot& slot : m_slots) {
+    for (size_t s = 0; s < m_slots.size(); ++s) {
+        Slot& slot = m_slots[s];
         const auto first = static_cast<uint32_t>(order.size());
         for (uint32_t i = 0; i < slot.count; ++i) order.push_back(slot.first + i);
         slot.first = first;
-        slot.capacity = slot.count;
+        m_owners[s].capacity = slot.count;
     }
     const auto gather = [&order](auto& field) {
         std::remove_reference_t<decltype(field)> kept;
@@ -149,14 +138,7 @@ void TweenBatch::Compact() {
         for (const uint32_t k : order) kept.push_back(field[k]);
         field = std::move(kept);
     };
-    gather(m_startX);
-    gather(m_startY);
-    gather(m_endX);
-    gather(m_endY);
-    gather(m_elapsed);
-    gather(m_length);
-    gather(m_ease);
-    gather(m_rect);
+    gather(m_moves);
     gather(m_member);
     m_holes = 0;
 }

@@ -1,5 +1,5 @@
 // Compact storage shared by many tween players (a scene's play objects): the running move tweens that
-// write a node rectangle's position, kept as arrays of start, end, elapsed time, length, curve and the
+// write a node rectangle's position, kept side by side as start, end, elapsed time, length, curve and the
 // rectangle written. Each player keeps its tweens in one slot and advances it at the moment it always
 // updated, so the frame's order of writes, callbacks and random draws is the one it always was: a frame in
 // which every tween of the slot only interpolates is one flat loop here; any other frame (a delay, a step
@@ -86,48 +86,43 @@ public:
     size_t HeldTweens() const { return m_held; }
 
 private:
+    // What a frame reads of a slot; who holds it and how many entries its range has room for are kept
+    // apart (m_owners, by the same index), as only attaching, offering and the sweep read them.
     struct Slot {
-        TweenPlayer* player = nullptr;
         uint32_t first = 0;
         uint32_t count = 0;
-        uint32_t capacity = 0;
+        uint32_t generation = 0;
         // Whether a frame ran here since the tweens joined (their held values then lag behind).
         bool advanced = false;
-        uint32_t generation = 0;
+    };
+    struct Owner {
+        TweenPlayer* player = nullptr;
+        uint32_t capacity = 0;
     };
     struct Offered {
         ITweenBatchMember* member;
         Move move;
     };
 
-    // The entries' arrays as plain pointers, taken once for a run of slots: the rectangle writes cannot
-    // then make the loop read the vectors again.
-    struct Columns {
-        const float *startX, *startY, *endX, *endY;
-        float* elapsed;
-        const float* length;
-        const int32_t* ease;
-        platform::NodeRect* const* rect;
-    };
-    Columns Cols() {
-        return {m_startX.data(),  m_startY.data(), m_endX.data(), m_endY.data(),
-                m_elapsed.data(), m_length.data(), m_ease.data(), m_rect.data()};
-    }
+    // The entries as a plain pointer, taken once for a run of slots: the rectangle writes cannot then make
+    // the loop read the vector again.
+    using Columns = Move*;
+    Columns Cols() { return m_moves.data(); }
     // One frame of the slot's tweens when every one of them only interpolates in it; otherwise nothing is
     // written and the answer is false.
-    static bool Interpolate(const Columns& c, Slot& slot, float dt);
+    static bool Interpolate(Columns c, Slot& slot, float dt);
     // Interpolates entry k at that elapsed time (p of its length) and writes its rectangle.
-    static void Write(const Columns& c, uint32_t k, float elapsed, float p);
+    static void Write(Move& m, float elapsed, float p);
     void Place(uint32_t at, const Move& move, ITweenBatchMember* member);
-    uint32_t Reserve(Slot& slot, uint32_t count);
+    uint32_t Reserve(uint32_t slot, uint32_t count);
     void Compact();
 
     std::vector<Slot> m_slots;
+    std::vector<Owner> m_owners;
     std::vector<uint32_t> m_freeSlots;
-    // The entries, one array per field; a slot's entries sit together in update order.
-    std::vector<float> m_startX, m_startY, m_endX, m_endY, m_elapsed, m_length;
-    std::vector<int32_t> m_ease;
-    std::vector<platform::NodeRect*> m_rect;
+    // The entries, side by side as one frame reads them, and apart their tweens (read on the cold path
+    // only); a slot's entries sit together in update order.
+    std::vector<Move> m_moves;
     std::vector<ITweenBatchMember*> m_member;
     // Entries given up by slots that moved to a bigger range.
     size_t m_holes = 0;
@@ -135,35 +130,35 @@ private:
     std::vector<Offered> m_offers;
 };
 
-inline void TweenBatch::Write(const Columns& c, uint32_t k, float elapsed, float p) {
+inline void TweenBatch::Write(Move& m, float elapsed, float p) {
     // The same arithmetic as the step's own update, so the values are the same to the bit.
-    c.elapsed[k] = elapsed;
-    float e = CEasings::GetEasing(p, c.ease[k]);
+    m.elapsed = elapsed;
+    float e = CEasings::GetEasing(p, m.ease);
     if (!(e >= 0.f))
         e = 0.f;
     else if (e > 1.f)
         e = 1.f;
-    c.rect[k]->SetAnchoredPosition(
-        {c.startX[k] + e * (c.endX[k] - c.startX[k]), c.startY[k] + e * (c.endY[k] - c.startY[k])});
+    m.rect->SetAnchoredPosition({m.startX + e * (m.endX - m.startX), m.startY + e * (m.endY - m.startY)});
 }
 
-inline bool TweenBatch::Interpolate(const Columns& c, Slot& slot, float dt) {
-    const uint32_t first = slot.first, end = first + slot.count;
+inline bool TweenBatch::Interpolate(Columns c, Slot& slot, float dt) {
+    Move* const first = c + slot.first;
+    Move* const end = first + slot.count;
     // A step that ends in this frame (or a length that reads as none) takes the whole slot back to the
     // tweens' own update, which knows every rule.
     if (slot.count == 1) {
-        const float elapsed = c.elapsed[first] + dt;
-        const float p = elapsed / c.length[first];
+        const float elapsed = first->elapsed + dt;
+        const float p = elapsed / first->length;
         if (!(p <= 1.f)) return false;
-        Write(c, first, elapsed, p);
+        Write(*first, elapsed, p);
         slot.advanced = true;
         return true;
     }
-    for (uint32_t k = first; k < end; ++k)
-        if (!((c.elapsed[k] + dt) / c.length[k] <= 1.f)) return false;
-    for (uint32_t k = first; k < end; ++k) {
-        const float elapsed = c.elapsed[k] + dt;
-        Write(c, k, elapsed, elapsed / c.length[k]);
+    for (const Move* m = first; m < end; ++m)
+        if (!((m->elapsed + dt) / m->length <= 1.f)) return false;
+    for (Move* m = first; m < end; ++m) {
+        const float elapsed = m->elapsed + dt;
+        Write(*m, elapsed, elapsed / m->length);
     }
     slot.advanced = true;
     return true;
