@@ -210,6 +210,8 @@ void TweenPlayer::Clear() {
 }
 
 bool TweenPlayer::UpdateContainer(float dt) {
+    // Most of a scene's players have nothing playing most of the time.
+    if (m_chunks.empty()) return false;
     // A frame in which every tween only interpolates runs in the batch; it changes no set.
     if (m_batch && m_batch->Advance(m_batchSlot, dt)) return true;
     // A nested update (from a callback) shares the outermost one's keep.
