@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Mirovan::Serialization {
 
 // Appends s as a JSON string. Bytes that are not valid UTF-8 become U+FFFD, so the text stays valid.
@@ -28,11 +32,27 @@ constexpr bool IsPlainStringByte(unsigned char c) {
     return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
 
-// The end of the run of plain bytes starting at p[i], p holding n bytes. Eight bytes at a time: a lane
+// The end of the run of plain bytes starting at p[i], p holding n bytes. Then eight bytes at a time: a lane
 // is not plain when it is the quote or the backslash, below 0x20 or at or above 0x80. The lowest marked
 // lane of each test is exact (a borrow only runs towards higher lanes), so the first one found is the
 // first byte that is not plain.
-inline size_t PlainRunEnd(const unsigned char* p, size_t i, size_t n) {
+[[gnu::always_inline]] inline size_t PlainRunEnd(const unsigned char* p, size_t i, size_t n) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the machine has the vector unit (every x86-64 does): most strings of a
+    // record are shorter, so one compare finds their end and the branch is the same every time.
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    const __m128i belowSpace = _mm_set1_epi8(0x20);
+    while (i + 16 <= n) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Signed compare: the bytes at or above 0x80 read as negative, so they count as below the space.
+        const __m128i marked =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, quote), _mm_cmpeq_epi8(w, backslash)),
+                         _mm_cmplt_epi8(w, belowSpace));
+        const int mask = _mm_movemask_epi8(marked);
+        if (mask != 0) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        i += 16;
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHigh = 0x8080808080808080ull;
     if constexpr (std::endian::native == std::endian::little) {
@@ -68,7 +88,7 @@ public:
     bool AtEnd() const { return m_pos >= m_text.size(); }
     // Consumes c after white space when it is next. The compact text this system writes has no white
     // space, so the plain case is tried first, inline.
-    bool TryConsume(char c) {
+    [[gnu::always_inline]] bool TryConsume(char c) {
         if (m_pos < m_text.size()) {
             const char next = m_text[m_pos];
             if (next == c) {
@@ -92,28 +112,30 @@ public:
 
     // A member name and the colon after it. The view points into the text or into the cursor's scratch
     // buffer (for names with escapes) and is valid until the next call.
-    bool ReadMemberName(std::string_view& name) {
+    [[gnu::always_inline]] bool ReadMemberName(std::string_view& name) {
         // Inline for the plain name this system writes: a quote, plain bytes, a quote and the colon.
         const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
         const size_t n = m_text.size();
         if (m_pos < n && p[m_pos] == '"') {
             const size_t end = detail::PlainRunEnd(p, m_pos + 1, n);
             if (end + 1 < n && p[end] == '"' && p[end + 1] == ':' && end - m_pos - 1 <= kMaxStringBytes) {
-                name = m_text.substr(m_pos + 1, end - m_pos - 1);
+                name = std::string_view(m_text.data() + m_pos + 1, end - m_pos - 1);
                 m_pos = end + 2;
                 return true;
             }
         }
         return ReadMemberNameSlow(name);
     }
-    bool ReadString(std::string& out) {
+    [[gnu::always_inline]] bool ReadString(std::string& out) {
         // Inline for a plain string without escapes or multi-byte characters.
         const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
         const size_t n = m_text.size();
         if (m_pos < n && p[m_pos] == '"') {
             const size_t end = detail::PlainRunEnd(p, m_pos + 1, n);
             if (end < n && p[end] == '"' && end - m_pos - 1 <= kMaxStringBytes) {
-                out.assign(m_text.data() + m_pos + 1, end - m_pos - 1);
+                // Into a string that is usually new and empty: appending skips assign's overlap checks.
+                out.clear();
+                out.append(m_text.data() + m_pos + 1, end - m_pos - 1);
                 m_pos = end + 1;
                 return true;
             }

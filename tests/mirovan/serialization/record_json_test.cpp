@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -212,11 +213,26 @@ TEST(RecordJson, EscapesAreDecodedAndBadBytesRepaired) {
     EXPECT_EQ(back.k, odd.k);
 }
 
-// Strings are scanned eight bytes at a time: whatever lane of a word holds the byte that ends the plain
-// run (the closing quote, an escape, a byte of a multi-byte character, a control character), the text
-// reads back as the writer wrote it, and a raw control character is refused wherever it stands.
+// Strings are scanned sixteen bytes at a time, then eight: whatever lane of a block holds the byte that
+// ends the plain run (the closing quote, an escape, a byte of a multi-byte character, a control
+// character), the text reads back as the writer wrote it, and a raw control character is refused wherever
+// it stands.
 TEST(RecordJson, EveryLaneOfAScannedWordEndsAPlainRunInTheRightPlace) {
-    for (size_t at = 0; at < 20; ++at)
+    // Every byte value at every place of two blocks and a word ends the run exactly where a byte-by-byte
+    // scan ends it.
+    for (size_t at = 0; at < 44; ++at)
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text(48, 'a');
+            text[at] = static_cast<char>(byte);
+            const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+            // From a start and up to an end of the text short of the whole block as well.
+            for (const auto& [from, end] : {std::pair<size_t, size_t>{0, text.size()}, {1, at + 1}}) {
+                size_t expected = from;
+                while (expected < end && detail::IsPlainStringByte(p[expected])) ++expected;
+                ASSERT_EQ(detail::PlainRunEnd(p, from, end), expected) << at << " " << byte << " " << end;
+            }
+        }
+    for (size_t at = 0; at < 40; ++at)
         for (const char* special : {"", "\\", "\"", "\xc3\xa9", "\x7f", "\t"}) {
             Pair original{std::string(at, 'a') + special + "tail", std::string(at, 'b')};
             Pair back;
