@@ -163,12 +163,15 @@ void KvoGameController::UpdateObjects(float dt) {
         const Tween::TweenBatch::Noted* noted = m_frameSlots.data();
         i = static_cast<size_t>(m_tweenBatch.AdvanceRun(noted + i, noted + m_frameSlots.size(), dt) - noted);
         if (i == m_objects.size()) break;
-        KvoObject* obj = m_objects[i].second;
         if (m_frameResting[i]) {
             // Handed back by the batch, or never in it: the player alone, its components and gestures have
-            // nothing to do.
-            obj->Tweener().Update(dt);
+            // nothing to do. The batch knows the player of its slot without a walk through the object.
+            if (Tween::TweenPlayer* player = m_tweenBatch.PlayerOf(m_frameSlots[i]))
+                player->UpdateContainer(dt);
+            else
+                m_objects[i].second->Tweener().Update(dt);
         } else {
+            KvoObject* obj = m_objects[i].second;
             obj->UpdateObject(dt);
             // Its work done in this frame (a pause over, a finger lifted), it rests from the next one on.
             if (!m_frameDirty) NoteFrameSlot(i);

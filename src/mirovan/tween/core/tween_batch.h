@@ -79,6 +79,12 @@ public:
     // or the first one not advanced, its tweens handed back). A run writes rectangles only, no callbacks.
     const Noted* AdvanceRun(const Noted* from, const Noted* end, float dt);
 
+    // The player that holds a noted slot, or none when the slot has been freed since.
+    TweenPlayer* PlayerOf(const Noted& noted) const {
+        return noted.slot < m_slots.size() && m_slots[noted.slot].generation == noted.generation
+                   ? m_owners[noted.slot].player
+                   : nullptr;
+    }
     // Changes whenever the slot is freed, so that a noted slot is not taken for another player's.
     uint32_t Generation(uint32_t slot) const { return m_slots[slot].generation; }
 
