@@ -117,6 +117,13 @@ public:
         const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
         const size_t n = m_text.size();
         if (m_pos < n && p[m_pos] == '"') {
+            // The names of a save file's pairs are one letter.
+            if (m_pos + 3 < n && p[m_pos + 2] == '"' && p[m_pos + 3] == ':' &&
+                detail::IsPlainStringByte(p[m_pos + 1])) {
+                name = std::string_view(m_text.data() + m_pos + 1, 1);
+                m_pos += 4;
+                return true;
+            }
             const size_t end = detail::PlainRunEnd(p, m_pos + 1, n);
             if (end + 1 < n && p[end] == '"' && p[end + 1] == ':' && end - m_pos - 1 <= kMaxStringBytes) {
                 name = std::string_view(m_text.data() + m_pos + 1, end - m_pos - 1);
