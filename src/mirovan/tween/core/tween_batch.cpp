@@ -61,15 +61,16 @@ void TweenBatch::Release(uint32_t s) {
 }
 
 const TweenBatch::Noted* TweenBatch::AdvanceRun(const Noted* it, const Noted* end, float dt) {
-    // Nothing in a run adds or frees entries or slots until the one that stops it is handed back.
-    const Columns c = Cols();
+    // Nothing in a run adds or frees entries or slots until the one that stops it is handed back, so the
+    // entries' address is taken once.
+    Move* const moves = m_moves.data();
     Slot* const slots = m_slots.data();
     const size_t slotCount = m_slots.size();
     for (; it != end; ++it) {
-        if (it->slot >= slotCount) break;
+        if (!IsNoted(slots, slotCount, *it)) break;
         Slot& slot = slots[it->slot];
-        if (slot.generation != it->generation || slot.count == 0) break;
-        if (!Interpolate(c, slot, dt)) {
+        if (slot.count == 0) break;
+        if (!Interpolate(moves, slot, dt)) {
             Release(it->slot);
             break;
         }

@@ -65,25 +65,18 @@ public:
     void Offer(ITweenBatchMember* member, const Move& move) { m_offers.push_back({member, move}); }
     void End(uint32_t slot, bool ok);
 
-    // Advance of a slot that its caller noted with its generation: false, with nothing touched, when the
-    // slot has been given to another player since (or freed).
-    bool AdvanceNoted(uint32_t slot, uint32_t generation, float dt) {
-        return slot < m_slots.size() && m_slots[slot].generation == generation && Advance(slot, dt);
-    }
-    // A slot as a caller noted it, with its generation; kNoSlot for none.
+    // A slot as a caller noted it, with its generation; kNoSlot for none. A noted slot that has been
+    // freed since (or given to another player) is taken for none.
     struct Noted {
         uint32_t slot = kNoSlot;
         uint32_t generation = 0;
     };
-    // AdvanceNoted of each slot from `from` on, in order, while it answers true: where it stopped (`end`,
+    // Advance of each noted slot from `from` on, in order, while it answers true: where it stopped (`end`,
     // or the first one not advanced, its tweens handed back). A run writes rectangles only, no callbacks.
     const Noted* AdvanceRun(const Noted* from, const Noted* end, float dt);
-
-    // The player that holds a noted slot, or none when the slot has been freed since.
+    // The player that holds a noted slot, or none.
     TweenPlayer* PlayerOf(const Noted& noted) const {
-        return noted.slot < m_slots.size() && m_slots[noted.slot].generation == noted.generation
-                   ? m_owners[noted.slot].player
-                   : nullptr;
+        return IsNoted(m_slots.data(), m_slots.size(), noted) ? m_owners[noted.slot].player : nullptr;
     }
     // Changes whenever the slot is freed, so that a noted slot is not taken for another player's.
     uint32_t Generation(uint32_t slot) const { return m_slots[slot].generation; }
@@ -110,13 +103,13 @@ private:
         Move move;
     };
 
-    // The entries as a plain pointer, taken once for a run of slots: the rectangle writes cannot then make
-    // the loop read the vector again.
-    using Columns = Move*;
-    Columns Cols() { return m_moves.data(); }
-    // One frame of the slot's tweens when every one of them only interpolates in it; otherwise nothing is
-    // written and the answer is false.
-    static bool Interpolate(Columns c, Slot& slot, float dt);
+    // Whether the noted slot, among `count` slots, is still the one noted (not freed since).
+    static bool IsNoted(const Slot* slots, size_t count, const Noted& noted) {
+        return noted.slot < count && slots[noted.slot].generation == noted.generation;
+    }
+    // One frame of the slot's tweens (entries taken from `moves`) when every one of them only interpolates
+    // in it; otherwise nothing is written and the answer is false.
+    static bool Interpolate(Move* moves, Slot& slot, float dt);
     // Interpolates entry k at that elapsed time (p of its length) and writes its rectangle.
     static void Write(Move& m, float elapsed, float p);
     void Place(uint32_t at, const Move& move, ITweenBatchMember* member);
@@ -147,8 +140,8 @@ inline void TweenBatch::Write(Move& m, float elapsed, float p) {
     m.rect->SetAnchoredPosition({m.startX + e * (m.endX - m.startX), m.startY + e * (m.endY - m.startY)});
 }
 
-inline bool TweenBatch::Interpolate(Columns c, Slot& slot, float dt) {
-    Move* const first = c + slot.first;
+inline bool TweenBatch::Interpolate(Move* moves, Slot& slot, float dt) {
+    Move* const first = moves + slot.first;
     Move* const end = first + slot.count;
     // A step that ends in this frame (or a length that reads as none) takes the whole slot back to the
     // tweens' own update, which knows every rule.
@@ -173,7 +166,7 @@ inline bool TweenBatch::Interpolate(Columns c, Slot& slot, float dt) {
 inline bool TweenBatch::Advance(uint32_t s, float dt) {
     Slot& slot = m_slots[s];
     if (slot.count == 0) return false;
-    if (Interpolate(Cols(), slot, dt)) return true;
+    if (Interpolate(m_moves.data(), slot, dt)) return true;
     Release(s);
     return false;
 }
