@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need. Safe to run again.
+# With --web it also fetches what the browser build needs (tools/install-web-deps.sh).
 set -euo pipefail
+
+if [ "${1:-}" = "--web" ]; then
+  exec bash "$(dirname "$0")/install-web-deps.sh"
+fi
 
 packages=(
   build-essential g++ clang clang-format libclang-rt-14-dev lld cmake ninja-build pkg-config git
