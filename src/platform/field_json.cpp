@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 
+#include "platform/float_text.h"
+
 namespace platform {
 
 std::string JsonTypeName(const Json& j) {
@@ -104,7 +106,7 @@ bool OverflowsDouble(std::string_view tok) {
     if (magnitude < 308) return false;
     if (magnitude > 310) return true;
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(tok.data(), tok.data() + tok.size(), value);
+    const auto [ptr, ec] = ParseFloating(tok.data(), tok.data() + tok.size(), value);
     (void)ptr;
     return ec == std::errc::result_out_of_range || !std::isfinite(value);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/float_text.h"
 #include "platform/log.h"
 #include "platform/utf8.h"
 
@@ -129,10 +130,7 @@ void AppendFinite(std::string& out, F v) {
         platform::Log::Warning("an infinite number was saved as the largest finite number");
         v = v > 0 ? std::numeric_limits<F>::max() : std::numeric_limits<F>::lowest();
     }
-    char buf[40];
-    // The shortest text that reads back as the same value.
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    platform::AppendShortest(out, v);
 }
 }  // namespace
 
@@ -427,7 +425,7 @@ bool IsUnderflow(std::string_view token) {
 template <class F>
 bool ParseFloating(std::string_view token, F& out) {
     F v{};
-    const auto r = std::from_chars(token.data(), token.data() + token.size(), v);
+    const auto r = platform::ParseFloating(token.data(), token.data() + token.size(), v);
     if (r.ec == std::errc()) {
         out = v;
         return true;
