@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,6 +32,9 @@
 #include "platform/sdl/system_locale.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/sound.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_frames.h"
+#endif
 
 namespace {
 
@@ -295,37 +299,62 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     return 0;
 }
 
+// What a windowed game holds while it plays. Sound outlives the window backend, which installs it; without an
+// audio device, players stay silent but keep time. The notice comes first: the world's frames use it until
+// the backend goes.
+struct WindowGame {
+    Luntor::Kivo::SaveNotice notice;
+    platform::sdl::SdlSoundSystem sdlSound;
+    platform::headless::HeadlessSoundSystem silent;
+    std::unique_ptr<platform::sdl::WindowBackend> backend;
+
+    WindowGame(const std::string& content, const std::string& data)
+        : notice(data), sdlSound(content), silent(content) {}
+
+    // Opens the window and the first scene; the reason why not, when it cannot.
+    std::optional<std::string> Start(const LaunchOptions& o, const std::string& content,
+                                     const std::string& data) {
+        platform::sdl::WindowBackend::Options wo;
+        wo.contentRoot = content;
+        wo.dataRoot = data;
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
+        wo.rest = o.rest;
+        wo.hideAfter = o.hideAfter;
+        backend = platform::sdl::WindowBackend::Create(wo);
+        if (!backend) return "cannot open a window (use --headless where there is no display)";
+        if (std::string why; !backend->Data().Lock(why)) return why;
+        if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+            return "cannot write the consent into the data folder";
+        if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([this](float dt) { silent.Step(dt); });
+        if (auto why = StartScenes(backend->GetWorld(), content, o.scene)) return why;
+        platform::World& world = backend->GetWorld();
+        world.AddPreUpdateHook([this, &world](float dt) { notice.Update(world, dt); });
+        backend->SetAppEventListener(
+            [&world](platform::AppEvent event) { Luntor::Kivo::SaveOnAppEvent(world, event); });
+        return std::nullopt;
+    }
+};
+
 int RunWindow(const LaunchOptions& o, const std::string& content, const std::string& data) {
-    // Sound outlives the window backend, which installs it; without an audio device, players stay silent
-    // but keep time.
-    // Before the backend: the world's frames use it until the backend goes.
-    Luntor::Kivo::SaveNotice notice(data);
-    platform::sdl::SdlSoundSystem sdlSound(content);
-    platform::headless::HeadlessSoundSystem silent(content);
-    platform::sdl::WindowBackend::Options wo;
-    wo.contentRoot = content;
-    wo.dataRoot = data;
-    wo.width = o.width;
-    wo.height = o.height;
-    wo.sound = sdlSound.Ok() ? static_cast<platform::ISoundSystem*>(&sdlSound) : &silent;
-    wo.rest = o.rest;
-    wo.hideAfter = o.hideAfter;
-    auto backend = platform::sdl::WindowBackend::Create(wo);
-    if (!backend) return StartFailed("cannot open a window (use --headless where there is no display)", true);
-    if (std::string why; !backend->Data().Lock(why)) return StartFailed(why, true);
-    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
-        return StartFailed("cannot write the consent into the data folder", true);
-    if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([&silent](float dt) { silent.Step(dt); });
-    if (const auto why = StartScenes(backend->GetWorld(), content, o.scene)) return StartFailed(*why, true);
-    platform::World& world = backend->GetWorld();
-    world.AddPreUpdateHook([&notice, &world](float dt) { notice.Update(world, dt); });
-    backend->SetAppEventListener(
-        [&world](platform::AppEvent event) { Luntor::Kivo::SaveOnAppEvent(world, event); });
-    const int ran = backend->Run(o.frames, o.screenshot);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames after main has returned: the game lives on until the page goes, and the
+    // page's hiding saves it (the app events above).
+    auto* game = new WindowGame(content, data);
+    if (const auto why = game->Start(o, content, data)) return StartFailed(*why, true);
+    platform::web::RunFrames(*game->backend);
+    return 0;
+#else
+    WindowGame game(content, data);
+    if (const auto why = game.Start(o, content, data)) return StartFailed(*why, true);
+    platform::World& world = game.backend->GetWorld();
+    const int ran = game.backend->Run(o.frames, o.screenshot);
     // Closing the window keeps the play, as do the events above on the way.
     Luntor::Kivo::SaveOpenPlayScenes(world, platform::QuitRequested() ? "on a quit signal" : "on exit");
     std::printf("playset: %d frames in a window\n", ran);
     return 0;
+#endif
 }
 
 }  // namespace
@@ -353,6 +382,10 @@ int main(int argc, char** argv) {
                 keepsPlay ? "" : " (not written: a demo plays on a temporary folder)");
     const int rc =
         mode == Mode::Window ? RunWindow(*options, content, data) : RunHeadless(*options, content, data);
+#ifdef __EMSCRIPTEN__
+    // SDL stays up for the frames the browser calls.
+    if (rc == 0 && mode == Mode::Window) return 0;
+#endif
     platform::sdl::QuitSdl();
     return rc;
 }

@@ -17,32 +17,7 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-    for (size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-// A header value from a server, kept only when it is plain printable text.
-std::string Trimmed(const char* data, size_t size) {
-    size_t b = 0, e = size;
-    while (b < e && (data[b] == ' ' || data[b] == '\t')) ++b;
-    while (e > b && (data[e - 1] == '\r' || data[e - 1] == '\n' || data[e - 1] == ' ')) --e;
-    std::string out(data + b, e - b);
-    for (unsigned char c : out)
-        if (c < 0x20 || c == 0x7F) return {};
-    return out.size() <= 1024 ? out : std::string();
-}
-
-long Millis(float seconds) {
-    return std::isfinite(seconds) && seconds > 0.f ? static_cast<long>(std::ceil(seconds * 1000.f)) : 1L;
-}
-
 }  // namespace
-
-bool IsWebUrl(const std::string& url) {
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-}
 
 std::string CurlWebRequests::UserAgent() {
     return "playset/1.0";
@@ -81,9 +56,9 @@ struct CurlWebRequests::Transfer {
             t->response.etag.clear();
             t->response.lastModified.clear();
         } else if (StartsWithNoCase(line, "etag:")) {
-            t->response.etag = Trimmed(data + 5, n - 5);
+            t->response.etag = TrimmedHeaderValue(data + 5, n - 5);
         } else if (StartsWithNoCase(line, "last-modified:")) {
-            t->response.lastModified = Trimmed(data + 14, n - 14);
+            t->response.lastModified = TrimmedHeaderValue(data + 14, n - 14);
         }
         return n;
     }
@@ -111,9 +86,7 @@ IWebRequests::Id CurlWebRequests::Get(const WebRequest& request) {
         m_refused.push_back({id, std::move(t->response)});
         return id;
     };
-    if (!IsWebUrl(request.url)) return refuse("only http and https addresses are fetched: " + request.url);
-    for (unsigned char c : request.url)
-        if (c <= 0x20 || c == 0x7F) return refuse("the address holds a space or a control character");
+    if (const std::string why = UrlRefusal(request.url); !why.empty()) return refuse(why);
     t->easy = curl_easy_init();
     if (!m_multi || !t->easy) return refuse("cannot start a web request");
     CURL* e = t->easy;
@@ -122,12 +95,12 @@ IWebRequests::Id CurlWebRequests::Get(const WebRequest& request) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(request.totalTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, TimeoutMillis(request.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, TimeoutMillis(request.totalTimeoutSeconds));
     // A server that trickles is dropped long before the total timeout would end it.
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 16L);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME,
-                     std::max(1L, std::min(10L, Millis(request.totalTimeoutSeconds) / 1000)));
+                     std::max(1L, std::min(10L, TimeoutMillis(request.totalTimeoutSeconds) / 1000)));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent().c_str());

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/web_request_checks.h"
 #include "platform/web_requests.h"
 
 namespace platform {
@@ -43,8 +44,5 @@ private:
     // Requests refused before they began; answered at the next step.
     std::vector<std::pair<Id, WebResponse>> m_refused;
 };
-
-// Whether a URL names an http or https resource (any case), the only schemes a request may use.
-bool IsWebUrl(const std::string& url);
 
 }  // namespace platform

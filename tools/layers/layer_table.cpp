@@ -38,6 +38,8 @@ const std::vector<Row>& DirectRows() {
             {"platform/input/", {"platform/"}},
             {"platform/headless/", {"platform/", "platform/input/"}},
             {"platform/sdl/", {"platform/", "platform/input/"}},
+            // The browser build's frames and data folder, around the SDL window backend.
+            {"platform/web/", {"platform/", "platform/input/", "platform/sdl/"}},
             {"mirovan/generics/", {"platform/"}},
             {"mirovan/chrono/", {"mirovan/generics/", "platform/"}},
             {"mirovan/helpers/", {"mirovan/generics/", "platform/"}},
@@ -52,7 +54,7 @@ const std::vector<Row>& DirectRows() {
             {"crosspromo/", appBase},
             {"privacypolicy/", appBase},
             {"rategame/", appBase},
-            {"main.cpp", {"app/", "platform/", "platform/headless/", "platform/sdl/"}},
+            {"main.cpp", {"app/", "platform/", "platform/headless/", "platform/sdl/", "platform/web/"}},
         };
     }();
     return rows;
@@ -105,7 +107,7 @@ bool MayInclude(const std::string& from, const std::string& to) {
 }
 
 bool IsBackend(const std::string& layer) {
-    return layer == "platform/headless/" || layer == "platform/sdl/";
+    return layer == "platform/headless/" || layer == "platform/sdl/" || layer == "platform/web/";
 }
 
 }  // namespace layers

@@ -27,14 +27,16 @@ image_src="$(source_dir libsdl2-image)"
 mixer_src="$(source_dir libsdl2-mixer)"
 ttf_src="$(source_dir libsdl2-ttf)"
 
-# The prefix is named by the sources' versions, the compiler's and this script's, so a change of any rebuilds.
+# The prefix is named by the sources' versions, the compiler's and the recipe's, so a change of any rebuilds.
+# Raise the recipe when a library's options below change.
+recipe=2
 key="$(
   {
+    echo "recipe $recipe"
     for d in "$zlib_src" "$png_src" "$freetype_src" "$fribidi_src" "$sdl_src" "$image_src" "$mixer_src" "$ttf_src"; do
       basename "$d"
     done
     emcc --version | head -1
-    cat "$0"
   } | sha256sum | cut -c1-16
 )"
 prefix="$cache/prefix-$key"
@@ -93,7 +95,7 @@ cp -a "$fribidi_src" "$work/fribidi"
 cmake_lib "$sdl_src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 cmake_lib "$image_src" sdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
 cmake_lib "$ttf_src" sdl2-ttf "${sdl[@]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
@@ -101,6 +103,8 @@ cmake_lib "$mixer_src" sdl2-mixer "${sdl[@]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXE
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 
+# nlohmann-json is headers only: a copy of Debian's beside the libraries, away from the host's other headers.
+cp -a /usr/include/nlohmann "$prefix/include/"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"

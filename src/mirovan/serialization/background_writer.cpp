@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data_sync.h"
+
 namespace Mirovan::Serialization {
 
 BackgroundWriter::~BackgroundWriter() {
@@ -15,6 +17,11 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Submit(const std::string& file, Job job) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the write runs here, within the frame, so nothing is ever queued.
+    RunJob(job);
+    return;
+#endif
     {
         std::lock_guard lock(m_mutex);
         auto it =
@@ -28,6 +35,17 @@ void BackgroundWriter::Submit(const std::string& file, Job job) {
     m_wake.notify_one();
 }
 
+void BackgroundWriter::RunJob(Job& job) {
+    platform::ThreadLogCapture capture;
+    const bool ok = job();
+    // A browser build's data folder keeps the file only once it is synced.
+    platform::DataFolderChanged();
+    std::vector<platform::LogLine> lines = capture.Take();
+    std::lock_guard lock(m_mutex);
+    if (!ok) ++m_failures;
+    for (auto& line : lines) m_done.push_back(std::move(line));
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -37,12 +55,8 @@ void BackgroundWriter::Run() {
         m_queue.pop_front();
         m_busy = true;
         lock.unlock();
-        platform::ThreadLogCapture capture;
-        const bool ok = job();
-        std::vector<platform::LogLine> lines = capture.Take();
+        RunJob(job);
         lock.lock();
-        if (!ok) ++m_failures;
-        for (auto& line : lines) m_done.push_back(std::move(line));
         m_busy = false;
         if (m_queue.empty()) m_idle.notify_all();
     }

@@ -38,6 +38,8 @@ public:
 
 private:
     void Run();
+    // Runs one job and keeps what it logged; takes the lock only to keep the outcome.
+    void RunJob(Job& job);
     void LogDone(std::vector<platform::LogLine> lines);
 
     mutable std::mutex m_mutex;

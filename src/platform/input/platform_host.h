@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/content_folder.h"
-#include "platform/curl_web_requests.h"
 #include "platform/file_data_folder.h"
+#include "platform/host_web_requests.h"
 #include "platform/image_service.h"
 #include "platform/input/pointer_event_system.h"
 #include "platform/input/pointer_script.h"
@@ -55,7 +55,7 @@ public:
     // The online services installed when the backend brings none; a start completes at the next frame.
     LocalOnlineServices& OnlineServices() { return m_online; }
     // Web requests, stepped after every frame; and the pictures and run-time sprites of both backends.
-    CurlWebRequests& Web() { return m_web; }
+    HostWebRequests& Web() { return m_web; }
     ImageService& Images() { return m_images; }
 
 private:
@@ -64,7 +64,7 @@ private:
     ContentFolder m_content;
     FileDataFolder m_data;
     LocalOnlineServices m_online;
-    CurlWebRequests m_web;
+    HostWebRequests m_web;
     ImageService m_images;
     World m_world;
     // After the world: it goes first and holds only weak handles into it.

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -286,6 +289,14 @@ bool XdgLinkOpener::OpenLink(const std::string& url) {
         return false;
     }
     const std::vector<std::string> argv = {"xdg-open", *link};
+#ifdef __EMSCRIPTEN__
+    // In a browser the link opens in a new tab, which gets no hold on the game's page.
+    if (!m_options.spawn) {
+        // With noopener the browser hands back no window even when the tab opens: there is nothing to check.
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link->c_str());
+        return true;
+    }
+#endif
     if (m_options.spawn) {
         if (m_options.spawn(argv)) return true;
         Log::Error("link: cannot start xdg-open for " + *link);
@@ -326,7 +337,12 @@ bool XdgLinkOpener::Spawn(const std::string& path, const std::vector<std::string
     }
     if (child == 0) {
         ::close(report[0]);
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+#if defined(__GLIBC__)
+#if __GLIBC_PREREQ(2, 34)
+#define PLAYSET_HAS_PLAIN_FORK 1
+#endif
+#endif
+#ifdef PLAYSET_HAS_PLAIN_FORK
         // Without fork's handlers, which are not safe to run here.
         const pid_t opener = ::_Fork();
 #else
