@@ -1,0 +1,209 @@
+// Plays the browser build in Debian's chromium, headless, with touch events as a tablet sends them: the
+// consent accepted with a touch, a toy carried into the basket, the page reloaded with the consent and the
+// toy kept, two fingers carrying two toys at once, a second tab refused, and a feed whose server sends no
+// CORS headers failing with its line. Serves the site itself on 127.0.0.1. Prints "N passed, N failed".
+//
+// usage: node browser_test.mjs SITE_DIR [SCREENSHOT_DIR]
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require(path.resolve(path.dirname(new URL(import.meta.url).pathname),
+  '../../tools/web/node_modules/playwright-core'));
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const shots = path.resolve(process.argv[3] || fs.mkdtempSync('/tmp/playset-web-'));
+fs.mkdirSync(shots, { recursive: true });
+// The game asks for its feed here; this server sends it without CORS headers, so the page may not read it.
+const feedPort = 8765;
+const width = 1280;
+const height = 720;
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png' };
+
+function serve(handler, port) {
+  return new Promise((resolve, reject) => {
+    const server = http.createServer(handler);
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+function siteHandler(req, res) {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(site, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+}
+
+let feedAsked = 0;
+function feedHandler(req, res) {
+  feedAsked += 1;
+  res.writeHead(200, { 'Content-Type': 'application/json' });
+  res.end('{"games": []}');
+}
+
+// Design points (1920 x 1080, y up from the bottom, as the game's own scripts write them) on the page.
+const at = (x, y) => ({ x: x * width / 1920, y: height - y * height / 1080 });
+const ACCEPT = at(960, 550);
+const PLAY = at(960, 550);
+const TEDDY = at(660, 293);
+const CAR = at(990, 270);
+const BLOCK = at(1190, 258);
+const BASKET = [at(320, 391), at(360, 391), at(280, 391)];
+
+const results = [];
+function check(name, ok, detail = '') {
+  results.push({ name, ok });
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(fn, ms, step = 100) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await fn();
+    if (v || Date.now() > end) return v;
+    await sleep(step);
+  }
+}
+
+// Fingers through the DevTools protocol, as a touch screen sends them.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })) });
+}
+async function tap(cdp, p) {
+  await touch(cdp, 'touchStart', [{ ...p, id: 1 }]);
+  await sleep(80);
+  await touch(cdp, 'touchEnd', []);
+}
+// Carries each finger from its start to its end together, in steps of a frame.
+async function drag(cdp, strokes) {
+  const fingers = (t) => strokes.map((s, i) => ({ id: i + 1, x: s.from.x + (s.to.x - s.from.x) * t,
+    y: s.from.y + (s.to.y - s.from.y) * t }));
+  await touch(cdp, 'touchStart', fingers(0));
+  await sleep(150);
+  for (let i = 1; i <= 30; i += 1) {
+    await touch(cdp, 'touchMove', fingers(i / 30));
+    await sleep(17);
+  }
+  await sleep(50);
+  await touch(cdp, 'touchEnd', []);
+}
+
+const readData = (page, name) => page.evaluate((n) => {
+  try { return FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
+}, name);
+// The consent file says the first start is over once Accept was pressed.
+const accepted = (text) => text !== null && text.includes('"m_firstStart":false');
+const inBasket = (text, id) => text !== null &&
+  new RegExp('"id":"' + id + '","kv":\\[[^\\]]*"k":"parent","v":"Basket"').test(text);
+
+async function open(context, logs) {
+  const page = await context.newPage();
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('pageerror: ' + e.message));
+  return page;
+}
+const started = (logs) => logs.some((l) => l.includes('window: renderer'));
+
+async function main() {
+  const siteServer = await serve(siteHandler, 0);
+  const url = `http://127.0.0.1:${siteServer.address().port}/`;
+  let feedServer = null;
+  try {
+    feedServer = await serve(feedHandler, feedPort);
+  } catch (e) {
+    console.log(`note: port ${feedPort} is taken (${e.code}); the feed check runs against what answers there`);
+  }
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  try {
+    const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: false });
+    const logs = [];
+    const loadStart = Date.now();
+    const page = await open(context, logs);
+    await page.goto(url);
+    const cdp = await context.newCDPSession(page);
+    await until(() => started(logs), 20000);
+    check('the game starts in the page', started(logs), logs.filter((l) => l.includes('error')).join(' | '));
+    await sleep(300);
+    await page.screenshot({ path: path.join(shots, '1-consent.png') });
+    // The menu answers once a touch on Accept is taken: the consent is written to the data folder.
+    let answered = null;
+    await until(async () => {
+      if (accepted(await readData(page, 'privacypolicy.txt'))) { answered = Date.now() - loadStart; return true; }
+      await tap(cdp, ACCEPT);
+      return false;
+    }, 15000, 150);
+    check('a touch on Accept takes the consent', answered !== null);
+    console.log(`measure: the menu answered a touch ${answered} ms after the page started loading`);
+    const failedLine = await until(() => logs.find((l) => l.includes('Json Load Failed')), 35000);
+    check('a feed without CORS headers is a failed download with its line', Boolean(failedLine), failedLine || '');
+    await sleep(1000);
+    await tap(cdp, PLAY);
+    await sleep(500);
+    await page.screenshot({ path: path.join(shots, '2a-room.png') });
+    await sleep(2000);
+    await page.screenshot({ path: path.join(shots, '2-room.png') });
+    await drag(cdp, [{ from: TEDDY, to: BASKET[0] }]);
+    const kept = await until(async () => inBasket(await readData(page, 'kvodata.txt'), 'Teddy'), 10000);
+    check('the teddy carried by one finger is saved in the basket', kept);
+    await sleep(1500); // the save written back to IndexedDB
+    await page.screenshot({ path: path.join(shots, '3-teddy-in-basket.png') });
+
+    // A second tab of the same site is refused while the first plays.
+    const logs2 = [];
+    const second = await open(context, logs2);
+    await second.goto(url);
+    const refused = await until(() => second.evaluate(() => {
+      const m = document.getElementById('message');
+      return m && !m.hidden ? m.textContent : '';
+    }), 5000);
+    await second.screenshot({ path: path.join(shots, '4-second-tab.png') });
+    check('a second tab is refused with a message', Boolean(refused) && !started(logs2), refused || '');
+    await second.close();
+
+    logs.length = 0;
+    await page.reload();
+    await until(() => started(logs), 20000);
+    await sleep(1500);
+    await page.screenshot({ path: path.join(shots, '5-after-reload.png') });
+    const consent = await readData(page, 'privacypolicy.txt');
+    check('after a reload the consent is kept', accepted(consent), consent || 'no consent file');
+    check('after a reload the teddy is still in the basket', inBasket(await readData(page, 'kvodata.txt'), 'Teddy'));
+
+    await tap(cdp, PLAY);
+    await sleep(2000);
+    await drag(cdp, [{ from: CAR, to: BASKET[1] }, { from: BLOCK, to: BASKET[2] }]);
+    const both = await until(async () => {
+      const t = await readData(page, 'kvodata.txt');
+      return inBasket(t, 'Car') && inBasket(t, 'BlockRed');
+    }, 10000);
+    await page.screenshot({ path: path.join(shots, '6-two-fingers.png') });
+    check('two fingers carry the car and the red block into the basket at once', both);
+    await context.close();
+  } finally {
+    await browser.close();
+    siteServer.close();
+    if (feedServer) feedServer.close();
+  }
+  console.log(`screenshots in ${shots}; the feed server was asked ${feedAsked} times`);
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.log('FAIL the browser test stopped: ' + (e && e.stack ? e.stack : e));
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
