@@ -44,11 +44,23 @@ function siteHandler(req, res) {
   fs.createReadStream(file).pipe(res);
 }
 
+// Without CORS headers at first; then with them, a feed of four banners whose pictures are sprites of the
+// staged content.
 let feedAsked = 0;
+let feedCors = false;
+const icons = ['teddy.png', 'duck.png', 'car.png', 'ball.png'];
 function feedHandler(req, res) {
   feedAsked += 1;
-  res.writeHead(200, { 'Content-Type': 'application/json' });
-  res.end('{"games": []}');
+  const cors = feedCors ? { 'Access-Control-Allow-Origin': '*' } : {};
+  const name = new URL(req.url, 'http://x').pathname;
+  if (name.startsWith('/icons/') && icons.includes(name.slice(7))) {
+    res.writeHead(200, { 'Content-Type': 'image/png', ...cors });
+    fs.createReadStream(path.join(site, '..', 'site-content', 'sprites', name.slice(7))).pipe(res);
+    return;
+  }
+  const entry = (img, app) => ({ img: `http://127.0.0.1:${feedPort}/icons/${img}`, url: `https://example.org/apps/${app}` });
+  res.writeHead(200, { 'Content-Type': 'application/json', ...cors });
+  res.end(JSON.stringify({ banners: icons.map((i) => entry(i, i.slice(0, -4))), popups: [entry(icons[0], 'teddy')] }));
 }
 
 // Design points (1920 x 1080, y up from the bottom, as the game's own scripts write them) on the page.
@@ -108,6 +120,18 @@ const accepted = (text) => text !== null && text.includes('"m_firstStart":false'
 const inBasket = (text, id) => text !== null &&
   new RegExp('"id":"' + id + '","kv":\\[[^\\]]*"k":"parent","v":"Basket"').test(text);
 
+// Taps Accept until the consent is written (a tap before the panel answers is lost), waiting out each tap so
+// that the next one never lands on the menu behind; answers when it was written, or null.
+async function acceptConsent(page, cdp) {
+  const end = Date.now() + 15000;
+  while (Date.now() < end) {
+    await tap(cdp, ACCEPT);
+    const done = await until(async () => accepted(await readData(page, 'privacypolicy.txt')), 2500, 25);
+    if (done) return Date.now();
+  }
+  return null;
+}
+
 async function open(context, logs) {
   const page = await context.newPage();
   page.on('console', (m) => logs.push(m.text()));
@@ -138,16 +162,13 @@ async function main() {
     await sleep(300);
     await page.screenshot({ path: path.join(shots, '1-consent.png') });
     // The menu answers once a touch on Accept is taken: the consent is written to the data folder.
-    let answered = null;
-    await until(async () => {
-      if (accepted(await readData(page, 'privacypolicy.txt'))) { answered = Date.now() - loadStart; return true; }
-      await tap(cdp, ACCEPT);
-      return false;
-    }, 15000, 150);
+    const acceptedAt = await acceptConsent(page, cdp);
+    const answered = acceptedAt === null ? null : acceptedAt - loadStart;
     check('a touch on Accept takes the consent', answered !== null);
     console.log(`measure: the menu answered a touch ${answered} ms after the page started loading`);
     const failedLine = await until(() => logs.find((l) => l.includes('Json Load Failed')), 35000);
     check('a feed without CORS headers is a failed download with its line', Boolean(failedLine), failedLine || '');
+    console.log(`the feed server was asked ${feedAsked} times by then`);
     await sleep(1000);
     await tap(cdp, PLAY);
     await sleep(500);
@@ -190,7 +211,36 @@ async function main() {
     }, 10000);
     await page.screenshot({ path: path.join(shots, '6-two-fingers.png') });
     check('two fingers carry the car and the red block into the basket at once', both);
+
+    // The canvas follows the page's size (a tablet turned on its side).
+    await page.setViewportSize({ width: 720, height: 1000 });
+    const follows = await until(() => page.evaluate(() => Module.canvas.width === 720 && Module.canvas.height === 1000),
+      5000);
+    check('the canvas follows a resize of the page', follows,
+      await page.evaluate(() => Module.canvas.width + 'x' + Module.canvas.height));
+    await page.screenshot({ path: path.join(shots, '7-resized.png') });
     await context.close();
+
+    // A fresh browser profile with a feed server that sends CORS headers: the banner comes.
+    if (feedServer) {
+      feedCors = true;
+      const fresh = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+      const logs3 = [];
+      const third = await open(fresh, logs3);
+      await third.goto(url);
+      const cdp3 = await fresh.newCDPSession(third);
+      await until(() => started(logs3), 20000);
+      // The panel takes a moment to come up over the menu; a touch before it would go to the menu.
+      await sleep(800);
+      await acceptConsent(third, cdp3);
+      const loaded = await until(() => logs3.find((l) => l.includes('load json  success')), 15000);
+      const icon = await until(() => logs3.find((l) => l.includes('Load Icon')), 15000);
+      await sleep(3500);
+      await third.screenshot({ path: path.join(shots, '8-banner.png') });
+      check('a feed with CORS headers is read and its banner pictures are loaded', Boolean(loaded && icon),
+        icon || logs3.filter((l) => l.includes('cross promo')).join(' | '));
+      await fresh.close();
+    }
   } finally {
     await browser.close();
     siteServer.close();
