@@ -83,7 +83,7 @@ IWebRequests::Id CurlWebRequests::Get(const WebRequest& request) {
         // Handed out at the next step, like any other result.
         t->response.outcome = WebResponse::Outcome::ConnectionError;
         t->response.error = why;
-        m_refused.push_back({id, std::move(t->response)});
+        m_answers.Refuse(id, std::move(t->response));
         return id;
     };
     if (const std::string why = UrlRefusal(request.url); !why.empty()) return refuse(why);
@@ -125,8 +125,7 @@ IWebRequests::Id CurlWebRequests::Get(const WebRequest& request) {
 }
 
 void CurlWebRequests::Step() {
-    for (auto& [id, response] : m_refused) m_done.emplace(id, std::move(response));
-    m_refused.clear();
+    m_answers.Step();
     if (!m_multi || m_transfers.empty()) return;
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
@@ -137,7 +136,7 @@ void CurlWebRequests::Step() {
             if (it->second->easy != msg->easy_handle) continue;
             Finish(*it->second, static_cast<int>(msg->data.result));
             curl_multi_remove_handle(static_cast<CURLM*>(m_multi), it->second->easy);
-            m_done.emplace(it->first, std::move(it->second->response));
+            m_answers.Finish(it->first, std::move(it->second->response));
             m_transfers.erase(it);
             break;
         }
@@ -173,23 +172,15 @@ void CurlWebRequests::Finish(Transfer& t, int code) {
 }
 
 std::optional<WebResponse> CurlWebRequests::Take(Id id) {
-    const auto it = m_done.find(id);
-    if (it == m_done.end()) return std::nullopt;
-    WebResponse r = std::move(it->second);
-    m_done.erase(it);
-    return r;
+    return m_answers.Take(id);
 }
 
 bool CurlWebRequests::Pending(Id id) const {
-    if (m_transfers.contains(id)) return true;
-    for (const auto& [refused, response] : m_refused)
-        if (refused == id) return true;
-    return false;
+    return m_transfers.contains(id) || m_answers.RefusalWaiting(id);
 }
 
 void CurlWebRequests::Cancel(Id id) {
-    m_done.erase(id);
-    std::erase_if(m_refused, [id](const auto& r) { return r.first == id; });
+    m_answers.Forget(id);
     const auto it = m_transfers.find(id);
     if (it == m_transfers.end()) return;
     curl_multi_remove_handle(static_cast<CURLM*>(m_multi), it->second->easy);

@@ -40,9 +40,7 @@ private:
     void* m_multi = nullptr;
     Id m_next = 1;
     std::map<Id, std::unique_ptr<Transfer>> m_transfers;
-    std::map<Id, WebResponse> m_done;
-    // Requests refused before they began; answered at the next step.
-    std::vector<std::pair<Id, WebResponse>> m_refused;
+    WebAnswers m_answers;
 };
 
 }  // namespace platform

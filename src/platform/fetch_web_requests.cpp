@@ -55,7 +55,7 @@ IWebRequests::Id FetchWebRequests::Get(const WebRequest& request) {
     if (const std::string why = UrlRefusal(request.url); !why.empty()) {
         WebResponse refused;
         refused.error = why;
-        m_refused.push_back({id, std::move(refused)});
+        m_answers.Refuse(id, std::move(refused));
         return id;
     }
     emscripten_fetch_attr_t attr;
@@ -85,7 +85,7 @@ void FetchWebRequests::Finish(Id id, WebResponse response) {
     if (it == m_fetches.end()) return;
     Close(it->second.handle);
     m_fetches.erase(it);
-    m_done[id] = std::move(response);
+    m_answers.Finish(id, std::move(response));
 }
 
 void FetchWebRequests::OnSuccess(emscripten_fetch_t* fetch) {
@@ -143,36 +143,23 @@ void FetchWebRequests::OnProgress(emscripten_fetch_t* fetch) {
 }
 
 std::optional<WebResponse> FetchWebRequests::Take(Id id) {
-    const auto it = m_done.find(id);
-    if (it == m_done.end()) return std::nullopt;
-    WebResponse r = std::move(it->second);
-    m_done.erase(it);
-    return r;
+    return m_answers.Take(id);
 }
 
 bool FetchWebRequests::Pending(Id id) const {
-    if (m_fetches.count(id)) return true;
-    for (const auto& [refused, r] : m_refused)
-        if (refused == id) return true;
-    return false;
+    return m_fetches.count(id) != 0 || m_answers.RefusalWaiting(id);
 }
 
 void FetchWebRequests::Cancel(Id id) {
+    m_answers.Forget(id);
     if (const auto it = m_fetches.find(id); it != m_fetches.end()) {
         Close(it->second.handle);
         m_fetches.erase(it);
     }
-    m_done.erase(id);
-    for (auto it = m_refused.begin(); it != m_refused.end(); ++it)
-        if (it->first == id) {
-            m_refused.erase(it);
-            break;
-        }
 }
 
 void FetchWebRequests::Step() {
-    for (auto& [id, r] : m_refused) m_done[id] = std::move(r);
-    m_refused.clear();
+    m_answers.Step();
 }
 
 }  // namespace platform

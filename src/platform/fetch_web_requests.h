@@ -44,8 +44,7 @@ private:
 
     Id m_next = 1;
     std::map<Id, Fetch> m_fetches;
-    std::map<Id, WebResponse> m_done;
-    std::vector<std::pair<Id, WebResponse>> m_refused;
+    WebAnswers m_answers;
 };
 
 }  // namespace platform

@@ -36,4 +36,28 @@ long TimeoutMillis(float seconds) {
     return std::isfinite(seconds) && seconds > 0.f ? static_cast<long>(std::ceil(seconds * 1000.f)) : 1L;
 }
 
+void WebAnswers::Step() {
+    for (auto& [id, response] : m_refused) m_done[id] = std::move(response);
+    m_refused.clear();
+}
+
+std::optional<WebResponse> WebAnswers::Take(IWebRequests::Id id) {
+    const auto it = m_done.find(id);
+    if (it == m_done.end()) return std::nullopt;
+    WebResponse r = std::move(it->second);
+    m_done.erase(it);
+    return r;
+}
+
+bool WebAnswers::RefusalWaiting(IWebRequests::Id id) const {
+    for (const auto& [refused, response] : m_refused)
+        if (refused == id) return true;
+    return false;
+}
+
+void WebAnswers::Forget(IWebRequests::Id id) {
+    m_done.erase(id);
+    std::erase_if(m_refused, [id](const auto& r) { return r.first == id; });
+}
+
 }  // namespace platform

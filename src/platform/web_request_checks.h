@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/web_requests.h"
 
 namespace platform {
 
@@ -19,5 +25,24 @@ std::string UrlRefusal(const std::string& url);
 std::string TrimmedHeaderValue(const char* data, size_t size);
 // A timeout in whole milliseconds, at least 1.
 long TimeoutMillis(float seconds);
+
+// The answers of a web requests backend until they are taken: finished ones, and refusals, which are handed
+// out at the next step like any other answer.
+class WebAnswers {
+public:
+    void Refuse(IWebRequests::Id id, WebResponse response) {
+        m_refused.emplace_back(id, std::move(response));
+    }
+    void Finish(IWebRequests::Id id, WebResponse response) { m_done[id] = std::move(response); }
+    // Refusals become answers to take.
+    void Step();
+    std::optional<WebResponse> Take(IWebRequests::Id id);
+    bool RefusalWaiting(IWebRequests::Id id) const;
+    void Forget(IWebRequests::Id id);
+
+private:
+    std::map<IWebRequests::Id, WebResponse> m_done;
+    std::vector<std::pair<IWebRequests::Id, WebResponse>> m_refused;
+};
 
 }  // namespace platform

@@ -49,8 +49,10 @@ function siteHandler(req, res) {
 let feedAsked = 0;
 let feedCors = false;
 const icons = ['teddy.png', 'duck.png', 'car.png', 'ball.png'];
+const feedLog = [];
 function feedHandler(req, res) {
   feedAsked += 1;
+  feedLog.push(`${req.method} ${req.url}${feedCors ? ' (cors)' : ''}`);
   const cors = feedCors ? { 'Access-Control-Allow-Origin': '*' } : {};
   const name = new URL(req.url, 'http://x').pathname;
   if (name.startsWith('/icons/') && icons.includes(name.slice(7))) {
@@ -120,14 +122,15 @@ const accepted = (text) => text !== null && text.includes('"m_firstStart":false'
 const inBasket = (text, id) => text !== null &&
   new RegExp('"id":"' + id + '","kv":\\[[^\\]]*"k":"parent","v":"Basket"').test(text);
 
-// Taps Accept until the consent is written (a tap before the panel answers is lost), waiting out each tap so
-// that the next one never lands on the menu behind; answers when it was written, or null.
+// Taps Accept until the consent is written (a tap before the panel is up goes to the menu behind), waiting out
+// each tap so that the next one never lands on the menu; answers when the tap that was taken began, or null.
 async function acceptConsent(page, cdp) {
   const end = Date.now() + 15000;
   while (Date.now() < end) {
+    const tapped = Date.now();
     await tap(cdp, ACCEPT);
     const done = await until(async () => accepted(await readData(page, 'privacypolicy.txt')), 2500, 25);
-    if (done) return Date.now();
+    if (done) return tapped;
   }
   return null;
 }
@@ -159,7 +162,8 @@ async function main() {
     const cdp = await context.newCDPSession(page);
     await until(() => started(logs), 20000);
     check('the game starts in the page', started(logs), logs.filter((l) => l.includes('error')).join(' | '));
-    await sleep(300);
+    // The panel fades in over the menu for half a second.
+    await sleep(600);
     await page.screenshot({ path: path.join(shots, '1-consent.png') });
     // The menu answers once a touch on Accept is taken: the consent is written to the data folder.
     const acceptedAt = await acceptConsent(page, cdp);
@@ -247,6 +251,7 @@ async function main() {
     if (feedServer) feedServer.close();
   }
   console.log(`screenshots in ${shots}; the feed server was asked ${feedAsked} times`);
+  fs.writeFileSync(path.join(shots, 'feed-requests.txt'), feedLog.join('\n') + '\n');
   const failed = results.filter((r) => !r.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

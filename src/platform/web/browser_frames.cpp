@@ -47,16 +47,7 @@ void RunFrames(sdl::WindowBackend& backend) {
     SetDataFolderListener(&SyncData);
     // A hidden page gets no more frames: the hiding SDL has just queued is handled now, so the play is saved
     // (and written back) before the tab may go. Added after SDL's own listeners, so theirs run first.
-    EM_ASM({
-        var keep = function() {
-            Module._playset_page_hidden();
-        };
-        document.addEventListener(
-            'visibilitychange', function() {
-                if (document.visibilityState == = 'hidden') keep();
-            });
-        window.addEventListener('pagehide', keep);
-    });
+    EM_ASM({ Module.playsetWatchHiding(); });
     emscripten_set_main_loop_arg(&OneFrame, nullptr, 0, 0);
 }
 

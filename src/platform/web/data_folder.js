@@ -31,4 +31,13 @@ Module.preRun.push(function () {
       }
     });
   };
+
+  // Called once the game runs, so that SDL's listeners, added as its window opened, hear the hiding first.
+  Module.playsetWatchHiding = function () {
+    var keep = function () { Module._playset_page_hidden(); };
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') keep();
+    });
+    window.addEventListener('pagehide', keep);
+  };
 })();
