@@ -78,6 +78,12 @@ const TweenBatch::Noted* TweenBatch::AdvanceRun(const Noted* it, const Noted* en
     return it;
 }
 
+void TweenBatchRun::Note(size_t i, const TweenPlayer* player) {
+    m_noted[i] = {};
+    if (player && player->m_batch == &m_batch && player->m_batchSlot != TweenBatch::kNoSlot)
+        m_noted[i] = {player->m_batchSlot, m_batch.Generation(player->m_batchSlot)};
+}
+
 void TweenBatch::Begin(uint32_t s) {
     if (m_slots[s].count > 0) Release(s);
     m_offers.clear();
