@@ -1,8 +1,8 @@
-// The scene controller of a play scene: finds the scene's play objects, runs their life cycle, owns
-// the scene's component controllers, routes events between objects with their scope, answers lookups,
-// saves and restores the scene's play state and leaves for another scene. When play is written without
-// anyone asking is its autosaver's; how the objects' frames run, its frame scheduler's. Lives as long as
-// its scene.
+// The scene controller of a play scene. It runs the life cycle of the objects below its main screen,
+// owns the component controllers, routes every event to every object with its scope, finds objects and
+// data providers, writes the scene's records on a save and loads another scene on the way out. When play
+// is written unasked is its autosaver's business; how the objects' frames run, its frame scheduler's.
+// Lives as long as its scene.
 #pragma once
 
 #include <memory>

@@ -10,6 +10,8 @@
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
 #include "platform/display.h"
+#include "platform/log.h"
+#include "platform/misuse.h"
 #include "platform/scene_node.h"
 
 namespace {
@@ -211,6 +213,23 @@ TEST(TweenBatch, OnlyPlainRectangleMovesJoin) {
     steps.UseBatch(twins.batch.get());
     EXPECT_EQ(steps.Batch(), nullptr);
     EXPECT_EQ(twins.batch->HeldTweens(), 0u);
+}
+
+TEST(TweenBatch, ASlotLetGoTwiceIsAMisuseAndNeverGoesToTwoPlayers) {
+    TweenPlayer first(TweenerType::Simultaneous), second(TweenerType::Simultaneous);
+    TweenBatch batch;
+    const uint32_t slot = batch.Attach(&first);
+    batch.Detach(slot);
+    if (platform::kMisuseStops) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(batch.Detach(slot), "misuse: a tween batch slot let go after its end");
+        return;
+    }
+    platform::LogCapture log;
+    batch.Detach(slot);
+    EXPECT_TRUE(
+        log.HasContaining(platform::LogLevel::Error, "misuse: a tween batch slot let go after its end"));
+    EXPECT_NE(batch.Attach(&first), batch.Attach(&second));
 }
 
 }  // namespace
