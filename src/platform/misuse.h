@@ -13,7 +13,7 @@
 namespace platform {
 
 // Whether a misuse stops the program in this build.
-#if !defined(NDEBUG) || defined(PLAYSET_MISUSE_STOPS)
+#if !defined(NDEBUG) || defined(PLAYSET_SANITIZED)
 inline constexpr bool kMisuseStops = true;
 #else
 inline constexpr bool kMisuseStops = false;
