@@ -27,8 +27,13 @@ void LntrKvoLanguageButton::Start() {
 void LntrKvoLanguageButton::Press() {
     Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
     auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr;
-    if (!picker) return;
-    if (m_code.empty())
+    if (!picker) {
+        if (m_opensPicker) platform::Log::Warning("language button " + Node()->Name() + ": no language picker");
+        return;
+    }
+    if (m_opensPicker)
+        picker->Show(true);
+    else if (m_code.empty())
         picker->Show(false);
     else
         picker->SetLanguage(m_code);

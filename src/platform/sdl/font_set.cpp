@@ -341,13 +341,14 @@ std::vector<std::u32string> FontSet::Wrap(const std::u32string& paragraph, const
     return lines;
 }
 
-SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
-                                 int wrapWidth, HAlign align) {
-    if (utf8.empty() || pixelSize <= 0) return nullptr;
+FontSet::LaidBlock FontSet::LayOutBlock(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                       int wrapWidth) {
+    LaidBlock block;
+    if (utf8.empty() || pixelSize <= 0) return block;
     if (Chain(fontName).empty()) {
         if (!m_reportedEmpty) Log::Error("fonts: no usable font file, text is not drawn");
         m_reportedEmpty = true;
-        return nullptr;
+        return block;
     }
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     size_t cut = std::min(utf8.size(), kMaxTextBytes);
@@ -364,14 +365,26 @@ SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fon
             paragraphs.back().push_back(cp);
         }
     }
-    std::vector<LaidLine> lines;
-    int width = 0, height = 0;
     for (const auto& p : paragraphs)
         for (const auto& l : Wrap(p, fontName, pixelSize, wrapWidth)) {
-            lines.push_back(LayOut(l, fontName, pixelSize));
-            width = std::max(width, lines.back().width);
-            height += lines.back().height;
+            block.lines.push_back(LayOut(l, fontName, pixelSize));
+            block.width = std::max(block.width, block.lines.back().width);
+            block.height += block.lines.back().height;
         }
+    return block;
+}
+
+std::pair<int, int> FontSet::MeasureText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                         int wrapWidth) {
+    const LaidBlock block = LayOutBlock(utf8, fontName, pixelSize, wrapWidth);
+    return {block.width, block.height};
+}
+
+SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                 int wrapWidth, HAlign align) {
+    const LaidBlock laid = LayOutBlock(utf8, fontName, pixelSize, wrapWidth);
+    const std::vector<LaidLine>& lines = laid.lines;
+    const int width = laid.width, height = laid.height;
     if (width <= 0 || height <= 0) return nullptr;
     if (width > kMaxBlockSide || height > kMaxBlockSide) {
         Log::Warning("fonts: a text of " + std::to_string(width) + "x" + std::to_string(height) +

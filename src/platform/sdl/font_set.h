@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -64,6 +65,11 @@ public:
     SDL_Surface* RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
                             int wrapWidth, HAlign align);
 
+    // The size in pixels of the block RenderText would make of the text (width, height); zero for
+    // nothing to draw.
+    std::pair<int, int> MeasureText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                    int wrapWidth);
+
     // The characters of the text that no face of the chain has a glyph for (spaces and control characters
     // aside), each once, in the order met: what would be drawn as a missing-glyph box.
     std::vector<char32_t> MissingGlyphs(const std::string& utf8, const std::string& fontName);
@@ -92,9 +98,17 @@ private:
         int height = 0;
     };
 
+    struct LaidBlock {
+        std::vector<LaidLine> lines;
+        int width = 0;
+        int height = 0;
+    };
+
     // An open font of a face at a pixel size, or null (logged once) when the face cannot be opened.
     TTF_Font* Font(const FontFace& face, int pixelSize);
     LaidLine LayOut(const std::u32string& line, const std::string& fontName, int pixelSize);
+    // The text broken into laid-out lines as a block: what is drawn and what is measured.
+    LaidBlock LayOutBlock(const std::string& utf8, const std::string& fontName, int pixelSize, int wrapWidth);
     void SetChains(std::map<std::string, std::vector<FontFace>> chains, std::string defaultName);
 
     std::string m_root;
