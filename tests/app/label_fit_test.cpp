@@ -81,7 +81,8 @@ TEST_F(LabelFitTest, EveryTextOfEverySceneFitsItsBoxInEveryLanguage) {
         for (int i = 0; i < Mirovan::Locale::kLocaleCount; ++i) {
             const std::string lang = LocaleConstant::CodeName(static_cast<LocaleCode>(i));
             locale->SetLang(lang);
-            for (const auto& root : World().PersistentRoots()) Mirovan::Locale::FillLocaleTexts(*root, *locale);
+            for (const auto& root : World().PersistentRoots())
+                Mirovan::Locale::FillLocaleTexts(*root, *locale);
             const std::string where = "scene " + scene + ", language " + lang;
             for (platform::SceneNode* root : World().AllRoots()) CheckLabels(*root, where);
             CheckGateQuestions(where);
