@@ -32,9 +32,16 @@ protected:
             const int pixels = static_cast<int>(std::lround(label.fontSize * scale));
             const int wrap = static_cast<int>(std::lround(box.x * scale));
             const auto [w, h] = m_offscreen->Get().Fonts().MeasureText(text, label.font, pixels, wrap);
+            std::ostringstream out;
+            // A glyph drawn past its face's line is cut off where the line's picture ends.
+            const std::vector<char32_t> cut = m_offscreen->Get().Fonts().CutGlyphs(text, label.font, pixels);
+            if (!cut.empty()) {
+                out << "\"" << text << "\" has " << cut.size() << " glyphs drawn cut off at " << pixels
+                    << " pixels, the first U+" << std::hex << static_cast<uint32_t>(cut.front());
+                return out.str();
+            }
             // A pixel of rounding between the layout's whole pixels and the box's design units.
             if (w <= box.x * scale + 1.f && h <= box.y * scale + 1.f) continue;
-            std::ostringstream out;
             out << "\"" << text << "\" lays out " << w << " x " << h << " pixels at a scale of " << scale
                 << " in a box of " << box.x << " x " << box.y;
             return out.str();

@@ -18,6 +18,15 @@ struct FontFace {
     std::string path;
     // Face index inside a font collection (.ttc).
     int index = 0;
+    // Ranges of characters (first and last, inclusive) the face is not used for, though it has them:
+    // a later face of the chain draws them (a script whose glyphs this face draws past its own line).
+    std::vector<std::pair<char32_t, char32_t>> except;
+
+    bool Excepts(char32_t cp) const {
+        for (const auto& [first, last] : except)
+            if (cp >= first && cp <= last) return true;
+        return false;
+    }
 };
 
 enum class HAlign { Left, Center, Right };
@@ -41,7 +50,8 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Reads a fonts file's text: {"default": name, "fonts": {name: [path or {"file", "index"}, ...]}}.
+    // Reads a fonts file's text: {"default": name, "fonts": {name: [path or {"file", "index",
+    // "except": [[first, last], ...]}, ...]}}.
     // Relative paths are taken from the content folder; faces whose files are missing are left out.
     // False (logged, nothing changed) when the text is not such a document.
     bool ReadFontsFile(const std::string& text, const std::string& label);
@@ -69,6 +79,10 @@ public:
     // nothing to draw.
     std::pair<int, int> MeasureText(const std::string& utf8, const std::string& fontName, int pixelSize,
                                     int wrapWidth);
+
+    // The characters of the text whose glyph, in the face that draws it at that size, reaches above or
+    // below the face's line: drawn cut off. Each once, in the order met.
+    std::vector<char32_t> CutGlyphs(const std::string& utf8, const std::string& fontName, int pixelSize);
 
     // The characters of the text that no face of the chain has a glyph for (spaces and control characters
     // aside), each once, in the order met: what would be drawn as a missing-glyph box.
