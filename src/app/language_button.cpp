@@ -28,7 +28,8 @@ void LntrKvoLanguageButton::Press() {
     Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
     auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr;
     if (!picker) {
-        if (m_opensPicker) platform::Log::Warning("language button " + Node()->Name() + ": no language picker");
+        if (m_opensPicker)
+            platform::Log::Warning("language button " + Node()->Name() + ": no language picker");
         return;
     }
     if (m_opensPicker)

@@ -1,6 +1,7 @@
 // The game's play system: at start it applies the saved language and sound volume, starts the online
 // services and the endless background music; it notes every scene change, and takes Escape and the back
-// key (from a play scene back to the menu, from the menu out of the game past the gate). Lives for the whole run.
+// key (from a play scene back to the menu, from the menu out of the game past the gate). Lives for the whole
+// run.
 #pragma once
 
 #include <string>

@@ -74,7 +74,9 @@ TEST(LocaleConstant, CodesAndDisplayNamesAreTheGamesTwelve) {
         {LocaleCode::de, "Deutsch"},
         {LocaleCode::ch, "\xE4\xB8\xAD\xE6\x96\x87"},
         {LocaleCode::jp, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
-        {LocaleCode::fr, "fran\xC3\xA7" "ais"},
+        {LocaleCode::fr,
+         "fran\xC3\xA7"
+         "ais"},
         {LocaleCode::ru, "\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"},
         {LocaleCode::pt, "portugu\xC3\xAAs"},
         {LocaleCode::sv, "svenska"},
