@@ -1,6 +1,7 @@
-// The README's first command on a machine without a display: the shipped executable plays its headless demo
-// (no script or frame count given). Accepting the terms asks a grown-up, which a script cannot answer, so the
-// demo starts with the consent given and its Play press reaches the room, where the toys are carried about.
+// The README's first command on a machine without a display, played through: the shipped executable plays its
+// headless demo (no script or frame count given). Accepting the terms asks a grown-up, which a script cannot
+// answer, so the demo starts with the consent given and its Play press reaches the room, where the toys are
+// carried about.
 #include <gtest/gtest.h>
 
 #include <cstdio>
