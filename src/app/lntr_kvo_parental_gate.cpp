@@ -72,7 +72,7 @@ void LntrKvoParentalGate::Ask(const std::string& url, std::function<void()> open
         return;
     }
     if (m_keys.size() != 10 || m_places.size() < m_keys.size() || m_digitCount < 1) {
-        platform::Log::Error("parental gate: not set up; the link " + url + " stays closed");
+        platform::Log::Error("parental gate: not set up; \"" + url + "\" stays closed");
         return;
     }
     m_open = std::move(open);

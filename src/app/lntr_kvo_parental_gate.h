@@ -62,8 +62,9 @@ public:
     void OnChangeScene(int) override;
     void OnDestroy() override;
 
-    // Shows the gate for a link; `open` runs once the gate is passed. A gate already showing is asked
-    // anew: the earlier link is dropped. During a visit that a pass was kept for, `open` runs at once.
+    // Shows the gate for a link (or another grown-ups' act, named by `url`); `open` runs once the gate is
+    // passed. A gate already showing is asked anew: the earlier link is dropped. During a visit that a
+    // pass was kept for, `open` runs at once.
     void Ask(const std::string& url, std::function<void()> open);
     // The pass just given serves every ask until the scene named here is left (it is being opened).
     void KeepPassFor(const std::string& scene);
