@@ -228,7 +228,10 @@ TEST_F(PromptsTest, TheGateIsPassedInTheLanguagesReadingOrderAndRefusedInTheOthe
     // the words' order must not hang on what the shaper does with a whole line.
     const std::vector<std::pair<platform::ITextShaper*, std::string>> cases = {
         {&m_shaper, "ar"}, {nullptr, "ar"}, {&m_shaper, "en"}, {&m_shaper, "jp"}};
-    for (const auto& [shaper, lang] : cases) {
+    for (const auto& shapedIn : cases) {
+        // Plain names, not a structured binding: the lambdas below capture them.
+        platform::ITextShaper* const shaper = shapedIn.first;
+        const std::string lang = shapedIn.second;
         SCOPED_TRACE(lang + (shaper ? " shaped" : " unshaped"));
         m_textShaper = shaper;
         Launch();
