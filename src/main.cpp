@@ -253,7 +253,10 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
 
     if (o.save)
         if (std::string why; !backend.Data().Lock(why)) return StartFailed(why, false);
-    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+    // Accepting the terms asks a grown-up past the gate, which a script cannot answer: the demo starts as
+    // if they had been accepted, on its temporary folder only (a saving run keeps the player's own answer).
+    const bool demo = o.script.empty() && o.frames == 0 && !o.save;
+    if ((o.consentGiven || demo) && !Luntor::Kivo::MarkConsentGiven())
         return StartFailed("cannot write the consent into the data folder", false);
     if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
     Luntor::Kivo::SaveNotice notice(data);
