@@ -151,6 +151,7 @@ TEST(HostileSprites, EachIsRefusedWithOneLineAndTheRestStillLoads) {
         {"lying_segment.jpg", JpegStart(8, 8) + std::string("\xFF\xDB\x7F\xF0", 4) + "q",
          "JPEG segment of 32752 bytes runs past the end of the file"},
         {"many_scans.jpg", scans, "JPEG of more than 64 scans"},
+        {"cut_short.jpg", JpegStart(8, 8) + JpegScan(), "cannot decode: truncated JPEG"},
         {"text.png", "just some words", "not a PNG or JPEG image"},
     };
     for (const Case& c : cases) WriteAll(sprites + c.file, c.bytes);
@@ -389,6 +390,10 @@ TEST(HostileSounds, EachIsRefusedWithOneLineAndTheRestStillLoad) {
     EXPECT_EQ(clips[0]->Name(), "claims_more");
     EXPECT_NEAR(clips[0]->Duration(), 0.2f, 0.01f);
     EXPECT_EQ(clips[1]->Name(), "good");
+    // Kept, and said so.
+    EXPECT_TRUE(
+        log.HasContaining(LogLevel::Warning, "sfx/claims_more.wav: its WAV data claims 4294967280 bytes"))
+        << ::testing::PrintToString(log.Texts(LogLevel::Warning));
     const auto errors = log.Texts(LogLevel::Error);
     EXPECT_EQ(errors.size(), cases.size());
     for (const Case& c : cases) {

@@ -173,6 +173,21 @@ TEST(CTween, StopsOnceItsNodeIsDestroyed) {
     move.FastForward();
 }
 
+// Paused comes before the gone node too: the tween writes nothing either way, and stops at its first update
+// after Resume.
+TEST(CTween, APausedTweenWhoseNodeGoesStopsWhenItResumes) {
+    Room room;
+    CTweenMove move(room.ball, Vec2{100, 0}, 1.f, Easing::Linear, TargetType::NodeRect);
+    move.Start();
+    move.UpdateTween(0.25f);
+    move.GetTween().Pause();
+    room.ball->Destroy();
+    EXPECT_TRUE(move.UpdateTween(0.25f));
+    move.GetTween().Resume();
+    EXPECT_FALSE(move.UpdateTween(0.25f));
+    EXPECT_FALSE(move.IsPlaying());
+}
+
 TEST(CTweenFade, FlipOnStartWritesTheOppositeEndFirst) {
     struct Row {
         float to;
