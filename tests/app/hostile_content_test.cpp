@@ -362,6 +362,18 @@ TEST_F(HostileContent, APlainRunIsCleanAndFitsUnderTheCeiling) {
     EXPECT_TRUE(!Crashed(validator) && WEXITSTATUS(validator.status) == 0) << validator.output;
 }
 
+// A label of the given size added to the room: the game and the validator name the field and the size used.
+Case FontSizeCase(const std::string& name, const std::string& size) {
+    const std::string line = "room.json: node /Hostile: field TextLabel.fontSize: a text's size is above 0";
+    return {name,
+            [size](const Folders& f) {
+                AddToRoom(f, R"({"name": "Hostile", "rect": {"size": [300, 100]}, "components": [)"
+                             R"({"type": "TextLabel", "text": "hello", "fontSize": )" +
+                                 size + "}]}");
+            },
+            line + " design units; using 32", Validator::Problem, line};
+}
+
 std::vector<Case> Cases() {
     const std::string tooDeep = "nodes nest deeper than 64 levels (children and templates together)";
     const std::string jsonTooDeep = "room.json: JSON nested deeper than 512 levels";
@@ -474,22 +486,8 @@ std::vector<Case> Cases() {
          [](const Folders& f) { AddToRoom(f, R"({"name": "Twin"}, {"name": "Twin"})"); }, "",
          Validator::Problem, "node /Twin: field name: another root of the scene has the same name"},
         // Text.
-        {"a TextLabel fontSize of 0",
-         [](const Folders& f) {
-             AddToRoom(f, R"({"name": "Hostile", "rect": {"size": [300, 100]}, "components": [)"
-                          R"({"type": "TextLabel", "text": "hello", "fontSize": 0}]})");
-         },
-         "room.json: node /Hostile: field TextLabel.fontSize: a text's size is above 0 design units; using "
-         "32",
-         Validator::Problem, "room.json: node /Hostile: field TextLabel.fontSize: a text's size is above 0"},
-        {"a negative TextLabel fontSize",
-         [](const Folders& f) {
-             AddToRoom(f, R"({"name": "Hostile", "rect": {"size": [300, 100]}, "components": [)"
-                          R"({"type": "TextLabel", "text": "hello", "fontSize": -12}]})");
-         },
-         "room.json: node /Hostile: field TextLabel.fontSize: a text's size is above 0 design units; using "
-         "32",
-         Validator::Problem, "room.json: node /Hostile: field TextLabel.fontSize: a text's size is above 0"},
+        FontSizeCase("a TextLabel fontSize of 0", "0"),
+        FontSizeCase("a negative TextLabel fontSize", "-12"),
         // Scene files.
         {"a scene file over the size cap",
          [](const Folders& f) { PlantSparse(f.Scene("room"), (8 << 20) + 1); },

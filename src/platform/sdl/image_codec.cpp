@@ -7,10 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -175,34 +176,37 @@ bool WritePngInside(SDL_Surface* surface, const std::string& root, const std::st
         Log::Error("png: cannot write " + path + ": " + root + ": " + std::strerror(errno));
         return false;
     }
-    const std::filesystem::path steps(relative);
+    std::vector<std::string> steps;
+    for (const auto& step : std::filesystem::path(relative)) steps.push_back(step.string());
+    const bool plain = !steps.empty() && std::filesystem::path(relative).is_relative() &&
+                       std::none_of(steps.begin(), steps.end(), [](const std::string& step) {
+                           return step.empty() || step == "." || step == "..";
+                       });
+    if (!plain) {
+        Log::Error("png: " + relative + " is not a path of a file inside " + root);
+        return false;
+    }
     std::filesystem::path shown(root);
-    for (auto it = steps.begin(); it != steps.end(); ++it) {
-        const std::string step = it->string();
-        if (std::next(it) == steps.end()) return WritePngAt(dir.fd, step, path, png);
-        shown /= step;
-        if (step.empty() || step == "." || step == "..") {
-            Log::Error("png: " + relative + " is not a path inside " + root);
-            return false;
-        }
-        // Each folder on the way is opened without following a link, made when it is missing.
-        int next = ::openat(dir.fd, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && ::mkdirat(dir.fd, step.c_str(), 0755) == 0)
-            next = ::openat(dir.fd, step.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        const char* step = steps[i].c_str();
+        shown /= steps[i];
+        // Each folder on the way is opened without following a link, and made when it is missing.
+        int next = ::openat(dir.fd, step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && ::mkdirat(dir.fd, step, 0755) == 0)
+            next = ::openat(dir.fd, step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
+            const int err = errno;
             struct stat st {};
-            const bool link =
-                ::fstatat(dir.fd, step.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+            const bool link = ::fstatat(dir.fd, step, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
             Log::Error("png: cannot write " + path + ": " + shown.string() +
                        (link ? " is a symbolic link; not writing through it"
-                             : std::string(": ") + std::strerror(errno)));
+                             : ": " + std::string(std::strerror(err))));
             return false;
         }
         ::close(dir.fd);
         dir.fd = next;
     }
-    Log::Error("png: " + relative + " names no file inside " + root);
-    return false;
+    return WritePngAt(dir.fd, steps.back(), path, png);
 }
 
 }  // namespace platform::sdl

@@ -498,4 +498,24 @@ TEST(Screenshot, APlantedLinkIsRefusedAndItsTargetLeftAlone) {
     SDL_FreeSurface(shot);
 }
 
+// Inside a folder the game owns, every folder on the way is made when missing and none is followed when
+// it is a link, at any depth: the file stays inside.
+TEST(Screenshot, InsideAFolderNoLinkOnTheWayIsFollowed) {
+    sdl_test::TempDir dir;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(shot, nullptr);
+    const std::string root = dir.Path() + "/data";
+    EXPECT_TRUE(platform::sdl::WritePngInside(shot, root, "a/b/shot.png"));
+    EXPECT_TRUE(fs::is_regular_file(root + "/a/b/shot.png"));
+    fs::create_directories(dir.Path() + "/outside");
+    fs::create_symlink(dir.Path() + "/outside", root + "/a/linked");
+    for (const char* relative : {"a/linked/shot.png", "a/linked/deeper/shot.png", "../outside/shot.png"}) {
+        LogCapture log;
+        EXPECT_FALSE(platform::sdl::WritePngInside(shot, root, relative)) << relative;
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << relative;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.Path() + "/outside"));
+    SDL_FreeSurface(shot);
+}
+
 }  // namespace

@@ -71,8 +71,9 @@ TEST(ImageDecode, ImageDataPastItsRowsIsRefusedByOneByte) {
         std::string error;
         const auto picture = platform::DecodePicture(bytes, 2048, error);
         EXPECT_EQ(picture.has_value(), !over) << entry.path().filename() << ": " << error;
-        if (over)
+        if (over) {
             EXPECT_NE(error.find("PNG image data inflates to more than the"), std::string::npos) << error;
+        }
         ++files;
     }
     EXPECT_EQ(files, 20);
