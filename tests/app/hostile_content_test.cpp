@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 using testing_support::ProgramRun;
 using testing_support::ReadWholeFile;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
