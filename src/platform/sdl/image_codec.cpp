@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/unique_fd.h"
 
 namespace platform::sdl {
 
@@ -89,14 +90,6 @@ std::vector<uint8_t> EncodePngFast(SDL_Surface* surface) {
 
 namespace {
 
-// An open folder, closed when it goes.
-struct FolderFd {
-    int fd = -1;
-    ~FolderFd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 std::vector<uint8_t> EncodeFor(SDL_Surface* surface, const std::string& path, PngCompression compression) {
     std::vector<uint8_t> png =
         compression == PngCompression::Fast ? EncodePngFast(surface) : EncodePng(surface);
@@ -155,12 +148,12 @@ bool WritePng(SDL_Surface* surface, const std::string& path, PngCompression comp
     if (png.empty()) return false;
     const std::filesystem::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    FolderFd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd < 0) {
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen()) {
         Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
-    return WritePngAt(dir.fd, target.filename().string(), path, png);
+    return WritePngAt(dir.Get(), target.filename().string(), path, png);
 }
 
 bool WritePngInside(SDL_Surface* surface, const std::string& root, const std::string& relative,
@@ -171,8 +164,8 @@ bool WritePngInside(SDL_Surface* surface, const std::string& root, const std::st
     // The root is the one place taken as given (it may be a link); it is made when it is missing.
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
-    FolderFd dir{::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd < 0) {
+    UniqueFd dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen()) {
         Log::Error("png: cannot write " + path + ": " + root + ": " + std::strerror(errno));
         return false;
     }
@@ -191,22 +184,22 @@ bool WritePngInside(SDL_Surface* surface, const std::string& root, const std::st
         const char* step = steps[i].c_str();
         shown /= steps[i];
         // Each folder on the way is opened without following a link, and made when it is missing.
-        int next = ::openat(dir.fd, step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && ::mkdirat(dir.fd, step, 0755) == 0)
-            next = ::openat(dir.fd, step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int next = ::openat(dir.Get(), step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && ::mkdirat(dir.Get(), step, 0755) == 0)
+            next = ::openat(dir.Get(), step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int err = errno;
             struct stat st {};
-            const bool link = ::fstatat(dir.fd, step, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+            const bool link =
+                ::fstatat(dir.Get(), step, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
             Log::Error("png: cannot write " + path + ": " + shown.string() +
                        (link ? " is a symbolic link; not writing through it"
                              : ": " + std::string(std::strerror(err))));
             return false;
         }
-        ::close(dir.fd);
-        dir.fd = next;
+        dir = UniqueFd(next);
     }
-    return WritePngAt(dir.fd, steps.back(), path, png);
+    return WritePngAt(dir.Get(), steps.back(), path, png);
 }
 
 }  // namespace platform::sdl
