@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bounded_file.h"
+#include "platform/field_json.h"
 #include "platform/log.h"
 #include "platform/utf8.h"
 
@@ -179,8 +180,16 @@ bool FontSet::ReadFontsFile(const std::string& text, const std::string& label) {
                 face.path = entry.get<std::string>();
             } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
                 face.path = entry["file"].get<std::string>();
-                if (entry.contains("index") && entry["index"].is_number_integer())
-                    face.index = std::clamp(entry["index"].get<int>(), 0, 255);
+                if (entry.contains("index")) {
+                    const auto& index = entry["index"];
+                    if (index.is_number_integer() && index.get<int64_t>() >= 0 &&
+                        index.get<int64_t>() <= kMaxFaceIndex)
+                        face.index = index.get<int>();
+                    else
+                        Log::Error("fonts: " + label + ": font \"" + name + "\": \"index\" " +
+                                   platform::Clip(index.dump()) + " is not a face number (0 to " +
+                                   std::to_string(kMaxFaceIndex) + "); using face 0 of " + face.path);
+                }
                 if (entry.contains("except") && !ReadRanges(entry["except"], face.except))
                     Log::Error("fonts: " + label + ": font \"" + name +
                                "\": \"except\" is a list of [first, last] character numbers; the face is "

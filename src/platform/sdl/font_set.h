@@ -42,6 +42,8 @@ public:
 
     // A fonts file larger than this is not read.
     static constexpr size_t kMaxFontsFileBytes = size_t{1} << 20;
+    // The highest face number of a font collection an entry may name.
+    static constexpr int kMaxFaceIndex = 255;
 
     // Reads <contentRoot>/fonts.json; when it is missing or unreadable (logged), the built-in chain of
     // Debian font paths is used.
