@@ -22,6 +22,11 @@ const ComponentRegistry::Entry* ComponentRegistry::FindByType(const std::type_in
     return it == m_byType.end() ? nullptr : Find(it->second);
 }
 
+const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) const {
+    // Taken by reference: typeid of a dereferencing call draws a warning that the call is evaluated.
+    return FindByType(typeid(component));
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
     for (auto& [k, v] : m_entries) out.push_back(k);
@@ -61,12 +66,22 @@ void CheckScreenScaler(Component& c, FieldReadContext& ctx) {
                   std::to_string(static_cast<int>(scaler.referenceResolution.y)));
 }
 
+// A size of zero or less draws nothing at all: the text would be missing without a word.
+void CheckTextLabel(Component& c, FieldReadContext& ctx) {
+    auto& label = static_cast<TextLabel&>(c);
+    if (label.fontSize > 0.f) return;
+    label.fontSize = TextLabel{}.fontSize;
+    ctx.Issue("fontSize", "a text's size is above 0 design units; using " +
+                              std::to_string(static_cast<int>(label.fontSize)));
+}
+
 }  // namespace
 
 void RegisterDisplayComponents(ComponentRegistry& registry) {
     registry.Register<ImageView>("ImageView");
     registry.Register<FadeGroup>("FadeGroup");
     registry.Register<TextLabel>("TextLabel");
+    registry.SetCheck("TextLabel", CheckTextLabel);
     registry.Register<ScreenScaler>("ScreenScaler");
     registry.SetCheck("ScreenScaler", CheckScreenScaler);
     registry.Register<ClipMask>("ClipMask");
@@ -77,7 +92,7 @@ namespace detail {
 const std::string& ComponentTypeName(const Component& c) {
     if (!c.TypeName().empty()) return c.TypeName();
     static const std::string kNone;
-    const auto* e = ComponentRegistry::Global().FindByType(typeid(c));
+    const auto* e = ComponentRegistry::Global().FindFor(c);
     return e ? e->name : kNone;
 }
 
@@ -117,7 +132,7 @@ std::unique_ptr<SceneNode> CopyOne(const SceneNode& src, const ComponentRegistry
     node->Rect().CopyFrom(src.Rect());
     map.nodes[&src] = node.get();
     for (const auto& c : src.Components()) {
-        const auto* entry = registry.FindByType(typeid(*c));
+        const auto* entry = registry.FindFor(*c);
         if (!entry) {
             Log::Error("copy of node " + src.Path() + ": component of an unregistered type left out");
             continue;

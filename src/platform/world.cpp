@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/misuse.h"
 
 namespace platform {
 
@@ -66,6 +67,12 @@ void World::KeepAcrossLoads(SceneNode* node) {
         if (r.get() == root) return;
     auto owned = TakeRoot(root);
     if (owned) m_persistentRoots.push_back(std::move(owned));
+}
+
+void World::DrawOnTop(SceneNode* root) {
+    const auto it = std::find_if(m_persistentRoots.begin(), m_persistentRoots.end(),
+                                 [root](const std::unique_ptr<SceneNode>& r) { return r.get() == root; });
+    if (it != m_persistentRoots.end()) std::rotate(it, it + 1, m_persistentRoots.end());
 }
 
 SceneNode* World::Find(std::string_view path) const {
@@ -195,6 +202,9 @@ std::vector<Component*> World::ActiveComponents() const {
 }
 
 void World::Frame(float dt) {
+    // Everything would start and update twice over, in the middle of its own update.
+    if (PLATFORM_MISUSE(m_inFrame, "a frame started inside a frame")) return;
+    m_inFrame = true;
     m_dt = dt;
     m_time += dt;
     ++m_frameCount;
@@ -226,6 +236,7 @@ void World::Frame(float dt) {
         m_pendingLoad.clear();
         PerformLoad(name);
     }
+    m_inFrame = false;
 }
 
 void World::QueueDestroy(SceneNode* node) {

@@ -63,7 +63,13 @@ def main():
 
     for chain in fonts["fonts"].values():
         for i, entry in enumerate(chain):
-            chain[i] = pack(entry)
+            if isinstance(entry, dict):
+                # The entry keeps its other fields; a face cut from a collection is a font of its own.
+                packed_entry = dict(entry, file=pack(entry))
+                packed_entry.pop("index", None)
+                chain[i] = packed_entry
+            else:
+                chain[i] = pack(entry)
     fonts["comment"] = "The browser build's fonts, packed beside this file (made by tools/web/stage-content.py)."
     with open(os.path.join(staging, "fonts.json"), "w", encoding="utf-8") as f:
         json.dump(fonts, f, indent=2, ensure_ascii=False)

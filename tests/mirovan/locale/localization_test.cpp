@@ -24,7 +24,13 @@ public:
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    void Start(const std::string& languages = R"([{"m_code": "en"}, {"m_code": "fr"}, {"m_code": "ar"}])") {
+    static constexpr const char* kLanguages = R"([{"m_code": "en"}, {"m_code": "fr"}, {"m_code": "ar"}])";
+    static std::string SceneText(const std::string& languages = kLanguages) {
+        return testing_support::FixtureText("mirovan/locale/two_scenes.json", {{"languages", languages}});
+    }
+    void Start(const std::string& languages = kLanguages) { Run(SceneText(languages)); }
+    // Plays the scene text as scenes a and b.
+    void Run(const std::string& text) {
         static bool registered = false;
         if (!registered) RegisterLocaleComponents(platform::ComponentRegistry::Global());
         registered = true;
@@ -32,8 +38,6 @@ protected:
         options.contentRoot = testing_support::Fixture("mirovan/locale");
         options.textShaper = &m_shaper;
         m_scene = std::make_unique<testing_support::TestScene>(options);
-        const std::string text =
-            testing_support::FixtureText("mirovan/locale/two_scenes.json", {{"languages", languages}});
         m_scene->SetScenes({{"a", text}, {"b", text}});
         m_scene->Step();
         ASSERT_NE(Mirovan::Core::MrvEngine::Instance(), nullptr)
@@ -65,12 +69,24 @@ protected:
 }  // namespace
 
 TEST(LocaleConstant, CodesAndDisplayNamesAreTheGamesTwelve) {
-    EXPECT_EQ(LocaleConstant::LocaleStrings().size(), static_cast<size_t>(kLocaleCount));
-    EXPECT_EQ(LocaleConstant::LocaleStrings().at(LocaleCode::de), "Deutsche");
-    // The stress mark U+0301 right after the second letter; the Arabic letters U+0639 U+0631 U+0628 U+0649.
-    EXPECT_EQ(LocaleConstant::LocaleStrings().at(LocaleCode::ru),
-              "\xD1\x80\xD1\x83\xCC\x81\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9");
-    EXPECT_EQ(LocaleConstant::LocaleStrings().at(LocaleCode::ar), "\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x89");
+    // Each language's name as its own speakers write it: Russian without a stress mark, Arabic "al-arabiyya".
+    const std::map<LocaleCode, std::string> names = {
+        {LocaleCode::en, "English"},
+        {LocaleCode::es, "espa\xC3\xB1ol"},
+        {LocaleCode::it, "italiano"},
+        {LocaleCode::nl, "Nederlands"},
+        {LocaleCode::de, "Deutsch"},
+        {LocaleCode::ch, "\xE4\xB8\xAD\xE6\x96\x87"},
+        {LocaleCode::jp, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+        {LocaleCode::fr,
+         "fran\xC3\xA7"
+         "ais"},
+        {LocaleCode::ru, "\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"},
+        {LocaleCode::pt, "portugu\xC3\xAAs"},
+        {LocaleCode::sv, "svenska"},
+        {LocaleCode::ar, "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9"},
+    };
+    EXPECT_EQ(LocaleConstant::LocaleStrings(), names);
     const char* codes[] = {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru", "pt", "sv", "ar"};
     for (int i = 0; i < kLocaleCount; ++i) {
         EXPECT_EQ(LocaleConstant::CodeName(static_cast<LocaleCode>(i)), codes[i]);
@@ -147,4 +163,22 @@ TEST_F(LocalizationTest, ALanguageListedTwiceOrWithoutATableIsLoggedAndTheRestLo
     EXPECT_EQ(errors[1], "locale: cannot read the table locale/locale_it.json; its texts fall back to en");
     Manager()->SetLang("it");
     EXPECT_EQ(Text("Hello"), "??");
+}
+
+TEST_F(LocalizationTest, DestroyingTheManagerThatIsNotTheListenerLeavesTheOtherOneRegistered) {
+    // A second manager over the same labels, started after the first.
+    std::string text = SceneText();
+    const std::string starter = R"("m_sceneControllerObjs": ["/Canvas/Locale"])";
+    ASSERT_NE(text.find(starter), std::string::npos);
+    text.replace(text.find(starter), starter.size(),
+                 R"("m_sceneControllerObjs": ["/Canvas/Locale", "/Canvas/Locale2"]}]},
+      {"name": "Locale2", "components": [{"type": "LocaleSceneManager", "m_root": "/Canvas/Texts")");
+    Run(text);
+    auto* second = m_scene->Find("/Canvas/Locale2")->GetComponent<LocaleSceneManager>();
+    ASSERT_EQ(Manager()->Listener(), second);
+    m_scene->Find("/Canvas/Locale")->Destroy();
+    m_scene->Step();
+    EXPECT_EQ(Manager()->Listener(), second);
+    Manager()->SetLang("fr");
+    EXPECT_EQ(Text("Hello"), "Bonjour");
 }
