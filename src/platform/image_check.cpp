@@ -4,13 +4,13 @@
 
 namespace platform {
 
-namespace {
-
-uint32_t Be32(std::string_view b, size_t at) {
+uint32_t ReadBigEndian32(std::string_view b, size_t at) {
     return (static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8) | static_cast<uint8_t>(b[at + 3]);
 }
+
+namespace {
 
 int Be16(std::string_view b, size_t at) {
     return (static_cast<uint8_t>(b[at]) << 8) | static_cast<uint8_t>(b[at + 1]);
@@ -59,7 +59,7 @@ std::string Quoted(std::string_view type) {
 // inflating it stays bounded). Empty when the structure is sound.
 std::string CheckPngChunks(std::string_view b, const ImageHeader& h) {
     const uint64_t size = b.size();
-    if (size < 33 || Be32(b, 8) != 13) return "cannot decode: broken PNG header";
+    if (size < 33 || ReadBigEndian32(b, 8) != 13) return "cannot decode: broken PNG header";
     const int depth = static_cast<uint8_t>(b[24]);
     int channels = 0;
     switch (static_cast<uint8_t>(b[25])) {
@@ -90,7 +90,7 @@ std::string CheckPngChunks(std::string_view b, const ImageHeader& h) {
     for (uint64_t at = 8;;) {
         if (at + 12 > size)
             return "cannot decode: truncated PNG (cut off at byte " + std::to_string(at) + ")";
-        const uint64_t length = Be32(b, at);
+        const uint64_t length = ReadBigEndian32(b, at);
         const std::string_view type = b.substr(at + 4, 4);
         if (length > 0x7FFFFFFFu || at + 12 + length > size)
             return "cannot decode: PNG chunk " + Quoted(type) + " of " + std::to_string(length) +
@@ -164,7 +164,7 @@ std::string CheckJpegSegments(std::string_view b) {
 std::optional<ImageHeader> ReadImageHeader(std::string_view b) {
     static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
     if (b.size() >= 24 && b.substr(0, 8) == std::string_view(kPng, 8) && b.substr(12, 4) == "IHDR") {
-        const uint32_t w = Be32(b, 16), h = Be32(b, 20);
+        const uint32_t w = ReadBigEndian32(b, 16), h = ReadBigEndian32(b, 20);
         if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
         return ImageHeader{ImageFormat::Png, static_cast<int>(w), static_cast<int>(h)};
     }

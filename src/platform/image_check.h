@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ constexpr int kMaxOutsideImageSide = 2048;
 constexpr size_t kMaxDecodedImageBytes = size_t{64} << 20;
 // A JPEG of more scans than this is refused: each progressive scan walks the whole image again.
 constexpr int kMaxJpegScans = 64;
+
+// The four bytes at `at` as a big-endian number (the caller has checked that they are there).
+uint32_t ReadBigEndian32(std::string_view bytes, size_t at);
 
 // The format and size from the file's first bytes, or none when they are not a PNG or JPEG header.
 std::optional<ImageHeader> ReadImageHeader(std::string_view bytes);

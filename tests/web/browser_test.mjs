@@ -67,7 +67,7 @@ function feedHandler(req, res) {
 
 // Design points (1920 x 1080, y up from the bottom, as the game's own scripts write them) on the page.
 const at = (x, y) => ({ x: x * width / 1920, y: height - y * height / 1080 });
-const ACCEPT = at(960, 550);
+// House in the menu.
 const PLAY = at(960, 550);
 const TEDDY = at(660, 293);
 const CAR = at(990, 270);
@@ -122,19 +122,6 @@ const accepted = (text) => text !== null && text.includes('"m_firstStart":false'
 const inBasket = (text, id) => text !== null &&
   new RegExp('"id":"' + id + '","kv":\\[[^\\]]*"k":"parent","v":"Basket"').test(text);
 
-// Taps Accept until the consent is written (a tap before the panel is up goes to the menu behind), waiting out
-// each tap so that the next one never lands on the menu; answers when the tap that was taken began, or null.
-async function acceptConsent(page, cdp) {
-  const end = Date.now() + 15000;
-  while (Date.now() < end) {
-    const tapped = Date.now();
-    await tap(cdp, ACCEPT);
-    const done = await until(async () => accepted(await readData(page, 'privacypolicy.txt')), 2500, 25);
-    if (done) return tapped;
-  }
-  return null;
-}
-
 async function open(context, logs) {
   const page = await context.newPage();
   page.on('console', (m) => logs.push(m.text()));
@@ -165,18 +152,36 @@ async function main() {
     // The panel fades in over the menu for half a second.
     await sleep(600);
     await page.screenshot({ path: path.join(shots, '1-consent.png') });
-    // The menu answers once a touch on Accept is taken: the consent is written to the data folder.
-    const acceptedAt = await acceptConsent(page, cdp);
-    const answered = acceptedAt === null ? null : acceptedAt - loadStart;
-    check('a touch on Accept takes the consent', answered !== null);
-    console.log(`measure: the menu answered a touch ${answered} ms after the page started loading`);
+    // Accept now asks a grown-up past the parental gate, whose number a test cannot read: the consent is
+    // given as the desktop's --consent-given gives it, by the file in the data folder, written back to
+    // IndexedDB; the reload then starts without the panel.
+    const seeded = await page.evaluate(() => new Promise((resolve) => {
+      FS.writeFile('/data/privacypolicy.txt', '{"m_firstStart":false}');
+      FS.syncfs(false, (err) => resolve(!err));
+    }));
+    check('the consent file is written back to IndexedDB', seeded);
     const failedLine = await until(() => logs.find((l) => l.includes('Json Load Failed')), 35000);
     check('a feed without CORS headers is a failed download with its line', Boolean(failedLine), failedLine || '');
     console.log(`the feed server was asked ${feedAsked} times by then`);
-    await sleep(1000);
-    await tap(cdp, PLAY);
-    await sleep(500);
-    await page.screenshot({ path: path.join(shots, '2a-room.png') });
+    logs.length = 0;
+    const reloadStart = Date.now();
+    await page.reload();
+    await until(() => started(logs), 20000);
+    check('after a reload the consent is not asked again', accepted(await readData(page, 'privacypolicy.txt')));
+    // The menu answers a touch once House takes it and the room comes: the house button at the top left
+    // replaces the menu's sky there.
+    const corner = () => page.screenshot({ clip: { x: 20, y: 20, width: 60, height: 60 } });
+    await sleep(600);
+    const menuCorner = await corner();
+    let answered = null;
+    const roomEnd = Date.now() + 15000;
+    while (answered === null && Date.now() < roomEnd) {
+      const tapped = Date.now();
+      await tap(cdp, PLAY);
+      if (await until(async () => !(await corner()).equals(menuCorner), 2000, 100)) answered = tapped - reloadStart;
+    }
+    console.log(`measure: the menu answered a touch ${answered} ms after the page started loading`);
+    check('a touch on House enters the room', answered !== null);
     await sleep(2000);
     await page.screenshot({ path: path.join(shots, '2-room.png') });
     await drag(cdp, [{ from: TEDDY, to: BASKET[0] }]);
@@ -203,7 +208,7 @@ async function main() {
     await sleep(1500);
     await page.screenshot({ path: path.join(shots, '5-after-reload.png') });
     const consent = await readData(page, 'privacypolicy.txt');
-    check('after a reload the consent is kept', accepted(consent), consent || 'no consent file');
+    check('after a second reload the consent is kept', accepted(consent), consent || 'no consent file');
     check('after a reload the teddy is still in the basket', inBasket(await readData(page, 'kvodata.txt'), 'Teddy'));
 
     await tap(cdp, PLAY);
@@ -234,9 +239,14 @@ async function main() {
       await third.goto(url);
       const cdp3 = await fresh.newCDPSession(third);
       await until(() => started(logs3), 20000);
-      // The panel takes a moment to come up over the menu; a touch before it would go to the menu.
-      await sleep(800);
-      await acceptConsent(third, cdp3);
+      // The consent as above, then a reload; the banner is in the menu.
+      await third.evaluate(() => new Promise((resolve) => {
+        FS.writeFile('/data/privacypolicy.txt', '{"m_firstStart":false}');
+        FS.syncfs(false, () => resolve());
+      }));
+      logs3.length = 0;
+      await third.reload();
+      await until(() => started(logs3), 20000);
       const loaded = await until(() => logs3.find((l) => l.includes('load json  success')), 15000);
       const icon = await until(() => logs3.find((l) => l.includes('Load Icon')), 15000);
       await sleep(3500);
