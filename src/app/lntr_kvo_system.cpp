@@ -139,6 +139,13 @@ void LntrKvoSystem::GoBack() {
         gate->Cancel();
         return;
     }
+    // Back closes the popup as its close button does, before it would leave the menu behind it.
+    if (auto* promo = engine ? engine->GetSystem<CrossPromo::CrossPromoManager>() : nullptr; promo) {
+        if (CrossPromo::CrossPromoPopup* popup = promo->m_popup.Get(); popup && popup->IsVisible()) {
+            popup->OnClose();
+            return;
+        }
+    }
     if (auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr; picker && picker->IsShown()) {
         picker->Show(false);
         return;
