@@ -8,6 +8,7 @@
 #include "mirovan/ui/core/gesture_handler.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
+#include "platform/press_answer.h"
 #include "platform/scene_node.h"
 
 namespace Mirovan::Kivo {
@@ -19,7 +20,8 @@ void KvoSelection::InitComponent(Core::ISceneStarter* sceneStarter, IGameControl
     KvoComponentActive::InitComponent(sceneStarter, gameController);
     m_selectionArea = &Node()->Rect();
     m_scrollable = std::make_unique<UI::CScrollable>(m_selectionArea, m_axis, m_limit);
-    if (KvoObject* owner = GestureOwner("selection", "tapped")) {
+    KvoObject* owner = GestureOwner("selection", "tapped");
+    if (owner) {
         UI::CGestureHandler* gestures = SubscribeGestures(*owner);
         gestures->SetTappable();
         gestures->OnTapListeners.Add(this, [this](platform::Vec2 pos) { OnTap(pos); });
@@ -31,6 +33,18 @@ void KvoSelection::InitComponent(Core::ISceneStarter* sceneStarter, IGameControl
     }
     // Items are made once: a second set-up must not copy the template again.
     if (m_items.empty()) MakeItems();
+    // A finger on the strip shows on the picture it will choose, not on the whole strip.
+    if (owner)
+        if (auto* answer = owner->Node()->GetComponent<platform::PressAnswer>()) {
+            m_pressedStrip = owner->Node()->Handle();
+            answer->m_pickPart = [this](platform::Vec2 pos) -> platform::PressAnswer* {
+                const std::optional<size_t> best = NearestItem(pos);
+                platform::SceneNode* item = best ? m_items[*best].Get() : nullptr;
+                if (!item) return nullptr;
+                auto* part = item->GetComponent<platform::PressAnswer>();
+                return part ? part : item->AddComponent<platform::PressAnswer>();
+            };
+        }
 }
 
 void KvoSelection::MakeItems() {
@@ -76,9 +90,9 @@ void KvoSelection::UpdateComponent(float dt) {
     if (m_scrollable) m_scrollable->UpdateScroll(dt);
 }
 
-void KvoSelection::OnTap(platform::Vec2 pos) {
-    if (m_items.empty() || !m_selectionArea) return;
-    // Screen pixels are world space: the tap and every item measured in the strip's own space.
+std::optional<size_t> KvoSelection::NearestItem(platform::Vec2 pos) const {
+    if (m_items.empty() || !m_selectionArea) return std::nullopt;
+    // Screen pixels are world space: the point and every item measured in the strip's own space.
     const platform::Affine2 toStrip = m_selectionArea->WorldTransform().Inverse();
     const platform::Vec2 point = toStrip.Apply(pos);
     size_t best = 0;
@@ -94,10 +108,21 @@ void KvoSelection::OnTap(platform::Vec2 pos) {
             bestDistance = distance;
         }
     }
-    if (!m_hasSelectedEv) return;
+    return best;
+}
+
+void KvoSelection::OnTap(platform::Vec2 pos) {
+    const std::optional<size_t> best = NearestItem(pos);
+    if (!best || !m_hasSelectedEv) return;
     BaseSenderEv selected(m_onSelectedEv);
-    selected.m_eventId += std::to_string(best + 1);
+    selected.m_eventId += std::to_string(*best + 1);
     BroadcastEvent(selected);
+}
+
+void KvoSelection::OnDestroy() {
+    if (platform::SceneNode* strip = m_pressedStrip.Get())
+        if (auto* answer = strip->GetComponent<platform::PressAnswer>()) answer->m_pickPart = nullptr;
+    KvoComponentActive::OnDestroy();
 }
 
 void KvoSelection::OnBeginScroll(const UI::SwipeEventData&) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
 
     // Gesture callbacks. A tap is answered whether or not the component is active.
     void OnTap(platform::Vec2 pos);
+    // The item nearest a screen point (a tie keeps the lower index); none when the strip has no items.
+    std::optional<size_t> NearestItem(platform::Vec2 pos) const;
+    void OnDestroy() override;
     void OnBeginScroll(const UI::SwipeEventData& ev);
     void OnScroll(const UI::SwipeEventData& ev);
     void OnEndScroll(const UI::SwipeEventData& ev);
@@ -60,6 +64,8 @@ private:
 
     platform::NodeRect* m_selectionArea = nullptr;
     std::vector<platform::NodeHandle> m_items;
+    // The strip node whose press answer this selection picks parts for.
+    platform::NodeHandle m_pressedStrip;
     std::unique_ptr<UI::CScrollable> m_scrollable;
 };
 
