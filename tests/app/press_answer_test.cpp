@@ -145,9 +145,13 @@ TEST_F(PressAnswerInRoomsTest, EveryThingAFingerActsOnInTheRoomsShowsThePressAtO
             EXPECT_TRUE(ShowsThePress(thing)) << path;
             Frames(1);
             EXPECT_TRUE(ShowsThePress(thing)) << path;
+            const platform::NodeHandle handle = thing->Handle();
             m_finger->Release(1);
             Frames(30);
-            EXPECT_FALSE(ShowsThePress(thing)) << path;
+            // The house button has left the room by now, and the thing with it.
+            if (handle.Get()) {
+                EXPECT_FALSE(ShowsThePress(handle.Get())) << path;
+            }
             // Anything a tap opened or moved settles before the next press.
             Frames(60);
             if (World().ActiveSceneName() != c.scene) {

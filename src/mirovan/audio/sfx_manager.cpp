@@ -63,10 +63,11 @@ float SfxManager::GainOf(const CSound* sound) const {
 void SfxManager::MakeRoomFor(const std::string& soundClipName) {
     if (m_maxCopies <= 0) return;
     std::vector<CSound*> copies;
-    // Oldest first: the order effects were started in, for those still busy with this clip.
+    // Oldest first: the order effects were started in, for those sounding this clip now (one waiting out
+    // its delay adds nothing to the mix yet).
     for (const CSound* started : m_effectOrder)
         for (CSound* sound : Sources())
-            if (sound == started && sound->IsBusy() && sound->GetAudioName() == soundClipName)
+            if (sound == started && sound->IsPlaying() && sound->GetAudioName() == soundClipName)
                 copies.push_back(sound);
     for (size_t i = 0; i + static_cast<size_t>(m_maxCopies) <= copies.size(); ++i) copies[i]->ResetSound();
 }
@@ -89,7 +90,11 @@ void SfxManager::PlaySound(const std::string& soundClipName, int loopCount, floa
     if (!sound) return;
     std::erase(m_music, sound);
     std::erase(m_effectOrder, sound);
-    m_effectOrder.push_back(sound);
+    // A clip played for ever is the game's music; everything else is an effect.
+    if (loopCount < 0)
+        m_music.push_back(sound);
+    else
+        m_effectOrder.push_back(sound);
     sound->SetVolume(m_volume * GainOf(sound));
     sound->PlaySound(clip->second, loopCount, isFade, delay, kSfxFadeSpeed, std::move(onStopCallback));
 }

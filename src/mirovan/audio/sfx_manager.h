@@ -29,7 +29,7 @@ public:
     // Copies of one effect that may sound at once (0: any number); a further play ends the oldest first,
     // so rapid taps stay heard without piling up into clipping.
     int32_t m_maxCopies = 0;
-    // The effects' share of the volume, under the music's (played through FadeInByName at full volume):
+    // The effects' share of the volume, under the music's (endless plays and FadeInByName, at full volume):
     // a few effects together stay below full scale.
     float m_effectsGain = 1.f;
 
@@ -79,7 +79,7 @@ private:
     std::map<std::string, platform::SoundClipPtr> m_soundClips;
     float m_volume = 1.f;
     std::vector<std::pair<platform::NodeHandle, CSound*>> m_pool;
-    // Players started as music (FadeInByName), which keep the full volume; every other play is an effect.
+    // Players started as music (endless, or through FadeInByName), which keep the full volume.
     std::vector<const CSound*> m_music;
     // Effects in the order they were started, oldest first.
     std::vector<const CSound*> m_effectOrder;

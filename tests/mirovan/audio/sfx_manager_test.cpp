@@ -276,8 +276,10 @@ TEST_F(SfxManagerTest, CopiesOfOneEffectAreHeldToTheLimitOldestFirstAndEffectsSi
     m_sfx->m_effectsGain = 0.5f;
     ASSERT_TRUE(m_sfx->FadeInByName("long", 100.f, -1));
     CSound* music = Pool(0);
-    for (int i = 0; i < 3; ++i) m_sfx->PlaySound(SfxData("pop"));
-    Step();
+    for (int i = 0; i < 3; ++i) {
+        m_sfx->PlaySound(SfxData("pop"));
+        Step();
+    }
     // The music and two pops: the first pop ended when the third began, and the third took its player.
     EXPECT_EQ(BusyCount(), 3);
     int pops = 0;
