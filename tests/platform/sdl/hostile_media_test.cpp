@@ -29,7 +29,7 @@
 #include "sdl_test_env.h"
 #include "support/test_scene.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
 #define PLAYSET_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
