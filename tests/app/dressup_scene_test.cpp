@@ -207,37 +207,50 @@ TEST_F(DressupSceneTest, ThePresentPutsOnAWholeOutfitOfOneColour) {
     EXPECT_TRUE(Sfx()->IsSoundPlaying("chime"));
 }
 
-TEST_F(DressupSceneTest, TheShowStepsItsLightsOnceAndEndsWithStars) {
+TEST_F(DressupSceneTest, TheShowStepsItsLightsEndsWithStarsClearsItsConfettiAndPlaysAgain) {
     const std::string show = std::string(kDress) + "/Show";
+    const std::string confetti = std::string(kDress) + "/Confetti";
     auto shown = [&](const char* step) { return Find(std::string(kDress) + "/" + step)->ActiveSelf(); };
+    auto confettiAlpha = [&] { return Find(confetti)->GetComponent<platform::ImageView>()->color.a; };
     EXPECT_TRUE(shown("Glow"));
     EXPECT_FALSE(shown("Spotlight"));
     Frames(40);
-    TapOn(show);
-    // While the spotlight comes in, counting to three, a tap is dropped.
-    TapOn(show);
-    EXPECT_TRUE(shown("Spotlight"));
-    EXPECT_FALSE(shown("Confetti"));
-    Frames(100);
-    EXPECT_FALSE(shown("Glow"));
-    EXPECT_EQ(Text(std::string(kDress) + "/Spotlight/Count"), "3");
-    EXPECT_EQ(Text(std::string(kDress) + "/Kid/Stars"), "");
-    TapOn(show);
-    EXPECT_TRUE(shown("Confetti"));
-    // The stars come when the confetti has fallen, with a sound.
-    int frames = 0;
-    while (Text(std::string(kDress) + "/Kid/Stars").empty() && frames < 120) {
-        Frames(1);
-        ++frames;
+    std::vector<Vec2> fallenTo;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TapOn(show);
+        // While the spotlight comes in, counting to three, a tap is dropped.
+        TapOn(show);
+        EXPECT_TRUE(shown("Spotlight"));
+        EXPECT_FALSE(shown("Confetti"));
+        Frames(100);
+        EXPECT_FALSE(shown("Glow"));
+        EXPECT_EQ(Text(std::string(kDress) + "/Spotlight/Count"), "3");
+        TapOn(show);
+        EXPECT_TRUE(shown("Confetti"));
+        // The stars come when the confetti has fallen, with a sound.
+        int frames = 0;
+        while (Text(std::string(kDress) + "/Kid/Stars").empty() && frames < 120) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(Text(std::string(kDress) + "/Kid/Stars"), "★ ★ ★");
+        EXPECT_GT(frames, 50);
+        EXPECT_TRUE(Sfx()->IsSoundPlaying("twinkle"));
+        fallenTo.push_back(Find(confetti)->Rect().AnchoredPosition());
+        EXPECT_GT(confettiAlpha(), 0.9f);
+        // Then the confetti clears, and the next tap starts the show again at the glow.
+        Frames(150);
+        EXPECT_LT(confettiAlpha(), 0.01f);
+        TapOn(show);
+        Frames(60);
+        EXPECT_TRUE(shown("Glow"));
+        EXPECT_FALSE(shown("Confetti"));
+        // The stars of the first show stay over the child; wait for them to be written anew.
+        Find(std::string(kDress) + "/Kid/Stars")->GetComponent<platform::TextLabel>()->text.clear();
     }
-    EXPECT_EQ(Text(std::string(kDress) + "/Kid/Stars"), "★ ★ ★");
-    EXPECT_GT(frames, 50);
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("twinkle"));
-    // After the last step the show stays where it is.
-    TapOn(show);
-    Frames(60);
-    EXPECT_TRUE(shown("Confetti"));
-    EXPECT_FALSE(shown("Spotlight"));
+    // The second show's confetti falls as far as the first's, from the same place.
+    EXPECT_EQ(fallenTo[0], fallenTo[1]);
 }
 
 TEST_F(DressupSceneTest, EveryLabelReadsInEveryLanguage) {
