@@ -177,6 +177,32 @@ TEST_F(DressupSceneTest, StickersDroppedOnTheMirrorShowThereUntilUndoneLastFirst
     EXPECT_EQ(OnTheMirror(), (std::vector<std::string>{"flower"}));
 }
 
+TEST_F(DressupSceneTest, AStickerStaysWhereItWasPutOnTheMirrorAtTheSizeItHadWhileDragged) {
+    SceneNode* sheetStar = Find(std::string(kDress) + "/Sheet/StarSticker");
+    const auto corners = sheetStar->Rect().WorldCorners();
+    const float draggedWidth = corners[3].x - corners[0].x;
+    const float draggedHeight = corners[1].y - corners[0].y;
+    const Vec2 spots[] = {Glass() + Vec2{-50.f, 70.f}, Glass() + Vec2{45.f, -80.f}};
+    for (const Vec2& spot : spots) DragSticker("StarSticker", spot);
+    std::vector<SceneNode*> shown;
+    for (const auto& child : Find(kStickers)->Children())
+        if (child->ActiveSelf()) shown.push_back(child.get());
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Vec2& spot : spots) {
+        SCOPED_TRACE(spot.x);
+        bool found = false;
+        for (SceneNode* sticker : shown) {
+            const Vec2 at = sticker->Rect().WorldPosition();
+            if (std::fabs(at.x - spot.x) > 1.f || std::fabs(at.y - spot.y) > 1.f) continue;
+            found = true;
+            const auto c = sticker->Rect().WorldCorners();
+            EXPECT_NEAR(c[3].x - c[0].x, draggedWidth, 0.5f);
+            EXPECT_NEAR(c[1].y - c[0].y, draggedHeight, 0.5f);
+        }
+        EXPECT_TRUE(found) << "no sticker at " << spot.x << ", " << spot.y;
+    }
+}
+
 TEST_F(DressupSceneTest, EachTapOnTheMirrorLeavesASparkleWhereItLands) {
     const Vec2 at = Glass() + Vec2{40.f, -60.f};
     TapOn(std::string(kDress) + "/Mirror/Glass");
