@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/selection/kvo_selection.h"
 #include "platform/display.h"
 #include "shipped_game.h"
 
@@ -103,6 +104,55 @@ TEST_F(DressupSceneTest, TappingAWardrobeItemDressesTheChildAndSavesTheKind) {
     }
     // Every pick is answered: the child hops with a sound.
     EXPECT_TRUE(Sfx()->IsSoundPlaying("knock"));
+}
+
+TEST_F(DressupSceneTest, AGarmentDraggedOntoTheChildDressesItAndElsewhereGoesBack) {
+    const std::string item = std::string(kDress) + "/Wardrobe/TopsRow/TopsStrip/Item1";
+    const Vec2 from = ScriptedPointer::CentreOf(*Find(item));
+    const Vec2 kid = ScriptedPointer::CentreOf(*Find(std::string(kDress) + "/Kid"));
+    auto* strip = Find(std::string(kDress) + "/Wardrobe/TopsRow/TopsStrip")
+                      ->GetComponent<Mirovan::Kivo::KvoSelection>();
+    const float stripX = strip->Node()->Rect().AnchoredPosition().x;
+    // Carried off the strip and let go away from the child: nothing changes, the dress is back in its place.
+    m_finger->Press(1, from);
+    m_finger->Move(1, from + Vec2{0.f, -80.f}, 4, 1);
+    ASSERT_NE(strip->Carried(), nullptr);
+    const Vec2 carried = strip->Carried()->Rect().WorldPosition();
+    EXPECT_NEAR(carried.x, from.x, 1.f);
+    EXPECT_NEAR(carried.y, from.y - 80.f, 1.f);
+    m_finger->Release(1);
+    Frames(2);
+    EXPECT_EQ(strip->Carried(), nullptr);
+    EXPECT_EQ(Wears("Top"), "top_tshirt_blue");
+    EXPECT_FLOAT_EQ(Find(item)->GetComponent<platform::ImageView>()->color.a, 1.f);
+    EXPECT_EQ(strip->Node()->Rect().AnchoredPosition().x, stripX);
+    // Carried onto the child, it dresses the child as a tap on it would.
+    m_finger->Press(1, from);
+    m_finger->Move(1, from + Vec2{0.f, -60.f}, 3, 1);
+    m_finger->Move(1, kid, 10, 1);
+    m_finger->Release(1);
+    Frames(2);
+    EXPECT_EQ(Wears("Top"), "top_dress_blue");
+    const std::vector<std::string> keys = Saved("array_key");
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "top2"), keys.end());
+}
+
+TEST_F(DressupSceneTest, GarmentPicturesAreAtLeastAsLargeAsAToyInTheHousesStrip) {
+    ASSERT_TRUE(World().LoadSceneNow("room"));
+    Frames(2);
+    const auto area = [](const SceneNode* node) {
+        const auto c = node->Rect().WorldCorners();
+        return (c[3] - c[0]).Length() * (c[1] - c[0]).Length();
+    };
+    const float toy = area(Find("/Canvas/Room/Strip/Viewport/Content/TeddyIcon"));
+    ASSERT_TRUE(World().LoadSceneNow("dressup"));
+    Frames(2);
+    for (const char* row : {"Hats", "Tops", "Shoes"})
+        for (const char* item : {"Item", "Item1", "Item2"}) {
+            const std::string path =
+                std::string(kDress) + "/Wardrobe/" + row + "Row/" + row + "Strip/" + item;
+            EXPECT_GE(area(Find(path)), toy) << path;
+        }
 }
 
 TEST_F(DressupSceneTest, APaintTinColoursEveryGarmentButNotTheHair) {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "mirovan/helpers/node_rect_extensions.h"
+#include "mirovan/helpers/rect_ext.h"
 #include "mirovan/helpers/scene_node_ext.h"
+#include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "platform/component_registry.h"
@@ -112,11 +115,53 @@ std::optional<size_t> KvoSelection::NearestItem(platform::Vec2 pos) const {
 }
 
 void KvoSelection::OnTap(platform::Vec2 pos) {
-    const std::optional<size_t> best = NearestItem(pos);
-    if (!best || !m_hasSelectedEv) return;
+    if (const std::optional<size_t> best = NearestItem(pos)) SendSelected(*best);
+}
+
+void KvoSelection::SendSelected(size_t index) {
+    if (!m_hasSelectedEv) return;
     BaseSenderEv selected(m_onSelectedEv);
-    selected.m_eventId += std::to_string(*best + 1);
+    selected.m_eventId += std::to_string(index + 1);
     BroadcastEvent(selected);
+}
+
+bool KvoSelection::StartCarry(const UI::SwipeEventData& ev) {
+    // The swipe's first delta holds all the travel since the press: the press was there.
+    const std::optional<size_t> index = NearestItem(ev.Pos - ev.Delta);
+    platform::SceneNode* item = index ? m_items[*index].Get() : nullptr;
+    platform::NodeRect* root = m_gameController ? m_gameController->MainRoot() : nullptr;
+    auto* image = item ? item->GetComponent<platform::ImageView>() : nullptr;
+    if (!item || !root || !image) return false;
+    // A plain picture of the item, made where the item is and then lifted above everything.
+    platform::SceneNode* copy = item->Parent()->CreateChild(item->Name() + "_carried");
+    copy->Rect().SetSizeDelta(item->Rect().Size());
+    copy->Rect().SetAnchoredPosition(item->Rect().AnchoredPosition());
+    auto* picture = copy->AddComponent<platform::ImageView>();
+    picture->sprite = image->sprite;
+    picture->color = image->color;
+    picture->pointerTarget = false;
+    copy->SetParent(root->Node(), true);
+    // The swipe that follows the start carries the travel so far.
+    copy->SetAsLastSibling();
+    m_carried = copy->Handle();
+    m_carriedIndex = *index;
+    m_carriedColor = image->color;
+    image->color.a *= 0.35f;
+    return true;
+}
+
+void KvoSelection::EndCarry() {
+    platform::SceneNode* copy = m_carried.Get();
+    m_carried = {};
+    if (!copy) return;
+    platform::SceneNode* target = m_dropTarget.Get();
+    const bool chosen = target && RectExt::Intersects(NodeRectExtensions::RectAgainstRoot(copy),
+                                                      NodeRectExtensions::RectAgainstRoot(target));
+    copy->Destroy();
+    if (m_carriedIndex < m_items.size())
+        if (platform::SceneNode* item = m_items[m_carriedIndex].Get())
+            if (auto* image = item->GetComponent<platform::ImageView>()) image->color = m_carriedColor;
+    if (chosen) SendSelected(m_carriedIndex);
 }
 
 void KvoSelection::OnDestroy() {
@@ -125,15 +170,25 @@ void KvoSelection::OnDestroy() {
     KvoComponentActive::OnDestroy();
 }
 
-void KvoSelection::OnBeginScroll(const UI::SwipeEventData&) {
+void KvoSelection::OnBeginScroll(const UI::SwipeEventData& ev) {
+    // Across the strip a finger carries a picture away; along it, it scrolls the strip.
+    if (m_dropTarget.Get() && ev.Axis() != m_axis && StartCarry(ev)) return;
     if (m_scrollable) m_scrollable->OnBeginScroll();
 }
 
 void KvoSelection::OnScroll(const UI::SwipeEventData& ev) {
+    if (platform::SceneNode* copy = m_carried.Get()) {
+        NodeRectExtensions::SetScaledPos(copy, ev.Delta);
+        return;
+    }
     if (m_scrollable) m_scrollable->OnScroll(ev.Delta);
 }
 
 void KvoSelection::OnEndScroll(const UI::SwipeEventData&) {
+    if (m_carried) {
+        EndCarry();
+        return;
+    }
     if (m_scrollable) m_scrollable->OnEndScroll();
 }
 
