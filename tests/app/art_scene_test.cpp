@@ -16,6 +16,7 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/controllers/ground_controller.h"
 #include "mirovan/kivo/controllers/layer_controller.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
 #include "platform/content_folder.h"
 #include "platform/display.h"
@@ -115,3 +116,22 @@ TEST_F(ArtSceneTest, AFastCrayonDrawsALineAcrossTheEaselAndStopsWhenLetGo) {
 }
 
 }  // namespace
+
+TEST_F(ArtSceneTest, TheBeltCarriesAnyToyPutOnIt) {
+    platform::SceneNode* track = World().Find("/Canvas/Art/Boards/Conveyor/Track");
+    auto* belt = World().Find("/Canvas/Art/Boards/Conveyor")->GetComponent<Mirovan::Kivo::KvoObject>();
+    for (const char* toy : {"RedCrayon", "PurpleCrayon", "Brush"}) {
+        SCOPED_TRACE(toy);
+        platform::SceneNode* node = Controller()->GetObjectById(toy)->Node();
+        m_finger->Drag(1, ScriptedPointer::CentreOf(*node), ScriptedPointer::CentreOf(*track), 10, 1);
+        m_finger->Frames(30);
+        EXPECT_EQ(Controller()->GetObjectById(toy)->Parent(), belt);
+        // It rides along with the belt.
+        const Vec2 before = node->Rect().WorldPosition();
+        m_finger->Frames(30);
+        EXPECT_GT((node->Rect().WorldPosition() - before).Length(), 10.f);
+        // Taken off again for the next one.
+        m_finger->Drag(1, ScriptedPointer::CentreOf(*node), Screen({-600.f, 200.f}), 10, 1);
+        m_finger->Frames(30);
+    }
+}
