@@ -135,3 +135,84 @@ TEST_F(ArtSceneTest, TheBeltCarriesAnyToyPutOnIt) {
         m_finger->Frames(30);
     }
 }
+
+namespace {
+
+// The colours of the easel's shown dots.
+std::vector<platform::Rgba> DotColours(KvoCanvas* easel) {
+    std::vector<platform::Rgba> out;
+    for (platform::ImageView* dot : easel->Renderers())
+        if (dot && dot->Node()->ActiveSelf()) out.push_back(dot->color);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ArtSceneTest, AFingerOnThePaperDrawsInTheChosenColourRubsOutAndStartsANewPageOnlyOnAHold) {
+    // A finger stroke across the paper draws in the brush's red, then in the blue a pot chooses.
+    m_finger->Drag(1, Screen({-600.f, 200.f}), Screen({-300.f, 200.f}), 10, 1);
+    m_finger->Frames(2);
+    const std::vector<platform::Rgba> red = DotColours(Easel());
+    ASSERT_GT(red.size(), 20u);
+    for (const platform::Rgba& c : red) EXPECT_NEAR(c.r, 0.91f, 0.01f);
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Boards/Palette/BluePot")));
+    m_finger->Frames(2);
+    m_finger->Drag(1, Screen({-600.f, -100.f}), Screen({-300.f, -100.f}), 10, 1);
+    m_finger->Frames(2);
+    const size_t drawn = DotColours(Easel()).size();
+    EXPECT_NEAR(DotColours(Easel()).back().b, 0.9f, 0.01f);
+
+    // The eraser rubs out what the finger passes over, and nothing else.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Eraser")));
+    m_finger->Frames(2);
+    m_finger->Drag(1, Screen({-620.f, 200.f}), Screen({-280.f, 200.f}), 20, 1);
+    m_finger->Frames(2);
+    const std::vector<platform::Rgba> left = DotColours(Easel());
+    EXPECT_EQ(left.size(), drawn - red.size());
+    for (const platform::Rgba& c : left) EXPECT_NEAR(c.b, 0.9f, 0.01f);
+
+    // A tap on the new page button wipes nothing; holding it does.
+    platform::SceneNode* newPage = World().Find("/Canvas/Art/NewPage");
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*newPage));
+    m_finger->Frames(30);
+    EXPECT_EQ(DotColours(Easel()).size(), left.size());
+    m_finger->Press(1, ScriptedPointer::CentreOf(*newPage));
+    m_finger->Frames(60);
+    m_finger->Release(1);
+    m_finger->Frames(2);
+    EXPECT_TRUE(DotColours(Easel()).empty());
+}
+
+TEST_F(ArtSceneTest, StampsPrintOnlyWhileOneIsChosenAndTheChosenOneLooksChosen) {
+    platform::SceneNode* area = World().Find("/Canvas/Art/Boards/Easel/Area");
+    const auto printed = [&] {
+        int count = 0;
+        for (const auto& child : area->Children())
+            if (child->Name() == "renderer" && child->ActiveSelf()) ++count;
+        return count;
+    };
+    platform::SceneNode* star = World().Find("/Canvas/Art/Boards/Stamps/StarStamp");
+    platform::SceneNode* heart = World().Find("/Canvas/Art/Boards/Stamps/HeartStamp");
+    const Vec2 paper = Screen({-300.f, 250.f});
+    m_finger->Tap(1, paper);
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 0) << "no stamp is chosen at first";
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*star));
+    m_finger->Frames(30);
+    EXPECT_GT(star->Rect().LocalScale().x, 1.15f);
+    m_finger->Tap(1, paper);
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 1);
+    // Another stamp takes over the look.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*heart));
+    m_finger->Frames(30);
+    EXPECT_GT(heart->Rect().LocalScale().x, 1.15f);
+    EXPECT_NEAR(star->Rect().LocalScale().x, 1.f, 0.01f);
+    // A paint pot gives the paper back to the finger: a tap prints nothing.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Boards/Palette/RedPot")));
+    m_finger->Frames(30);
+    EXPECT_NEAR(heart->Rect().LocalScale().x, 1.f, 0.01f);
+    m_finger->Tap(1, paper + Vec2{100.f, 0.f});
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 1);
+}
