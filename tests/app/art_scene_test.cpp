@@ -183,7 +183,7 @@ TEST_F(ArtSceneTest, AFingerOnThePaperDrawsInTheChosenColourRubsOutAndStartsANew
     EXPECT_TRUE(DotColours(Easel()).empty());
 }
 
-TEST_F(ArtSceneTest, StampsPrintOnlyWhileOneIsChosenAndTheChosenOneLooksChosen) {
+TEST_F(ArtSceneTest, StampsPrintOnlyWhileOneIsChosenTheChosenOneLooksChosenAndASecondTapPutsItAway) {
     platform::SceneNode* area = World().Find("/Canvas/Art/Boards/Easel/Area");
     const auto printed = [&] {
         int count = 0;
@@ -208,11 +208,27 @@ TEST_F(ArtSceneTest, StampsPrintOnlyWhileOneIsChosenAndTheChosenOneLooksChosen) 
     m_finger->Frames(30);
     EXPECT_GT(heart->Rect().LocalScale().x, 1.15f);
     EXPECT_NEAR(star->Rect().LocalScale().x, 1.f, 0.01f);
-    // A paint pot gives the paper back to the finger: a tap prints nothing.
-    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Boards/Palette/RedPot")));
+    // A tap on the chosen stamp puts it away: the paper is the finger's again.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*heart));
     m_finger->Frames(30);
     EXPECT_NEAR(heart->Rect().LocalScale().x, 1.f, 0.01f);
     m_finger->Tap(1, paper + Vec2{100.f, 0.f});
     m_finger->Frames(2);
     EXPECT_EQ(printed(), 1);
+    // The star, chosen before, chooses again at its next tap; a paint pot puts it away too.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*star));
+    m_finger->Frames(30);
+    EXPECT_GT(star->Rect().LocalScale().x, 1.15f);
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Boards/Palette/RedPot")));
+    m_finger->Frames(30);
+    EXPECT_NEAR(star->Rect().LocalScale().x, 1.f, 0.01f);
+    m_finger->Tap(1, paper + Vec2{200.f, 0.f});
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 1);
+    // Chosen after the pot, the star chooses at once.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*star));
+    m_finger->Frames(30);
+    m_finger->Tap(1, paper + Vec2{300.f, 0.f});
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 2);
 }
