@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/misuse.h"
 
 namespace platform {
 
@@ -195,6 +196,9 @@ std::vector<Component*> World::ActiveComponents() const {
 }
 
 void World::Frame(float dt) {
+    // Everything would start and update twice over, in the middle of its own update.
+    if (PLATFORM_MISUSE(m_inFrame, "a frame started inside a frame")) return;
+    m_inFrame = true;
     m_dt = dt;
     m_time += dt;
     ++m_frameCount;
@@ -226,6 +230,7 @@ void World::Frame(float dt) {
         m_pendingLoad.clear();
         PerformLoad(name);
     }
+    m_inFrame = false;
 }
 
 void World::QueueDestroy(SceneNode* node) {
