@@ -143,7 +143,8 @@ void LntrKvoSystem::GoBack() {
     }
     // Back closes the popup as its close button does, before it would leave the menu behind it.
     if (m_crossPromoManager) {
-        if (CrossPromo::CrossPromoPopup* popup = m_crossPromoManager->m_popup.Get(); popup && popup->IsVisible()) {
+        if (CrossPromo::CrossPromoPopup* popup = m_crossPromoManager->m_popup.Get();
+            popup && popup->IsVisible()) {
             popup->OnClose();
             return;
         }
