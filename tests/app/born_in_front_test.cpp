@@ -4,28 +4,20 @@
 
 #include "app/shipped_game.h"
 #include "mirovan/helpers/scene_node_ext.h"
-#include "mirovan/kivo/controllers/game_controller.h"
-#include "mirovan/kivo/object/core/kvo_object.h"
 #include "platform/draw_walk.h"
 
-using Mirovan::Kivo::KvoGameController;
 using platform::SceneNode;
 using platform::Vec2;
 using platform::headless::ScriptedPointer;
 
 namespace {
 
-class BornInFrontTest : public testing_support::ShippedGameTest {
+class BornInFrontTest : public testing_support::HouseVisitTest {
 protected:
     void SetUp() override {
-        ShippedGameTest::SetUp();
+        HouseVisitTest::SetUp();
         Launch();
-        TapOn("/Canvas/Menu/Play");
-        ASSERT_EQ(World().ActiveSceneName(), "room");
-        Frames(5);
-    }
-    SceneNode* NodeOf(const std::string& id) {
-        return Find("/Canvas/Controller")->GetComponent<KvoGameController>()->GetObjectById(id)->Node();
+        EnterRoom();
     }
     // Where the node comes in the drawing order: a later one is drawn over an earlier one.
     int DrawIndex(const SceneNode* node) {

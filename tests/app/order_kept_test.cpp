@@ -6,26 +6,16 @@
 
 #include "app/shipped_game.h"
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "mirovan/kivo/controllers/game_controller.h"
-#include "mirovan/kivo/object/core/kvo_object.h"
 
 using Mirovan::NodeRectExtensions;
-using Mirovan::Kivo::KvoGameController;
 using platform::SceneNode;
 using platform::Vec2;
 using platform::headless::ScriptedPointer;
 
 namespace {
 
-class OrderKeptTest : public testing_support::ShippedGameTest {
+class OrderKeptTest : public testing_support::HouseVisitTest {
 protected:
-    void EnterRoom() {
-        TapOn("/Canvas/Menu/Play");
-        ASSERT_EQ(World().ActiveSceneName(), "room");
-        Frames(5);
-    }
-    KvoGameController* Controller() { return Find("/Canvas/Controller")->GetComponent<KvoGameController>(); }
-    SceneNode* NodeOf(const std::string& id) { return Controller()->GetObjectById(id)->Node(); }
     void Carry(const std::string& id, const std::string& onto) {
         m_finger->Drag(1, ScriptedPointer::CentreOf(*NodeOf(id)), ScriptedPointer::CentreOf(*Find(onto)), 10,
                        1);
