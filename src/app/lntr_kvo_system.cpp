@@ -141,6 +141,14 @@ void LntrKvoSystem::GoBack() {
         m_gate->Cancel();
         return;
     }
+    // Back closes the popup as its close button does, before it would leave the menu behind it.
+    if (m_crossPromoManager) {
+        if (CrossPromo::CrossPromoPopup* popup = m_crossPromoManager->m_popup.Get();
+            popup && popup->IsVisible()) {
+            popup->OnClose();
+            return;
+        }
+    }
     if (m_picker && m_picker->IsShown()) {
         m_picker->Show(false);
         return;

@@ -104,9 +104,11 @@ void CrossPromoManager::ShowBanner(int delay) {
 void CrossPromoManager::ShowPopup(int delay, bool isAnyScene) {
     CrossPromoPopup* popup = m_popup.Get();
     if (!popup || !m_isActive || !m_isSystemAdsOn || !m_persister) return;
-    if ((Contains(m_indexScenePopup, m_currentSceneIndex) || isAnyScene) &&
-        !m_persister->StoredData().popups.empty())
-        popup->Show(delay);
+    const bool listed = Contains(m_indexScenePopup, m_currentSceneIndex) || isAnyScene;
+    if (listed && !m_persister->StoredData().popups.empty()) popup->Show(delay);
+    // One still waiting to show from the scene before would come up over this one, which it is not for.
+    else if (!listed && popup->IsShowPending())
+        popup->Hide();
 }
 
 void CrossPromoManager::DownloadJson() {

@@ -17,6 +17,9 @@ public:
     Rgba color{1.f, 1.f, 1.f, 1.f};
     // Whether the pointer event system may hit this image.
     bool pointerTarget = true;
+    // Drawing only, never saved or authored: width and height factors about the bottom edge's middle,
+    // for a press's squash (PressAnswer). Hit tests use the rectangle as it is.
+    Vec2 drawScale{1.f, 1.f};
 
     template <class V>
     void Fields(V& f) {

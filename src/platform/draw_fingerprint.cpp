@@ -60,6 +60,7 @@ uint64_t DrawFingerprint(const World& world) {
             if (image) {
                 h.Text(image->sprite);
                 h.Colour(image->color);
+                h.Value(image->drawScale.x), h.Value(image->drawScale.y);
             } else {
                 h.Text(label->text);
                 h.Text(label->font);

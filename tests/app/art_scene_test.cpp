@@ -16,6 +16,7 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/controllers/ground_controller.h"
 #include "mirovan/kivo/controllers/layer_controller.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
 #include "platform/content_folder.h"
 #include "platform/display.h"
@@ -115,3 +116,119 @@ TEST_F(ArtSceneTest, AFastCrayonDrawsALineAcrossTheEaselAndStopsWhenLetGo) {
 }
 
 }  // namespace
+
+TEST_F(ArtSceneTest, TheBeltCarriesAnyToyPutOnIt) {
+    platform::SceneNode* track = World().Find("/Canvas/Art/Boards/Conveyor/Track");
+    auto* belt = World().Find("/Canvas/Art/Boards/Conveyor")->GetComponent<Mirovan::Kivo::KvoObject>();
+    for (const char* toy : {"RedCrayon", "PurpleCrayon", "Brush"}) {
+        SCOPED_TRACE(toy);
+        platform::SceneNode* node = Controller()->GetObjectById(toy)->Node();
+        m_finger->Drag(1, ScriptedPointer::CentreOf(*node), ScriptedPointer::CentreOf(*track), 10, 1);
+        m_finger->Frames(30);
+        EXPECT_EQ(Controller()->GetObjectById(toy)->Parent(), belt);
+        // It rides along with the belt.
+        const Vec2 before = node->Rect().WorldPosition();
+        m_finger->Frames(30);
+        EXPECT_GT((node->Rect().WorldPosition() - before).Length(), 10.f);
+        // Taken off again for the next one.
+        m_finger->Drag(1, ScriptedPointer::CentreOf(*node), Screen({-600.f, 200.f}), 10, 1);
+        m_finger->Frames(30);
+    }
+}
+
+namespace {
+
+// The colours of the easel's shown dots.
+std::vector<platform::Rgba> DotColours(KvoCanvas* easel) {
+    std::vector<platform::Rgba> out;
+    for (platform::ImageView* dot : easel->Renderers())
+        if (dot && dot->Node()->ActiveSelf()) out.push_back(dot->color);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ArtSceneTest, AFingerOnThePaperDrawsInTheChosenColourRubsOutAndStartsANewPageOnlyOnAHold) {
+    // A finger stroke across the paper draws in the brush's red, then in the blue a pot chooses.
+    m_finger->Drag(1, Screen({-600.f, 200.f}), Screen({-300.f, 200.f}), 10, 1);
+    m_finger->Frames(2);
+    const std::vector<platform::Rgba> red = DotColours(Easel());
+    ASSERT_GT(red.size(), 20u);
+    for (const platform::Rgba& c : red) EXPECT_NEAR(c.r, 0.91f, 0.01f);
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Boards/Palette/BluePot")));
+    m_finger->Frames(2);
+    m_finger->Drag(1, Screen({-600.f, -100.f}), Screen({-300.f, -100.f}), 10, 1);
+    m_finger->Frames(2);
+    const size_t drawn = DotColours(Easel()).size();
+    EXPECT_NEAR(DotColours(Easel()).back().b, 0.9f, 0.01f);
+
+    // The eraser rubs out what the finger passes over, and nothing else.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Eraser")));
+    m_finger->Frames(2);
+    m_finger->Drag(1, Screen({-620.f, 200.f}), Screen({-280.f, 200.f}), 20, 1);
+    m_finger->Frames(2);
+    const std::vector<platform::Rgba> left = DotColours(Easel());
+    EXPECT_EQ(left.size(), drawn - red.size());
+    for (const platform::Rgba& c : left) EXPECT_NEAR(c.b, 0.9f, 0.01f);
+
+    // A tap on the new page button wipes nothing; holding it does.
+    platform::SceneNode* newPage = World().Find("/Canvas/Art/NewPage");
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*newPage));
+    m_finger->Frames(30);
+    EXPECT_EQ(DotColours(Easel()).size(), left.size());
+    m_finger->Press(1, ScriptedPointer::CentreOf(*newPage));
+    m_finger->Frames(60);
+    m_finger->Release(1);
+    m_finger->Frames(2);
+    EXPECT_TRUE(DotColours(Easel()).empty());
+}
+
+TEST_F(ArtSceneTest, StampsPrintOnlyWhileOneIsChosenTheChosenOneLooksChosenAndASecondTapPutsItAway) {
+    platform::SceneNode* area = World().Find("/Canvas/Art/Boards/Easel/Area");
+    const auto printed = [&] {
+        int count = 0;
+        for (const auto& child : area->Children())
+            if (child->Name() == "renderer" && child->ActiveSelf()) ++count;
+        return count;
+    };
+    platform::SceneNode* star = World().Find("/Canvas/Art/Boards/Stamps/StarStamp");
+    platform::SceneNode* heart = World().Find("/Canvas/Art/Boards/Stamps/HeartStamp");
+    const Vec2 paper = Screen({-300.f, 250.f});
+    m_finger->Tap(1, paper);
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 0) << "no stamp is chosen at first";
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*star));
+    m_finger->Frames(30);
+    EXPECT_GT(star->Rect().LocalScale().x, 1.15f);
+    m_finger->Tap(1, paper);
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 1);
+    // Another stamp takes over the look.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*heart));
+    m_finger->Frames(30);
+    EXPECT_GT(heart->Rect().LocalScale().x, 1.15f);
+    EXPECT_NEAR(star->Rect().LocalScale().x, 1.f, 0.01f);
+    // A tap on the chosen stamp puts it away: the paper is the finger's again.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*heart));
+    m_finger->Frames(30);
+    EXPECT_NEAR(heart->Rect().LocalScale().x, 1.f, 0.01f);
+    m_finger->Tap(1, paper + Vec2{100.f, 0.f});
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 1);
+    // The star, chosen before, chooses again at its next tap; a paint pot puts it away too.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*star));
+    m_finger->Frames(30);
+    EXPECT_GT(star->Rect().LocalScale().x, 1.15f);
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*World().Find("/Canvas/Art/Boards/Palette/RedPot")));
+    m_finger->Frames(30);
+    EXPECT_NEAR(star->Rect().LocalScale().x, 1.f, 0.01f);
+    m_finger->Tap(1, paper + Vec2{200.f, 0.f});
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 1);
+    // Chosen after the pot, the star chooses at once.
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*star));
+    m_finger->Frames(30);
+    m_finger->Tap(1, paper + Vec2{300.f, 0.f});
+    m_finger->Frames(2);
+    EXPECT_EQ(printed(), 2);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "mirovan/kivo/object/selection/kvo_selection.h"
 #include "platform/display.h"
 #include "shipped_game.h"
 
@@ -105,6 +106,55 @@ TEST_F(DressupSceneTest, TappingAWardrobeItemDressesTheChildAndSavesTheKind) {
     EXPECT_TRUE(Sfx()->IsSoundPlaying("knock"));
 }
 
+TEST_F(DressupSceneTest, AGarmentDraggedOntoTheChildDressesItAndElsewhereGoesBack) {
+    const std::string item = std::string(kDress) + "/Wardrobe/TopsRow/TopsStrip/Item1";
+    const Vec2 from = ScriptedPointer::CentreOf(*Find(item));
+    const Vec2 kid = ScriptedPointer::CentreOf(*Find(std::string(kDress) + "/Kid"));
+    auto* strip = Find(std::string(kDress) + "/Wardrobe/TopsRow/TopsStrip")
+                      ->GetComponent<Mirovan::Kivo::KvoSelection>();
+    const float stripX = strip->Node()->Rect().AnchoredPosition().x;
+    // Carried off the strip and let go away from the child: nothing changes, the dress is back in its place.
+    m_finger->Press(1, from);
+    m_finger->Move(1, from + Vec2{0.f, -80.f}, 4, 1);
+    ASSERT_NE(strip->Carried(), nullptr);
+    const Vec2 carried = strip->Carried()->Rect().WorldPosition();
+    EXPECT_NEAR(carried.x, from.x, 1.f);
+    EXPECT_NEAR(carried.y, from.y - 80.f, 1.f);
+    m_finger->Release(1);
+    Frames(2);
+    EXPECT_EQ(strip->Carried(), nullptr);
+    EXPECT_EQ(Wears("Top"), "top_tshirt_blue");
+    EXPECT_FLOAT_EQ(Find(item)->GetComponent<platform::ImageView>()->color.a, 1.f);
+    EXPECT_EQ(strip->Node()->Rect().AnchoredPosition().x, stripX);
+    // Carried onto the child, it dresses the child as a tap on it would.
+    m_finger->Press(1, from);
+    m_finger->Move(1, from + Vec2{0.f, -60.f}, 3, 1);
+    m_finger->Move(1, kid, 10, 1);
+    m_finger->Release(1);
+    Frames(2);
+    EXPECT_EQ(Wears("Top"), "top_dress_blue");
+    const std::vector<std::string> keys = Saved("array_key");
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "top2"), keys.end());
+}
+
+TEST_F(DressupSceneTest, GarmentPicturesAreAtLeastAsLargeAsAToyInTheHousesStrip) {
+    ASSERT_TRUE(World().LoadSceneNow("room"));
+    Frames(2);
+    const auto area = [](const SceneNode* node) {
+        const auto c = node->Rect().WorldCorners();
+        return (c[3] - c[0]).Length() * (c[1] - c[0]).Length();
+    };
+    const float toy = area(Find("/Canvas/Room/Strip/Viewport/Content/TeddyIcon"));
+    ASSERT_TRUE(World().LoadSceneNow("dressup"));
+    Frames(2);
+    for (const char* row : {"Hats", "Tops", "Shoes"})
+        for (const char* item : {"Item", "Item1", "Item2"}) {
+            const std::string path =
+                std::string(kDress) + "/Wardrobe/" + row + "Row/" + row + "Strip/" + item;
+            EXPECT_GE(area(Find(path)), toy) << path;
+        }
+}
+
 TEST_F(DressupSceneTest, APaintTinColoursEveryGarmentButNotTheHair) {
     TapItem("Tops", 1);
     TapOn(std::string(kDress) + "/Wardrobe/PotRed");
@@ -177,6 +227,32 @@ TEST_F(DressupSceneTest, StickersDroppedOnTheMirrorShowThereUntilUndoneLastFirst
     EXPECT_EQ(OnTheMirror(), (std::vector<std::string>{"flower"}));
 }
 
+TEST_F(DressupSceneTest, AStickerStaysWhereItWasPutOnTheMirrorAtTheSizeItHadWhileDragged) {
+    SceneNode* sheetStar = Find(std::string(kDress) + "/Sheet/StarSticker");
+    const auto corners = sheetStar->Rect().WorldCorners();
+    const float draggedWidth = corners[3].x - corners[0].x;
+    const float draggedHeight = corners[1].y - corners[0].y;
+    const Vec2 spots[] = {Glass() + Vec2{-50.f, 70.f}, Glass() + Vec2{45.f, -80.f}};
+    for (const Vec2& spot : spots) DragSticker("StarSticker", spot);
+    std::vector<SceneNode*> shown;
+    for (const auto& child : Find(kStickers)->Children())
+        if (child->ActiveSelf()) shown.push_back(child.get());
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Vec2& spot : spots) {
+        SCOPED_TRACE(spot.x);
+        bool found = false;
+        for (SceneNode* sticker : shown) {
+            const Vec2 at = sticker->Rect().WorldPosition();
+            if (std::fabs(at.x - spot.x) > 1.f || std::fabs(at.y - spot.y) > 1.f) continue;
+            found = true;
+            const auto c = sticker->Rect().WorldCorners();
+            EXPECT_NEAR(c[3].x - c[0].x, draggedWidth, 0.5f);
+            EXPECT_NEAR(c[1].y - c[0].y, draggedHeight, 0.5f);
+        }
+        EXPECT_TRUE(found) << "no sticker at " << spot.x << ", " << spot.y;
+    }
+}
+
 TEST_F(DressupSceneTest, EachTapOnTheMirrorLeavesASparkleWhereItLands) {
     const Vec2 at = Glass() + Vec2{40.f, -60.f};
     TapOn(std::string(kDress) + "/Mirror/Glass");
@@ -207,37 +283,50 @@ TEST_F(DressupSceneTest, ThePresentPutsOnAWholeOutfitOfOneColour) {
     EXPECT_TRUE(Sfx()->IsSoundPlaying("chime"));
 }
 
-TEST_F(DressupSceneTest, TheShowStepsItsLightsOnceAndEndsWithStars) {
+TEST_F(DressupSceneTest, TheShowStepsItsLightsEndsWithStarsClearsItsConfettiAndPlaysAgain) {
     const std::string show = std::string(kDress) + "/Show";
+    const std::string confetti = std::string(kDress) + "/Confetti";
     auto shown = [&](const char* step) { return Find(std::string(kDress) + "/" + step)->ActiveSelf(); };
+    auto confettiAlpha = [&] { return Find(confetti)->GetComponent<platform::ImageView>()->color.a; };
     EXPECT_TRUE(shown("Glow"));
     EXPECT_FALSE(shown("Spotlight"));
     Frames(40);
-    TapOn(show);
-    // While the spotlight comes in, counting to three, a tap is dropped.
-    TapOn(show);
-    EXPECT_TRUE(shown("Spotlight"));
-    EXPECT_FALSE(shown("Confetti"));
-    Frames(100);
-    EXPECT_FALSE(shown("Glow"));
-    EXPECT_EQ(Text(std::string(kDress) + "/Spotlight/Count"), "3");
-    EXPECT_EQ(Text(std::string(kDress) + "/Kid/Stars"), "");
-    TapOn(show);
-    EXPECT_TRUE(shown("Confetti"));
-    // The stars come when the confetti has fallen, with a sound.
-    int frames = 0;
-    while (Text(std::string(kDress) + "/Kid/Stars").empty() && frames < 120) {
-        Frames(1);
-        ++frames;
+    std::vector<Vec2> fallenTo;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TapOn(show);
+        // While the spotlight comes in, counting to three, a tap is dropped.
+        TapOn(show);
+        EXPECT_TRUE(shown("Spotlight"));
+        EXPECT_FALSE(shown("Confetti"));
+        Frames(100);
+        EXPECT_FALSE(shown("Glow"));
+        EXPECT_EQ(Text(std::string(kDress) + "/Spotlight/Count"), "3");
+        TapOn(show);
+        EXPECT_TRUE(shown("Confetti"));
+        // The stars come when the confetti has fallen, with a sound.
+        int frames = 0;
+        while (Text(std::string(kDress) + "/Kid/Stars").empty() && frames < 120) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(Text(std::string(kDress) + "/Kid/Stars"), "★ ★ ★");
+        EXPECT_GT(frames, 50);
+        EXPECT_TRUE(Sfx()->IsSoundPlaying("twinkle"));
+        fallenTo.push_back(Find(confetti)->Rect().AnchoredPosition());
+        EXPECT_GT(confettiAlpha(), 0.9f);
+        // Then the confetti clears, and the next tap starts the show again at the glow.
+        Frames(150);
+        EXPECT_LT(confettiAlpha(), 0.01f);
+        TapOn(show);
+        Frames(60);
+        EXPECT_TRUE(shown("Glow"));
+        EXPECT_FALSE(shown("Confetti"));
+        // The stars of the first show stay over the child; wait for them to be written anew.
+        Find(std::string(kDress) + "/Kid/Stars")->GetComponent<platform::TextLabel>()->text.clear();
     }
-    EXPECT_EQ(Text(std::string(kDress) + "/Kid/Stars"), "★ ★ ★");
-    EXPECT_GT(frames, 50);
-    EXPECT_TRUE(Sfx()->IsSoundPlaying("twinkle"));
-    // After the last step the show stays where it is.
-    TapOn(show);
-    Frames(60);
-    EXPECT_TRUE(shown("Confetti"));
-    EXPECT_FALSE(shown("Spotlight"));
+    // The second show's confetti falls as far as the first's, from the same place.
+    EXPECT_EQ(fallenTo[0], fallenTo[1]);
 }
 
 TEST_F(DressupSceneTest, EveryLabelReadsInEveryLanguage) {

@@ -316,12 +316,13 @@ TEST_F(RoomSceneTest, BinLidFlipsOpenWithAWhooshAsItSwallowsAToyAndTheToySaysPop
     EXPECT_LE(std::abs(popAt - growsAt), 3) << "pop at frame " << popAt << ", growth at " << growsAt;
 }
 
-TEST_F(RoomSceneTest, DrumAnswersATapWithASquashAndABeatOfItsSticks) {
+TEST_F(RoomSceneTest, DrumAnswersAPressWithASquashAndABeatOfItsSticks) {
     SceneNode* drum = NodeOf("Drum");
     SceneNode* left = Find("/Canvas/Room/Toys/Drum/StickLeft");
     SceneNode* right = Find("/Canvas/Room/Toys/Drum/StickRight");
     ASSERT_FLOAT_EQ(NodeRectExtensions::Rotation(left), 70.f);
-    m_finger->Tap(1, ScriptedPointer::CentreOf(*drum));
+    // The beat comes as the finger goes down, not when it lifts.
+    m_finger->Press(1, ScriptedPointer::CentreOf(*drum));
     Frames(3);
     EXPECT_TRUE(Sfx()->IsSoundPlaying("drum_boom"));
     // Wider and lower, with both sticks down on the skin.
@@ -329,6 +330,7 @@ TEST_F(RoomSceneTest, DrumAnswersATapWithASquashAndABeatOfItsSticks) {
     EXPECT_LT(NodeRectExtensions::Scale(drum).y, 0.95f);
     EXPECT_LE(NodeRectExtensions::Rotation(left), 67.f);
     EXPECT_GE(NodeRectExtensions::Rotation(right), 360.f - 67.f);
+    m_finger->Release(1);
     Frames(FramesFor(0.5f));
     EXPECT_EQ(NodeRectExtensions::Scale(drum), (Vec2{1.f, 1.f}));
     EXPECT_FLOAT_EQ(NodeRectExtensions::Rotation(left), 70.f);

@@ -169,6 +169,34 @@ TEST_F(RoomStripTest, ToyLetGoOverTheStripGoesBackIntoItsPlaceAndScrollsWithIt) 
     EXPECT_EQ(NodeRectExtensions::Pos(NodeOf("TeddyIcon")), home);
 }
 
+TEST_F(RoomStripTest, AnEmptiedPlaceShowsAFadedOutlineUntilAToyComesBackToIt) {
+    OpenRoom();
+    const Vec2 home = NodeRectExtensions::Pos(NodeOf("TeddyIcon"));
+    const auto outline = [&]() -> SceneNode* {
+        for (const auto& child : Content()->Children())
+            if (child->Name().rfind("Outline", 0) == 0 && child->ActiveSelf()) return child.get();
+        return nullptr;
+    };
+    PullOut("TeddyIcon", Screen({100.f, 0.f}));
+    PullOut("TeddyIcon2", Screen({0.f, 0.f}));
+    EXPECT_EQ(outline(), nullptr) << "a fresh toy still fills the place";
+    PullOut("TeddyIcon3", Screen({-100.f, 0.f}));
+    ASSERT_TRUE(Standing("Teddy").empty());
+    SceneNode* shown = outline();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(NodeRectExtensions::Pos(shown), home);
+    const auto* image = shown->GetComponent<platform::ImageView>();
+    EXPECT_EQ(image->sprite, "teddy");
+    EXPECT_LT(image->color.a, 0.5f);
+    EXPECT_FALSE(image->pointerTarget);
+    // Behind the strip's toys.
+    EXPECT_EQ(shown->SiblingIndex(), 0);
+    // A toy back in its place fills it again.
+    Carry("TeddyIcon2", Centre("BallIcon"));
+    EXPECT_EQ(Standing("Teddy"), (std::vector<std::string>{"TeddyIcon2"}));
+    EXPECT_EQ(outline(), nullptr);
+}
+
 TEST_F(RoomStripTest, ToysOfThePlaceThrownIntoTheBinComeBackToItWithoutEverStandingTwoDeep) {
     OpenRoom();
     const Vec2 home = NodeRectExtensions::Pos(NodeOf("BlockRedIcon"));

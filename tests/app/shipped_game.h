@@ -21,7 +21,9 @@
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/core/engine.h"
+#include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/app_events.h"
 #include "platform/content_folder.h"
@@ -137,6 +139,20 @@ public:
     platform::ITextShaper* m_textShaper = &m_shaper;
     std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
     std::unique_ptr<ScriptedPointer> m_finger;
+};
+
+// A visit to the house from the menu, with its play objects found by id (objects move between parents).
+class HouseVisitTest : public ShippedGameTest {
+protected:
+    void EnterRoom() {
+        TapOn("/Canvas/Menu/Play");
+        ASSERT_EQ(World().ActiveSceneName(), "room");
+        Frames(5);
+    }
+    Mirovan::Kivo::KvoGameController* Controller() {
+        return Find("/Canvas/Controller")->GetComponent<Mirovan::Kivo::KvoGameController>();
+    }
+    platform::SceneNode* NodeOf(const std::string& id) { return Controller()->GetObjectById(id)->Node(); }
 };
 
 }  // namespace testing_support

@@ -319,6 +319,18 @@ TEST_F(CrossPromoFeedTest, TheFirstSceneChangeDoesNothingAndALaterOneToAnUnliste
     EXPECT_TRUE(Shown("/Engine/CrossPromo/Popup/Icon"));
 }
 
+TEST_F(CrossPromoFeedTest, APopupStillWaitingWhenTheChildMovesOnToAnUnlistedSceneNeverShowsThere) {
+    m_server.SetFeed(Feed({"a.png"}, {"p.png"}));
+    Launch();
+    WaitIdle();
+    ChangeScene("third");  // the popup's scene: it waits two seconds
+    m_scene->Step(60);
+    ASSERT_TRUE(Manager()->m_popup.Get()->IsShowPending());
+    ChangeScene("second");  // on before the two seconds are over
+    m_scene->Step(125);
+    EXPECT_FALSE(Shown("/Engine/CrossPromo/Popup"));
+}
+
 // Every failing feed: logged, stored feed and views as they were, and the game goes on.
 TEST_F(CrossPromoFeedTest, FeedsThatFailLeaveTheStoredFeedAlone) {
     struct Case {

@@ -120,9 +120,8 @@ TEST_F(CrossPromoViewsTest, ThePopupShowsItsEntriesInTurnAndAMissingPictureStill
     Store({}, {"a.png", "missing.png", "c.png"});
     m_popup->InitView(m_persister, false);
     platform::SceneNode* icon = m_scene.Find("/Canvas/Popup/Icon");
-    // The close button sits in the icon's upper-left corner, inset by 5.
-    EXPECT_EQ(m_scene.Find("/Canvas/Popup/Close")->Rect().AnchoredPosition(),
-              (platform::Vec2{-195.f, 145.f}));
+    // The close button stands beside the icon's upper-right corner, 10 away, its top level with the icon's.
+    EXPECT_EQ(m_scene.Find("/Canvas/Popup/Close")->Rect().AnchoredPosition(), (platform::Vec2{250.f, 110.f}));
     std::vector<int> shown;
     for (int round = 0; round < 4; ++round) {
         m_popup->Show(0);

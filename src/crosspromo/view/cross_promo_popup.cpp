@@ -28,6 +28,13 @@ void CrossPromoPopup::InitView(CrossPromoPersister* persister, bool hideAdText) 
         trigger->AddListener(platform::PointerEventKind::PointerClick, this,
                              [this](const platform::PointerInfo&) { OnClose(); });
     }
+    // A tap beside the picture (on the shade, the panel's margin, or where a missing picture would be)
+    // reaches the popup's own node and closes it as the close button does: a child is never held here.
+    auto* outside = Node()->GetComponent<platform::PointerTrigger>();
+    if (!outside) outside = Node()->AddComponent<platform::PointerTrigger>();
+    outside->RemoveListener(platform::PointerEventKind::PointerClick, this);
+    outside->AddListener(platform::PointerEventKind::PointerClick, this,
+                         [this](const platform::PointerInfo&) { OnClose(); });
     Hide();
     m_tweenShow = std::make_unique<Mirovan::Tween::CTweenFade>(
         Node(), 1.f, 0.2f, 0.f, Mirovan::Tween::Easing::Linear, Mirovan::Tween::TargetType::FadeGroup);
@@ -45,7 +52,11 @@ void CrossPromoPopup::SetCloseButtonScale() {
     const PopupIcon* icon = m_icon.Get();
     const float w = icon ? icon->GetScaledWidth() : 0.f;
     const float h = icon ? icon->GetScaledHeight() : 0.f;
-    close->Rect().SetAnchoredPosition({5.f * s - w / 2.f, h / 2.f - 5.f * s});
+    // Beside the picture's upper-right corner, its top level with the picture's, a gap of 10 × s between:
+    // a finger aiming at the button never lands on the picture (which opens a link) instead.
+    const float half = close->Rect().Size().x * s / 2.f;
+    close->Rect().SetAnchoredPosition(
+        {w / 2.f + 10.f * s + half, h / 2.f - close->Rect().Size().y * s / 2.f});
 }
 
 void CrossPromoPopup::RefreshIcon() {

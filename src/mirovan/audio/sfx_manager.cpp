@@ -52,7 +52,24 @@ void SfxManager::UpdateAudio(float dt) {
 
 void SfxManager::SetVolume(float volume) {
     m_volume = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
-    for (CSound* sound : Sources()) sound->SetVolume(m_volume);
+    for (CSound* sound : Sources()) sound->SetVolume(m_volume * GainOf(sound));
+}
+
+float SfxManager::GainOf(const CSound* sound) const {
+    if (std::find(m_music.begin(), m_music.end(), sound) != m_music.end()) return 1.f;
+    return std::isfinite(m_effectsGain) ? std::clamp(m_effectsGain, 0.f, 1.f) : 1.f;
+}
+
+void SfxManager::MakeRoomFor(const std::string& soundClipName) {
+    if (m_maxCopies <= 0) return;
+    std::vector<CSound*> copies;
+    // Oldest first: the order effects were started in, for those sounding this clip now (one waiting out
+    // its delay adds nothing to the mix yet).
+    for (const CSound* started : m_effectOrder)
+        for (CSound* sound : Sources())
+            if (sound == started && sound->IsPlaying() && sound->GetAudioName() == soundClipName)
+                copies.push_back(sound);
+    for (size_t i = 0; i + static_cast<size_t>(m_maxCopies) <= copies.size(); ++i) copies[i]->ResetSound();
 }
 
 CSound* SfxManager::GetAvailableSound() {
@@ -68,8 +85,17 @@ void SfxManager::PlaySound(const std::string& soundClipName, int loopCount, floa
                            SoundCallback onStopCallback) {
     auto clip = m_soundClips.find(soundClipName);
     if (clip == m_soundClips.end()) return;
+    MakeRoomFor(soundClipName);
     CSound* sound = GetAvailableSound();
     if (!sound) return;
+    std::erase(m_music, sound);
+    std::erase(m_effectOrder, sound);
+    // A clip played for ever is the game's music; everything else is an effect.
+    if (loopCount < 0)
+        m_music.push_back(sound);
+    else
+        m_effectOrder.push_back(sound);
+    sound->SetVolume(m_volume * GainOf(sound));
     sound->PlaySound(clip->second, loopCount, isFade, delay, kSfxFadeSpeed, std::move(onStopCallback));
 }
 
@@ -119,6 +145,9 @@ bool SfxManager::FadeInByName(const std::string& soundClipName, float fadeSpeed,
     if (clip == m_soundClips.end()) return false;
     CSound* sound = GetAvailableSound();
     if (!sound) return false;
+    std::erase(m_effectOrder, sound);
+    if (std::find(m_music.begin(), m_music.end(), sound) == m_music.end()) m_music.push_back(sound);
+    sound->SetVolume(m_volume);
     sound->PlaySound(clip->second, loopCount, false, 0.f, fadeSpeed);
     sound->FadeIn(fadeSpeed, true);
     return true;

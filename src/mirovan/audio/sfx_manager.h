@@ -26,10 +26,19 @@ public:
     // Resource folder of the clips, under content/sounds/.
     std::string m_path;
 
+    // Copies of one effect that may sound at once (0: any number); a further play ends the oldest first,
+    // so rapid taps stay heard without piling up into clipping.
+    int32_t m_maxCopies = 0;
+    // The effects' share of the volume, under the music's (endless plays and FadeInByName, at full volume):
+    // a few effects together stay below full scale.
+    float m_effectsGain = 1.f;
+
     template <class V>
     void Fields(V& f) {
         f("m_sources", m_sources);
         f("m_path", m_path);
+        f("m_maxCopies", m_maxCopies);
+        f("m_effectsGain", m_effectsGain);
     }
 
     // Loads the folder's clips and frees every pooled player.
@@ -70,6 +79,14 @@ private:
     std::map<std::string, platform::SoundClipPtr> m_soundClips;
     float m_volume = 1.f;
     std::vector<std::pair<platform::NodeHandle, CSound*>> m_pool;
+    // Players started as music (endless, or through FadeInByName), which keep the full volume.
+    std::vector<const CSound*> m_music;
+    // Effects in the order they were started, oldest first.
+    std::vector<const CSound*> m_effectOrder;
+
+    float GainOf(const CSound* sound) const;
+    // Ends the oldest copies of the clip until one more may start.
+    void MakeRoomFor(const std::string& soundClipName);
 };
 
 }  // namespace Mirovan::Audio

@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/draw_walk.h"
 #include "platform/log.h"
+#include "platform/press_answer.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -136,6 +137,14 @@ void PointerEventSystem::PointerDown(int pointerId, Vec2 screenPos) {
     state.pressTarget = press ? press->Handle() : NodeHandle{};
     state.dragTarget = drag ? drag->Handle() : NodeHandle{};
     state.downPos = state.lastPos = screenPos;
+    // Shown before any listener runs, so the frame drawn next answers the finger whatever they do.
+    for (SceneNode* n = hit; n; n = n->Parent())
+        if (auto* found = n->GetComponent<PressAnswer>()) {
+            PressAnswer* answer = found->AnswerAt(screenPos);
+            answer->Press();
+            state.answer = answer->Node()->Handle();
+            break;
+        }
     const NodeHandle target = state.pressTarget;
     m_pointers[pointerId] = std::move(state);
     Deliver(target, PointerEventKind::PointerDown, PointerInfo{screenPos, {}, pointerId}, true);
@@ -187,6 +196,8 @@ void PointerEventSystem::BeginDrag(int pointerId, PointerState& s, const Pointer
     const NodeHandle target = s.dragTarget;
     const Vec2 screenPos = info.position;
     s.dragging = true;
+    // What the finger now carries or scrolls is no longer pressed: it springs back as it starts to move.
+    ReleaseAnswer(s);
     const uint64_t press = s.press;
     // A drag taken by another node (a strip or panel around a button) ends the button's press here: it
     // gets its pointer up now and no click at the release.
@@ -231,8 +242,9 @@ void PointerEventSystem::Release(int pointerId, Vec2 screenPos, bool allowClick)
         it = m_pointers.find(pointerId);
     }
     // The press is over before any callback runs, so a callback may press the same id again.
-    const PointerState s = std::move(it->second);
+    PointerState s = std::move(it->second);
     m_pointers.erase(it);
+    ReleaseAnswer(s);
 
     // What lies under the release point is decided before pointer up changes anything.
     const bool click =
@@ -243,6 +255,12 @@ void PointerEventSystem::Release(int pointerId, Vec2 screenPos, bool allowClick)
     Deliver(s.pressTarget, PointerEventKind::PointerUp, info, false);
     if (click) Deliver(s.pressTarget, PointerEventKind::PointerClick, info, true);
     if (s.dragging) Deliver(s.dragTarget, PointerEventKind::EndDrag, info, false);
+}
+
+void PointerEventSystem::ReleaseAnswer(PointerState& s) {
+    if (SceneNode* node = s.answer.Get())
+        if (auto* answer = node->GetComponent<PressAnswer>()) answer->Release();
+    s.answer = {};
 }
 
 }  // namespace platform

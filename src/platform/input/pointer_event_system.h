@@ -60,6 +60,8 @@ private:
         uint64_t press = 0;
         NodeHandle pressTarget;
         NodeHandle dragTarget;
+        // The node showing the press (its PressAnswer), until the finger lifts or carries something.
+        NodeHandle answer;
         Vec2 downPos;
         Vec2 lastPos;
         bool dragging = false;
@@ -73,6 +75,8 @@ private:
     // Ends a press: pointer up, click (when allowed and the release hits the press target), then end drag
     // when a drag began.
     void Release(int pointerId, Vec2 screenPos, bool allowClick);
+    // The press shown on the pointer's node springs back (once: the handle is emptied).
+    static void ReleaseAnswer(PointerState& s);
     // Calls every trigger of the target node for the kind, unless the node is gone or being destroyed (or,
     // with onlyActive, inactive in the hierarchy).
     static void Deliver(const NodeHandle& target, PointerEventKind kind, const PointerInfo& info,

@@ -326,8 +326,14 @@ void Renderer::DrawImage(const ImageView& image, const Affine2& world, const Nod
     if (color.a == 0 || !ApplyClip(state)) return;
     // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint.
     const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : m_sprites.Get(image.sprite);
-    const Vec2 mn = rect.RectMin();
-    const Vec2 mx = mn + rect.Size();
+    Vec2 mn = rect.RectMin();
+    Vec2 mx = mn + rect.Size();
+    if (image.drawScale.x != 1.f || image.drawScale.y != 1.f) {
+        const float mid = (mn.x + mx.x) * 0.5f;
+        mn.x = mid + (mn.x - mid) * image.drawScale.x;
+        mx.x = mid + (mx.x - mid) * image.drawScale.x;
+        mx.y = mn.y + (mx.y - mn.y) * image.drawScale.y;
+    }
     DrawQuad(m_renderer, sprite ? sprite->texture : nullptr,
              {world.Apply(mn), world.Apply({mn.x, mx.y}), world.Apply(mx), world.Apply({mx.x, mn.y})}, color,
              m_screenH, TargetOf(m_screenW, m_screenH), BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));

@@ -270,5 +270,33 @@ TEST_F(SfxManagerTest, FadingStopEndsAtSilenceEvenWhenTheClipEndsMidFade) {
     EXPECT_EQ(BusyCount(), 0);
 }
 
+TEST_F(SfxManagerTest, CopiesOfOneEffectAreHeldToTheLimitOldestFirstAndEffectsSitUnderTheMusic) {
+    Start();
+    m_sfx->m_maxCopies = 2;
+    m_sfx->m_effectsGain = 0.5f;
+    ASSERT_TRUE(m_sfx->FadeInByName("long", 100.f, -1));
+    CSound* music = Pool(0);
+    for (int i = 0; i < 3; ++i) {
+        m_sfx->PlaySound(SfxData("pop"));
+        Step();
+    }
+    // The music and two pops: the first pop ended when the third began, and the third took its player.
+    EXPECT_EQ(BusyCount(), 3);
+    int pops = 0;
+    for (size_t i = 1; i < 4; ++i)
+        if (Pool(i)->IsBusy() && Pool(i)->GetAudioName() == "pop") {
+            ++pops;
+            EXPECT_FLOAT_EQ(Pool(i)->Volume(), 0.5f) << i;
+        }
+    EXPECT_EQ(pops, 2);
+    Step(5);
+    EXPECT_FLOAT_EQ(music->Volume(), 1.f);
+    // The sound switch keeps the same shares.
+    m_sfx->SetVolume(0.f);
+    m_sfx->SetVolume(1.f);
+    EXPECT_FLOAT_EQ(music->Volume(), 1.f);
+    EXPECT_FLOAT_EQ(Pool(1)->Volume(), 0.5f);
+}
+
 }  // namespace
 }  // namespace audio_test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "mirovan/helpers/rect_ext.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "platform/log.h"
@@ -15,6 +16,17 @@ namespace {
 bool IsFreeStanding(const ILayerable* layerable) {
     const KvoObject* owner = layerable->Owner();
     return owner && !owner->Parent();
+}
+
+// The node's rectangle on the screen, as an upright box around its world corners.
+PosRect WorldBounds(const platform::SceneNode& node) {
+    const auto corners = node.Rect().WorldCorners();
+    platform::Vec2 mn = corners[0], mx = corners[0];
+    for (const platform::Vec2& c : corners) {
+        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
+        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
+    }
+    return {(mn.x + mx.x) / 2.f, (mn.y + mx.y) / 2.f, mx.x - mn.x, mx.y - mn.y};
 }
 
 }  // namespace
@@ -62,6 +74,26 @@ void KvoLayerController::UpdateController(float) {
 void KvoLayerController::Sort(ILayerable* layerable) {
     if (layerable) MoveToLayerGroup(layerable);
     SortExisting();
+    if (layerable) KeepInFrontOfWhatItCovers(layerable);
+}
+
+void KvoLayerController::KeepInFrontOfWhatItCovers(ILayerable* layerable) {
+    const KvoObject* owner = layerable->Owner();
+    platform::SceneNode* node = owner && owner->RootTransform() ? owner->RootTransform()->Node() : nullptr;
+    if (!node || !node->Parent() || !IsFreeStanding(layerable)) return;
+    const PosRect mine = WorldBounds(*node);
+    int last = node->SiblingIndex();
+    for (ILayerable* other : m_layerables) {
+        if (other == layerable || !IsFreeStanding(other)) continue;
+        const KvoObject* otherOwner = other->Owner();
+        platform::SceneNode* otherNode =
+            otherOwner && otherOwner->RootTransform() ? otherOwner->RootTransform()->Node() : nullptr;
+        if (!otherNode || otherNode == node || otherNode->Parent() != node->Parent()) continue;
+        if (!otherNode->ActiveInHierarchy() || !RectExt::Intersects(mine, WorldBounds(*otherNode))) continue;
+        last = std::max(last, otherNode->SiblingIndex());
+    }
+    // Depth still orders everything apart from it; only what it lies on is drawn behind it.
+    if (last > node->SiblingIndex()) node->SetSiblingIndex(last);
 }
 
 void KvoLayerController::SortExisting() {

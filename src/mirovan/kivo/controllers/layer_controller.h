@@ -38,6 +38,9 @@ public:
     void Sort(ILayerable* layerable);
     // Lowest footprint last (in front); objects stuck to another keep their places.
     void SortExisting();
+    // The object just placed (dropped, landed, born) is drawn in front of every free-standing object its
+    // rectangle overlaps, so nothing new is hidden behind what it was put on or beside.
+    void KeepInFrontOfWhatItCovers(ILayerable* layerable);
 
     platform::SceneNode* LayerGroup() const { return m_layerGroup.Get(); }
     const std::vector<ILayerable*>& Layerables() const { return m_layerables; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "mirovan/kivo/object/allignable/arrangers.h"
 #include "mirovan/kivo/object/core/component.h"
@@ -41,6 +42,11 @@ public:
     int32_t ChildCount() const { return m_childCount; }
 
 private:
+    // The first layout of a visit puts the children in the order of their places along the pile.
+    void PutInPlaceOrder(std::vector<platform::SceneNode*>& children) const;
+
+    // Whether a layout was made this visit; the first one follows the places, every later one the siblings.
+    bool m_laidOut = false;
     // None while the node has no children.
     std::optional<CStacker> m_stacker;
     // The number of children when the layout was made.

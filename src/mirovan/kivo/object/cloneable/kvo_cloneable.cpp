@@ -72,6 +72,18 @@ void KvoCloneable::BuildSlots() {
     }
 }
 
+void KvoCloneable::PlaceAt(platform::SceneNode& copy, const DropSenderEv& drop) {
+    platform::NodeRect& rect = copy.Rect();
+    const platform::SceneNode* parent = copy.Parent();
+    // Screen pixels per unit of the copy's parent, along its own axes.
+    const platform::Vec3 parentScale = parent ? parent->Rect().LossyScale() : platform::Vec3{1.f, 1.f, 1.f};
+    const platform::Vec3 own = rect.LocalScale();
+    if (parentScale.x > 0.f && parentScale.y > 0.f && own.x > 0.f && own.y > 0.f)
+        rect.SetSizeDelta(
+            {drop.m_worldSize.x / (parentScale.x * own.x), drop.m_worldSize.y / (parentScale.y * own.y)});
+    rect.SetWorldPosition(drop.m_worldPosition);
+}
+
 bool KvoCloneable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
     KvoComponentActive::OnReceiveEvent(ev, scope);
     if (!IsActive()) return false;
@@ -81,6 +93,8 @@ bool KvoCloneable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
             // Sprites are found by the event's name, letter case included; an unknown name shows none.
             const auto it = m_sprites.find(ev.m_eventId);
             image->sprite = it != m_sprites.end() ? it->second : std::string();
+            if (const auto* drop = dynamic_cast<const DropSenderEv*>(&ev); drop && m_placeAtDrop)
+                PlaceAt(*image->Node(), *drop);
             image->Node()->SetActive(true);
             m_released.emplace_back(image);
         }

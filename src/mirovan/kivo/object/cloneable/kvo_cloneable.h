@@ -29,6 +29,9 @@ public:
     int32_t m_maxCount = 0;
     std::vector<BaseReceiverEv> m_cloneEvs;
     std::vector<BaseReceiverEv> m_undoEvs;
+    // A copy made for a drop shows where the dropped object was let go, at its size there (a sticker put on
+    // a mirror stays where it was put); other copies stand where the template stands.
+    bool m_placeAtDrop = false;
 
     template <class V>
     void Fields(V& f) {
@@ -39,6 +42,7 @@ public:
         f("m_maxCount", m_maxCount);
         f("m_cloneEvs", m_cloneEvs);
         f("m_undoEvs", m_undoEvs);
+        f("m_placeAtDrop", m_placeAtDrop);
     }
 
     // Builds the sprite map and the slots, every one hidden, the last copy on top of the hidden stack.
@@ -52,6 +56,8 @@ public:
     const std::vector<platform::CompHandle<platform::ImageView>>& Shown() const { return m_released; }
 
 private:
+    // Puts a copy where a drop was let go, at the dropped object's size on the screen.
+    static void PlaceAt(platform::SceneNode& copy, const DropSenderEv& drop);
     void BuildSlots();
 
     std::map<std::string, std::string> m_sprites;

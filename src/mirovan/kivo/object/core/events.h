@@ -10,6 +10,7 @@
 
 #include "mirovan/generics/comparison_type.h"
 #include "platform/enum_names.h"
+#include "platform/math.h"
 
 namespace Mirovan::Kivo {
 
@@ -68,6 +69,17 @@ public:
     // Folded once per sent record and shared by every receiver it is offered to.
     FoldedId m_foldedSenderId;
     FoldedId m_foldedEventId;
+};
+
+// A drop's event, sent as its configured record with where the dropped object was let go: its centre and
+// its size on the screen, in pixels. A receiver that places something where the drop was reads them.
+class DropSenderEv : public BaseSenderEv {
+public:
+    DropSenderEv(const BaseSenderEv& ev, platform::Vec2 worldPosition, platform::Vec2 worldSize)
+        : BaseSenderEv(ev), m_worldPosition(worldPosition), m_worldSize(worldSize) {}
+
+    platform::Vec2 m_worldPosition;
+    platform::Vec2 m_worldSize;
 };
 
 class BaseReceiverEv {

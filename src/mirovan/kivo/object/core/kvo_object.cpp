@@ -6,6 +6,7 @@
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/tween/tween_chainer.h"
+#include "platform/press_answer.h"
 #include "platform/scene_node.h"
 
 namespace Mirovan::Kivo {
@@ -149,6 +150,8 @@ void KvoObject::OnComponentDestroyed(IComponent* comp) {
 UI::CGestureHandler* KvoObject::InitGestureHandler() {
     if (!m_gestures) {
         m_gestures = std::make_unique<UI::CGestureHandler>(Node());
+        // Whatever a finger can act on shows the press at once, before any tap, hold or drag is told apart.
+        if (!Node()->GetComponent<platform::PressAnswer>()) Node()->AddComponent<platform::PressAnswer>();
         // A held finger is counted every frame until it lifts.
         m_gestures->OnStartPressListeners.Add(this, [this] { WakeFrames(); });
         WakeFrames();

@@ -176,6 +176,27 @@ void KvoCanvas::DrawStroke(std::optional<platform::Vec2> from, platform::Vec2 to
     Place(to, color);
 }
 
+void KvoCanvas::Erase(platform::Vec2 pos, float radius) {
+    const platform::SceneNode* area = m_canvasArea.Get();
+    const float reach = radius * (area ? std::fabs(area->Rect().LossyScale().x) : 1.f);
+    for (const auto& handle : m_renderers) {
+        platform::ImageView* stamp = handle.Get();
+        if (!stamp || !stamp->Node()->ActiveSelf()) continue;
+        if ((stamp->Node()->Rect().WorldPosition() - pos).Length() > reach) continue;
+        stamp->Node()->SetActive(false);
+        m_isDrawingChanged = true;
+    }
+}
+
+void KvoCanvas::Clear() {
+    for (const auto& handle : m_renderers)
+        if (platform::ImageView* stamp = handle.Get(); stamp && stamp->Node()->ActiveSelf()) {
+            stamp->Node()->SetActive(false);
+            m_isDrawingChanged = true;
+        }
+    m_curIdx = 0;
+}
+
 std::vector<platform::ImageView*> KvoCanvas::Renderers() const {
     std::vector<platform::ImageView*> out;
     out.reserve(m_renderers.size());

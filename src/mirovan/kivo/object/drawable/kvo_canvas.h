@@ -61,6 +61,11 @@ public:
     // same stroke, stamps along the way from there (at most the pool's size in one step), else Draw.
     void DrawStroke(std::optional<platform::Vec2> from, platform::Vec2 to, platform::Rgba color);
 
+    // Lifts every shown stamp within `radius` design units of the world position (a rubber).
+    void Erase(platform::Vec2 pos, float radius);
+    // Lifts every stamp: a new page.
+    void Clear();
+
     // The stamps in creation order (none for a stamp whose node has gone).
     std::vector<platform::ImageView*> Renderers() const;
     int32_t CurIdx() const { return m_curIdx; }

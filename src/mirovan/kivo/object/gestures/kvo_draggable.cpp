@@ -122,7 +122,11 @@ void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
     platform::SceneNode* target = m_dropTarget.Get();
     if (target && RectExt::Intersects(NodeRectExtensions::RectAgainstRoot(node),
                                       NodeRectExtensions::RectAgainstRoot(target))) {
-        if (m_hasSuccessDropEv) BroadcastEvent(m_successDropEv);
+        if (m_hasSuccessDropEv) {
+            const auto corners = node->Rect().WorldCorners();
+            const platform::Vec2 size{(corners[3] - corners[0]).Length(), (corners[1] - corners[0]).Length()};
+            BroadcastEvent(DropSenderEv(m_successDropEv, node->Rect().WorldPosition(), size));
+        }
         return;
     }
 

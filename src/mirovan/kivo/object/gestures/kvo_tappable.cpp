@@ -51,6 +51,20 @@ void KvoTappable::OnLoaded() {
     m_idx = saved;
 }
 
+bool KvoTappable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+    const bool activation = KvoComponentActive::OnReceiveEvent(ev, scope);
+    for (const BaseReceiverEv& receiver : m_resetEvs) {
+        if (!receiver.Matches(ev, scope, false)) continue;
+        const int32_t count = static_cast<int32_t>(m_tapData.size());
+        m_idx = count > 0 && m_startIdx >= count ? count - 1 : m_startIdx;
+        if (Owner())
+            Owner()->ObjectData().InsertPair(
+                KVData(SaveKeys::ForComponent(SaveKeys::TappableIndex, ComponentId()), m_idx));
+        return true;
+    }
+    return activation;
+}
+
 void KvoTappable::UpdateComponent(float dt) {
     if (m_tapDelayTimer && !m_tapDelayTimer->UpdateTimer(dt)) m_tapDelayTimer.reset();
 }

@@ -34,6 +34,9 @@ public:
     bool m_hasNextTapDelay = false;
     float m_delayTapTime = 0.f;
     ResizeableImage m_tapArea;
+    // A match puts the cycle back to its start, as if never tapped: a stamp chosen again after another was
+    // chosen chooses, it does not put itself away.
+    std::vector<BaseReceiverEv> m_resetEvs;
 
     template <class V>
     void Fields(V& f) {
@@ -45,10 +48,12 @@ public:
         f("m_hasNextTapDelay", m_hasNextTapDelay);
         f("m_delayTapTime", m_delayTapTime);
         f("m_tapArea", m_tapArea);
+        f("m_resetEvs", m_resetEvs);
     }
 
     void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
     void OnLoaded() override;
+    bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
     // Runs the tap block down.
     void UpdateComponent(float dt) override;
     // Only while the pause after a tap runs.

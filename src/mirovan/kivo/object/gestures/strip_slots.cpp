@@ -12,6 +12,7 @@
 #include "mirovan/kivo/object/poolable/kvo_poolable.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tweens.h"
+#include "platform/display.h"
 #include "platform/scene_node.h"
 
 namespace Mirovan::Kivo {
@@ -204,14 +205,34 @@ bool StripSlots::StandsInStrip(const KvoObject* object) const {
 }
 
 void StripSlots::FillSlots() {
-    for (const StripSlotData& slot : m_strip.m_slots) {
+    const auto& slots = m_strip.m_slots;
+    if (m_homes.empty()) {
+        // Taken on the first frame, before any toy has left its place.
+        for (const StripSlotData& slot : slots) {
+            Home home;
+            if (platform::SceneNode* node = NodeOf(slot.m_item.Get())) {
+                home.parent = node->Parent() ? node->Parent()->Handle() : platform::NodeHandle{};
+                home.pos = node->Rect().AnchoredPosition();
+                home.size = node->Rect().Size();
+                if (auto* image = node->GetComponent<platform::ImageView>()) home.sprite = image->sprite;
+            }
+            m_homes.push_back(std::move(home));
+        }
+        m_outlines.resize(slots.size());
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const StripSlotData& slot = slots[i];
         KvoPoolable* pool = slot.m_spares.Get();
         std::vector<KvoObject*> standing;
         if (KvoObject* item = slot.m_item.Get(); StandsInStrip(item)) standing.push_back(item);
+        bool spareLeft = false;
         if (pool)
-            for (const PoolItemData& spare : pool->m_items)
-                if (KvoObject* object = spare.m_item.Get(); spare.IsReleased() && StandsInStrip(object))
-                    standing.push_back(object);
+            for (const PoolItemData& spare : pool->m_items) {
+                KvoObject* object = spare.m_item.Get();
+                if (spare.IsReleased() && StandsInStrip(object)) standing.push_back(object);
+                if (object && !spare.IsReleased()) spareLeft = true;
+            }
+        ShowOutline(i, standing.empty() && !spareLeft);
         if (!pool) continue;
         if (standing.empty()) {
             pool->ReleaseItem();
@@ -220,6 +241,27 @@ void StripSlots::FillSlots() {
         // The place's own toy is kept before a fresh one; the others go back into the pool.
         for (size_t i = 1; i < standing.size(); ++i) pool->RetainItem(standing[i]);
     }
+}
+
+void StripSlots::ShowOutline(size_t slot, bool show) {
+    if (slot >= m_outlines.size() || slot >= m_homes.size()) return;
+    platform::SceneNode* outline = m_outlines[slot].Get();
+    if (!outline) {
+        const Home& home = m_homes[slot];
+        platform::SceneNode* parent = home.parent.Get();
+        if (!show || !parent || home.sprite.empty()) return;
+        outline = parent->CreateChild("Outline" + std::to_string(slot));
+        outline->Rect().SetSizeDelta(home.size);
+        outline->Rect().SetAnchoredPosition(home.pos);
+        auto* image = outline->AddComponent<platform::ImageView>();
+        image->sprite = home.sprite;
+        // A pale shadow of the toy: it says "a toy lives here" without looking like one to pick up.
+        image->color = {0.35f, 0.4f, 0.5f, 0.3f};
+        image->pointerTarget = false;
+        outline->SetAsFirstSibling();
+        m_outlines[slot] = outline->Handle();
+    }
+    if (outline->ActiveSelf() != show) outline->SetActive(show);
 }
 
 }  // namespace Mirovan::Kivo

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mirovan/kivo/object/core/kvo_object.h"
@@ -77,12 +78,24 @@ private:
     static void Settled(KvoObject& object);
     // One toy per place: refill an empty place, take extra fresh ones back.
     void FillSlots();
+    // A faded picture of the place's toy where it stood at the start, behind the toys: shown while the
+    // place is empty and its pool has nothing left to give.
+    void ShowOutline(size_t slot, bool show);
     bool StandsInStrip(const KvoObject* object) const;
 
     KvoScrollable& m_strip;
     std::vector<bool> m_wasInStrip;
     std::vector<Growth> m_growths;
     std::vector<Glide> m_glides;
+    // Per place: its outline node, made the first time the place runs dry.
+    std::vector<platform::NodeHandle> m_outlines;
+    // Per place: where its toy stood at the start, in the strip's content.
+    struct Home {
+        platform::NodeHandle parent;
+        platform::Vec2 pos, size;
+        std::string sprite;
+    };
+    std::vector<Home> m_homes;
     bool m_started = false;
 };
 

@@ -92,6 +92,10 @@ bool KvoPoolable::ReleaseItem(KvoObject* item) {
 
 void KvoPoolable::ReleaseSlot(PoolItemData& slot) {
     slot.Release();
+    // Out it comes in front of whatever stands where it appears, as a dragged object is lifted to the front.
+    if (KvoObject* item = slot.m_item.Get())
+        if (platform::SceneNode* node = item->RootTransform() ? item->RootTransform()->Node() : nullptr)
+            node->SetAsLastSibling();
     // Written before the event goes out: a receiver that leaves the scene saves the record at once.
     if (Owner()) Owner()->ObjectData().AddPairWithValue(ReleaseKey(), slot.m_item.Get()->ObjectId());
     if (m_gameController) m_gameController->NotePlayChanged();

@@ -11,13 +11,15 @@ void KvoSequential::InitComponent(Core::ISceneStarter* sceneStarter, IGameContro
     m_queues.clear();
     m_cur = {};
     m_prev = {};
-    for (const platform::CompRef<KvoObject>& step : m_sequences) {
-        KvoObject* obj = step.Get();
-        if (!obj) continue;
-        obj->Node()->SetActive(false);
-        m_queues.emplace_back(obj);
-    }
+    for (const platform::CompRef<KvoObject>& step : m_sequences)
+        if (KvoObject* obj = step.Get()) obj->Node()->SetActive(false);
+    QueueSteps();
     SetNextStep();
+}
+
+void KvoSequential::QueueSteps() {
+    for (const platform::CompRef<KvoObject>& step : m_sequences)
+        if (KvoObject* obj = step.Get()) m_queues.emplace_back(obj);
 }
 
 bool KvoSequential::IsPlaying() const {
@@ -27,7 +29,9 @@ bool KvoSequential::IsPlaying() const {
 }
 
 void KvoSequential::SetNextStep() {
-    if (IsPlaying() || m_queues.empty()) return;
+    if (IsPlaying()) return;
+    if (m_queues.empty() && m_isRepeating && m_cur.Get()) QueueSteps();
+    if (m_queues.empty()) return;
     if (KvoObject* cur = m_cur.Get()) {
         m_prev = m_cur;
         cur->Tweener().PlayExistingTween(m_doneTweenId);

@@ -1,6 +1,7 @@
 // Shows a list of play objects one after another, one step per matching event: the object that comes in
 // plays a start tween, the one that goes out a done tween and is hidden once its tweens are over, and an
-// event reports that the last step's start tween has finished. The queue only shrinks; nothing is saved,
+// event reports that the last step's start tween has finished. The queue only shrinks (a repeating one
+// fills again after its last step); nothing is saved,
 // so a reloaded scene starts again at the first step. The objects belong to the scene, held weakly.
 #pragma once
 
@@ -24,6 +25,9 @@ public:
     std::vector<SequentialEv> m_sequenceEvs;
     bool m_hasDoneEv = false;
     BaseSenderEv m_onDoneEv;
+    // After the last step, the next matching event starts the sequence again from its first step (the last
+    // one going out with its done tween), so a show can be seen again; off, the last step stays for good.
+    bool m_isRepeating = false;
 
     template <class V>
     void Fields(V& f) {
@@ -34,6 +38,7 @@ public:
         f("m_sequenceEvs", m_sequenceEvs);
         f("m_hasDoneEv", m_hasDoneEv);
         f("m_onDoneEv", m_onDoneEv);
+        f("m_isRepeating", m_isRepeating);
     }
 
     // Hides every step, queues them in order and shows the first.
@@ -45,7 +50,7 @@ public:
 
     // The current or the previous step still has tweens playing.
     bool IsPlaying() const;
-    // Ignored while tweens play and after the last step.
+    // Ignored while tweens play, and after the last step unless the sequence repeats.
     void SetNextStep();
 
     KvoObject* Current() const { return m_cur.Get(); }
@@ -53,6 +58,8 @@ public:
     size_t Remaining() const { return m_queues.size(); }
 
 private:
+    void QueueSteps();
+
     std::deque<platform::CompHandle<KvoObject>> m_queues;
     platform::CompHandle<KvoObject> m_cur;
     platform::CompHandle<KvoObject> m_prev;
