@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build (GCC) with warnings as errors, then the same suite under the
 # address and undefined-behaviour sanitizers (a clang build that also holds the fuzz targets), then a short
-# bounded run of every fuzz target. Each stage's wall time is printed at the end. The tests run with a temporary
+# bounded run of every fuzz target, then the browser build played in headless chromium. Each stage's wall time is
+# printed at the end. The tests run with a temporary
 # folder of their own; anything they leave in it (a data folder of a test that exited early, say) fails the run,
 # and the folder is removed. `ctest --preset quick` (after a `default` build) runs the suite without the slow
 # tests and those that start the game.
@@ -36,7 +37,7 @@ check_left_behind() {
   fi
 }
 
-stage "dependencies" bash tools/install-deps.sh
+stage "dependencies" bash tools/install-deps.sh --web
 stage "format" bash tools/check-format.sh
 
 stage "release configure+build" bash -c "cmake --preset ci >/dev/null && cmake --build --preset ci -j $jobs"
@@ -52,6 +53,11 @@ if [ -x tools/fuzz-smoke.sh ]; then
   stage "fuzzing" env FUZZ_PRESET=ci-asan-ubsan bash tools/fuzz-smoke.sh
   check_left_behind
 fi
+
+# The browser build, played in headless chromium; its screenshots stay in the build folder.
+rm -rf build/web/shots
+stage "browser build+test" env PLAYSET_WEB_SHOTS="$PWD/build/web/shots" bash tools/test-web.sh
+check_left_behind
 
 total=0
 for i in "${!stage_names[@]}"; do

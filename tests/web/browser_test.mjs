@@ -9,6 +9,19 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
+// The system browser: PLAYSET_CHROMIUM, else the first chromium on PATH. Nothing is downloaded.
+function findChromium() {
+  if (process.env.PLAYSET_CHROMIUM) return process.env.PLAYSET_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir || '.', 'chromium');
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (set PLAYSET_CHROMIUM to the browser to use)');
+}
+
 const require = createRequire(import.meta.url);
 const { chromium } = require(path.resolve(path.dirname(new URL(import.meta.url).pathname),
   '../../tools/web/node_modules/playwright-core'));
@@ -139,7 +152,7 @@ async function main() {
   } catch (e) {
     console.log(`note: port ${feedPort} is taken (${e.code}); the feed check runs against what answers there`);
   }
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const browser = await chromium.launch({ executablePath: findChromium() });
   try {
     const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: false });
     const logs = [];
