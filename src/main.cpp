@@ -32,6 +32,7 @@
 #include "platform/sdl/system_locale.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/sound.h"
+#include "platform/test_gate.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_frames.h"
 #endif
@@ -97,7 +98,9 @@ void PrintUsage(FILE* to) {
                  "  --idle MODE        window: \"rest\" (default: wait for input and draw nothing while\n"
                  "                     nothing changes) or \"busy\" (update and draw every frame)\n"
                  "  --hide-after S     window: unmap the window S seconds (0 to 3600) after the start\n"
-                 "  --consent-given    start as if the privacy policy and terms were accepted\n");
+                 "  --consent-given    start as if the privacy policy and terms were accepted\n"
+                 "  --test-gate DIGITS test hook: the parental gate asks these 1 to 8 digits instead\n"
+                 "                     of a random number, so that a scripted run can pass it\n");
 }
 
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
@@ -145,6 +148,12 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
             o.trace = true;
         } else if (arg == "--consent-given") {
             o.consentGiven = true;
+        } else if (arg == "--test-gate") {
+            if (!value(v)) return std::nullopt;
+            if (std::string why; !platform::SetTestGateDigits(v, why)) {
+                std::fprintf(stderr, "playset: --test-gate: %s\n", why.c_str());
+                return std::nullopt;
+            }
         } else if (arg == "--pace") {
             if (!value(v)) return std::nullopt;
             if (v != "realtime" && v != "fast") {

@@ -14,6 +14,7 @@
 #include "platform/input/pointer_trigger.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
+#include "platform/test_gate.h"
 #include "platform/world.h"
 
 namespace Luntor::Kivo {
@@ -77,7 +78,9 @@ void LntrKvoParentalGate::Ask(const std::string& url, std::function<void()> open
     }
     m_open = std::move(open);
     m_tapped = 0;
-    m_code = Mirovan::MathExtensions::GetRandomValue(0, 10, m_digitCount);
+    // A test run may have fixed the number; the keys still move.
+    const auto& fixed = platform::TestGateDigits();
+    m_code = fixed ? *fixed : Mirovan::MathExtensions::GetRandomValue(0, 10, m_digitCount);
     const std::vector<int> places = Mirovan::MathExtensions::GetUniqueRandomValueArr(
         0, static_cast<int>(m_places.size()), static_cast<int>(m_keys.size()));
     for (size_t i = 0; i < m_keys.size(); ++i)
@@ -89,7 +92,21 @@ void LntrKvoParentalGate::Ask(const std::string& url, std::function<void()> open
     // In front of every other panel, and of whatever else is kept across scenes.
     Node()->SetAsLastSibling();
     if (platform::World* world = Node()->GetWorld()) world->DrawOnTop(Node()->Root());
+    if (fixed) LogKeyPlaces();
     if (m_sfxManager && m_locale) m_sfxManager->PlaySound(m_voicePrefix + m_locale->Lang(), 1);
+}
+
+void LntrKvoParentalGate::LogKeyPlaces() const {
+    // A browser test taps the keys where they were drawn this time; it reads them from this line.
+    std::string line = "parental gate: test keys";
+    for (size_t digit = 0; digit < m_keys.size(); ++digit)
+        if (const platform::SceneNode* key = m_keys[digit].Get()) {
+            const auto corners = key->Rect().WorldCorners();
+            const platform::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+            line += " " + std::to_string(digit) + "@" + std::to_string(static_cast<int>(centre.x)) + "," +
+                    std::to_string(static_cast<int>(centre.y));
+        }
+    platform::Log::Info(line);
 }
 
 std::string LntrKvoParentalGate::Question(const std::vector<int>& code) const {

@@ -83,6 +83,10 @@ public:
     std::string Question(const std::vector<int>& code) const;
 
 private:
+    // With test digits fixed: where each key stands this time, in the window's points (y up), as one log
+    // line.
+    void LogKeyPlaces() const;
+
     Mirovan::Audio::SfxManager* m_sfxManager = nullptr;
     Mirovan::Locale::LocalizationManager* m_locale = nullptr;
     std::vector<int> m_code;

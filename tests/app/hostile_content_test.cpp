@@ -772,3 +772,28 @@ INSTANTIATE_TEST_SUITE_P(Hostile, HostileContent, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return TestName(info.param.name); });
 
 }  // namespace
+
+// The test hook that fixes the gate's digits takes plain ASCII digits only: anything else ends the launch
+// with its reason before a world starts.
+TEST(LauncherTestGate, AnythingButOneToEightAsciiDigitsIsRefusedWithItsReason) {
+    const struct {
+        std::string value;
+        std::string reason;
+    } cases[] = {
+        {"", "1 to 8 digits"},
+        {"123456789", "1 to 8 digits"},
+        {"12a4", "only the digits 0 to 9"},
+        {"-123", "only the digits 0 to 9"},
+        {" 42", "only the digits 0 to 9"},
+        {"\xD9\xA3\xD9\xA4", "only the digits 0 to 9"},  // Arabic-Indic digits
+    };
+    for (const auto& c : cases) {
+        const testing_support::ProgramRun run = testing_support::RunCaptured(
+            {PLAYSET_BINARY, "--headless", "--frames", "1", "--test-gate", c.value});
+        EXPECT_TRUE(run.ExitedWith(2)) << c.value << "\n" << run.output;
+        EXPECT_NE(run.output.find("--test-gate: the test gate wants " + c.reason), std::string::npos)
+            << c.value << "\n"
+            << run.output;
+        EXPECT_EQ(run.output.find("playset: headless"), std::string::npos) << c.value;
+    }
+}

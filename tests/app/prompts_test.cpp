@@ -6,6 +6,7 @@
 #include "app/lntr_kvo_parental_gate.h"
 #include "app/shipped_game.h"
 #include "mirovan/helpers/node_rect_extensions.h"
+#include "platform/test_gate.h"
 #include "privacypolicy/privacy_policy_manager.h"
 #include "rategame/rate_game_manager.h"
 #include "rategame/rate_persister.h"
@@ -172,6 +173,48 @@ TEST_F(PromptsTest, TheGateOpensTheLinkOnlyForItsDigitsInOrderAndOnce) {
     // A tap on where a key was opens nothing more.
     TapOn("/Engine/Gate/Panel/Key0");
     EXPECT_EQ(Links().size(), 1u);
+}
+
+// The launcher's test hook fixes the number: every ask is those digits, passed by tapping them; unset
+// again, the gate draws its own.
+TEST_F(PromptsTest, FixedTestDigitsAreAskedEveryTimeAndPassTheGate) {
+    struct Unfix {
+        ~Unfix() { platform::ClearTestGateDigits(); }
+    } unfix;
+    std::string why;
+    ASSERT_TRUE(platform::SetTestGateDigits("40710", why)) << why;
+    platform::LogCapture log;
+    Launch();
+    for (int ask = 0; ask < 3; ++ask) {
+        TapOn("/Canvas/Menu/More");
+        ASSERT_TRUE(Gate()->IsShown());
+        EXPECT_EQ(Gate()->Code(), (std::vector<int>{4, 0, 7, 1, 0})) << ask;
+        TapOn("/Engine/Gate/Panel/Close");
+    }
+    const std::string question =
+        Find("/Engine/Gate/Panel/Question")->GetComponent<platform::TextLabel>()->text;
+    EXPECT_NE(question.find("four"), std::string::npos) << question;
+    TapOn("/Canvas/Menu/More");
+    // Where the keys stand this time, for a test that can only tap the screen.
+    const platform::Vec2 seven = ScriptedPointer::CentreOf(*Find("/Engine/Gate/Panel/Key7"));
+    const std::string place = " 7@" + std::to_string(static_cast<int>(seven.x)) + "," +
+                              std::to_string(static_cast<int>(seven.y)) + " ";
+    const std::vector<std::string> lines = log.Texts(platform::LogLevel::Info);
+    ASSERT_FALSE(lines.empty());
+    const auto keys = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.rfind("parental gate: test keys 0@", 0) == 0;
+    });
+    ASSERT_NE(keys, lines.rend());
+    EXPECT_NE(keys->find(place), std::string::npos) << *keys << " wants" << place;
+    for (const char* key : {"Key4", "Key0", "Key7", "Key1", "Key0"})
+        TapOn(std::string("/Engine/Gate/Panel/") + key);
+    EXPECT_EQ(Links(), std::vector<std::string>{App()->MoreGameLink()});
+    // A refused value keeps the digits there were.
+    EXPECT_FALSE(platform::SetTestGateDigits("4x", why));
+    EXPECT_EQ(platform::TestGateDigits(), (std::vector<int>{4, 0, 7, 1, 0}));
+    platform::ClearTestGateDigits();
+    TapOn("/Canvas/Menu/More");
+    EXPECT_EQ(Gate()->Code().size(), 4u);
 }
 
 TEST_F(PromptsTest, EscapeClosesTheGate) {

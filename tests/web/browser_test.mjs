@@ -87,6 +87,75 @@ const CAR = at(990, 270);
 const BLOCK = at(1190, 258);
 const BASKET = [at(320, 391), at(360, 391), at(280, 391)];
 
+// The gate's digits, fixed through the page's test hook (honoured on a loopback address only).
+const GATE = [4, 0, 7, 1];
+// Accept on the consent panel, where House stands in the menu below it.
+const ACCEPT = at(960, 550);
+
+// Taps Accept, then the gate's keys for the fixed digits where the gate says it drew them this time (in
+// the window's points, y up from the bottom).
+async function acceptPastTheGate(page, cdp, logs, shotDir) {
+  // The panel may still be coming in: Accept is tapped again until the gate asks (a tap while the gate
+  // shows would answer it wrongly, so only then).
+  const gateLine = () => logs.find((l) => l.includes('parental gate: test keys'));
+  let line;
+  for (let attempt = 0; attempt < 5 && !line; ++attempt) {
+    await tap(cdp, ACCEPT);
+    line = await until(gateLine, 1500);
+  }
+  check('Accept asks the gate with the fixed digits', Boolean(line),
+    (await page.evaluate(() => innerWidth + 'x' + innerHeight)) + ' ' + logs.slice(-5).join(' | '));
+  if (!line) return;
+  const keys = {};
+  for (const m of line.matchAll(/ (\d)@(-?\d+),(-?\d+)/g)) keys[m[1]] = { x: Number(m[2]), y: height - Number(m[3]) };
+  await sleep(400);
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, '1b-gate.png') });
+  for (const digit of GATE) {
+    await tap(cdp, keys[digit]);
+    await sleep(120);
+  }
+}
+
+// Times each save in the page: the animation frame that wrote it (the play-state write runs within the
+// frame, then asks for the sync) and the IndexedDB sync that follows, from the ask to its end. Each kept
+// save prints "playset-save frame-ms F kept-ms K".
+function timeSaves() {
+  const raf = window.requestAnimationFrame.bind(window);
+  let frameStart = null;
+  let syncAsked = null;
+  let savingFrame = null;
+  window.requestAnimationFrame = (fn) => raf((t) => {
+    frameStart = performance.now();
+    try {
+      fn(t);
+    } finally {
+      if (syncAsked !== null && savingFrame === null) savingFrame = performance.now() - frameStart;
+      frameStart = null;
+    }
+  });
+  const hook = () => {
+    if (!window.Module || !Module.playsetSyncData || Module.playsetTimed) return false;
+    const sync = Module.playsetSyncData;
+    Module.playsetTimed = true;
+    Module.playsetSyncData = () => {
+      if (syncAsked === null) syncAsked = performance.now();
+      if (frameStart === null) savingFrame = 0;
+      sync();
+    };
+    const kept = Module.onPlaysetDataKept;
+    Module.onPlaysetDataKept = (ok) => {
+      if (syncAsked !== null) {
+        console.log(`playset-save frame-ms ${(savingFrame || 0).toFixed(2)} kept-ms ${(performance.now() - syncAsked).toFixed(2)}`);
+        syncAsked = null;
+        savingFrame = null;
+      }
+      if (kept) kept(ok);
+    };
+    return true;
+  };
+  const poll = setInterval(() => { if (hook()) clearInterval(poll); }, 5);
+}
+
 const results = [];
 function check(name, ok, detail = '') {
   results.push({ name, ok });
@@ -145,7 +214,7 @@ const started = (logs) => logs.some((l) => l.includes('window: renderer'));
 
 async function main() {
   const siteServer = await serve(siteHandler, 0);
-  const url = `http://127.0.0.1:${siteServer.address().port}/`;
+  const url = `http://127.0.0.1:${siteServer.address().port}/?test-gate=${GATE.join('')}`;
   let feedServer = null;
   try {
     feedServer = await serve(feedHandler, feedPort);
@@ -155,6 +224,7 @@ async function main() {
   const browser = await chromium.launch({ executablePath: findChromium() });
   try {
     const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: false });
+    await context.addInitScript(timeSaves);
     const logs = [];
     const loadStart = Date.now();
     const page = await open(context, logs);
@@ -165,14 +235,13 @@ async function main() {
     // The panel fades in over the menu for half a second.
     await sleep(600);
     await page.screenshot({ path: path.join(shots, '1-consent.png') });
-    // Accept now asks a grown-up past the parental gate, whose number a test cannot read: the consent is
-    // given as the desktop's --consent-given gives it, by the file in the data folder, written back to
-    // IndexedDB; the reload then starts without the panel.
-    const seeded = await page.evaluate(() => new Promise((resolve) => {
-      FS.writeFile('/data/privacypolicy.txt', '{"m_firstStart":false}');
-      FS.syncfs(false, (err) => resolve(!err));
-    }));
-    check('the consent file is written back to IndexedDB', seeded);
+    // The first touch asks for the whole screen.
+    await acceptPastTheGate(page, cdp, logs, shots);
+    check('the first touch asks for fullscreen', await page.evaluate(() => window.playsetAskedFullscreen === true),
+      await page.evaluate(() => String(document.fullscreenElement)));
+    const written = await until(async () => accepted(await readData(page, 'privacypolicy.txt')), 5000);
+    check('Accept past the gate writes the consent', written);
+    await until(() => logs.some((l) => l.includes('kept-ms')), 5000);
     const failedLine = await until(() => logs.find((l) => l.includes('Json Load Failed')), 35000);
     check('a feed without CORS headers is a failed download with its line', Boolean(failedLine), failedLine || '');
     console.log(`the feed server was asked ${feedAsked} times by then`);
@@ -201,6 +270,7 @@ async function main() {
     const kept = await until(async () => inBasket(await readData(page, 'kvodata.txt'), 'Teddy'), 10000);
     check('the teddy carried by one finger is saved in the basket', kept);
     await sleep(1500); // the save written back to IndexedDB
+    for (const l of logs.filter((x) => x.includes('playset-save'))) console.log('measure: ' + l);
     await page.screenshot({ path: path.join(shots, '3-teddy-in-basket.png') });
 
     // A second tab of the same site is refused while the first plays.
@@ -247,16 +317,17 @@ async function main() {
     if (feedServer) {
       feedCors = true;
       const fresh = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+      await fresh.addInitScript(timeSaves);
       const logs3 = [];
       const third = await open(fresh, logs3);
       await third.goto(url);
       const cdp3 = await fresh.newCDPSession(third);
       await until(() => started(logs3), 20000);
       // The consent as above, then a reload; the banner is in the menu.
-      await third.evaluate(() => new Promise((resolve) => {
-        FS.writeFile('/data/privacypolicy.txt', '{"m_firstStart":false}');
-        FS.syncfs(false, () => resolve());
-      }));
+      await sleep(600);
+      await acceptPastTheGate(third, cdp3, logs3, null);
+      await until(async () => accepted(await readData(third, 'privacypolicy.txt')), 5000);
+      await until(() => logs3.some((l) => l.includes('kept-ms')), 5000);
       logs3.length = 0;
       await third.reload();
       await until(() => started(logs3), 20000);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/data_sync.h"
 #include "platform/log.h"
 
 namespace Mirovan::Serialization {
@@ -147,7 +148,11 @@ bool JsonDataSerializer::SaveRecord(const RecordCodec& record, const std::string
         ++m_failedSaves;
         return false;
     }
-    if (WriteChecked(*folder, *rel, record.Encode())) return true;
+    if (WriteChecked(*folder, *rel, record.Encode())) {
+        // As the background writer does: a browser build's data folder keeps the file once it is synced.
+        platform::DataFolderChanged();
+        return true;
+    }
     ++m_failedSaves;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/data_sync.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "settings_record.h"
@@ -133,6 +134,23 @@ TEST_F(JsonDataSerializerDeathTest, CrashBetweenTemporaryWriteAndRenameLeavesThe
     auto loaded = JsonDataSerializer(&folder).Load<Settings>("settings.txt");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->m_language, "de");
+}
+
+// A file saved at once (the consent, the settings) is told to the data folder's listener, as the background
+// writer's saves are: the browser build writes its folder back to the browser's storage only then.
+TEST_F(JsonDataSerializerTest, ASaveAtOnceTellsTheDataFolderAndAFailedOneDoesNot) {
+    int told = 0;
+    platform::SetDataFolderListener([&told] { ++told; });
+    EXPECT_TRUE(serializer.Save(Settings{"de", 1}, Path("settings.txt")));
+    EXPECT_EQ(told, 1);
+    FlakyFolder flaky(backend.Data());
+    flaky.failWrites = true;
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(JsonDataSerializer(&flaky).Save(Settings{"fr", 2}, Path("settings.txt")));
+    }
+    EXPECT_EQ(told, 1);
+    platform::SetDataFolderListener(nullptr);
 }
 
 TEST_F(JsonDataSerializerTest, FailedWriteKeepsTheOldFileAndItsBackup) {
