@@ -1,5 +1,5 @@
-// The cross-promotion system: downloads the feed at start and at scene changes (at most once per
-// interval), fetches the icon pictures it does not have into the cache folder, and when the whole feed
+// The cross-promotion system: fetches the feed when the game starts and when the scene changes, no more
+// often than its interval allows, fetches the icon pictures it does not have into the cache folder, and when the whole feed
 // arrived and differs from the stored one, stores it and refreshes the views. It also decides per scene
 // whether the banner and the popup show. The downloads are stepwise: a request is sent, the frame loop
 // goes on, and the answer is handled in a later frame's update. Nothing about the child or the device is

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/component_catalog.h"
 #include "app/consent_option.h"
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_system.h"
@@ -30,6 +29,7 @@
 #include "platform/log.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/fribidi_shaper.h"
+#include "support/game_components.h"
 
 namespace testing_support {
 
@@ -40,11 +40,7 @@ using platform::headless::ScriptedPointer;
 
 class ShippedGameTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
-    }
+    static void SetUpTestSuite() { testing_support::RegisterGameComponents(); }
     void SetUp() override {
         m_data =
             fs::temp_directory_path() / ("playset-game-" + std::to_string(::getpid()) + "-" +

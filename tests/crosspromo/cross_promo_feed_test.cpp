@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "app/component_catalog.h"
 #include "crosspromo/cross_promo_manager.h"
 #include "crosspromo/cross_promo_scene.h"
 #include "crosspromo/feed/cross_promo_persister.h"
@@ -22,6 +21,7 @@
 #include "platform/curl_web_requests.h"
 #include "platform/image_check.h"
 #include "platform/log.h"
+#include "support/game_components.h"
 #include "support/test_scene.h"
 
 namespace fs = std::filesystem;
@@ -38,9 +38,7 @@ namespace {
 class CrossPromoFeedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
+        testing_support::RegisterGameComponents();
         m_data =
             fs::temp_directory_path() / ("playset-crosspromo-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());

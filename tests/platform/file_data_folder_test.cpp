@@ -13,6 +13,7 @@
 
 #include "platform/headless/headless_services.h"
 #include "platform/log.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ using platform::FileDataFolder;
 using platform::LogCapture;
 using platform::LogLevel;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
@@ -60,7 +56,7 @@ TEST_F(FileDataFolderTest, ALinkAtAFilesNameIsNeitherWrittenNorReadThrough) {
     // Deleting removes the link, not the file it points to.
     EXPECT_TRUE(folder.Delete("settings.txt"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(root / "settings.txt")));
-    EXPECT_EQ(ReadFile(outside / "precious.txt"), "precious");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside / "precious.txt"), "precious");
     // A broken link counts as something there, so a load moves it aside rather than taking a first launch.
     fs::create_symlink(outside / "missing.txt", root / "dangling.txt");
     EXPECT_TRUE(folder.Exists("dangling.txt"));
@@ -93,8 +89,8 @@ TEST_F(FileDataFolderTest, ASubfolderLinkedOutsideIsRefusedForEveryUse) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(outside)) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"precious.txt"});
-    EXPECT_EQ(ReadFile(outside / "precious.txt"), "precious");
-    EXPECT_EQ(ReadFile(root / "settings.txt"), "mine");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside / "precious.txt"), "precious");
+    EXPECT_EQ(testing_support::ReadWholeFile(root / "settings.txt"), "mine");
 }
 
 TEST_F(FileDataFolderTest, LinksThatStayInsideAndPathsThatTryToLeave) {
@@ -102,7 +98,7 @@ TEST_F(FileDataFolderTest, LinksThatStayInsideAndPathsThatTryToLeave) {
     ASSERT_TRUE(folder.CreateFolder("real/deep"));
     fs::create_symlink(root / "real", root / "alias");
     EXPECT_TRUE(folder.WriteText("alias/deep/file.txt", "kept"));
-    EXPECT_EQ(ReadFile(root / "real" / "deep" / "file.txt"), "kept");
+    EXPECT_EQ(testing_support::ReadWholeFile(root / "real" / "deep" / "file.txt"), "kept");
     EXPECT_EQ(folder.ReadText("alias/deep/file.txt"), "kept");
 
     LogCapture log;
@@ -113,7 +109,7 @@ TEST_F(FileDataFolderTest, LinksThatStayInsideAndPathsThatTryToLeave) {
         EXPECT_FALSE(folder.ReadText(path).has_value()) << path;
     }
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "it is not a path inside the data folder"));
-    EXPECT_EQ(ReadFile(outside / "precious.txt"), "precious");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside / "precious.txt"), "precious");
 }
 
 TEST_F(FileDataFolderTest, ReadsStopAtTheirCap) {

@@ -1,5 +1,5 @@
-// The popup: fades in with one large icon at a time and a close button; each close moves on to the next
-// stored popup entry, so the entries are shown in turn.
+// The popup: one big icon and a close button, faded in; every close advances to the next stored popup
+// entry, so the entries take turns.
 #pragma once
 
 #include <memory>

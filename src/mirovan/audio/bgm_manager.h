@@ -1,5 +1,5 @@
 // The background-music manager: one CSound player and one playlist per scene build index. A scene change
-// to another playlist fades the current music out at 1 per second and then starts the new playlist, which
+// to another playlist lowers the volume by 1 a second until it is silent, then begins that playlist, which
 // plays its entries in order and starts over after the last. The player lives in the manager's own subtree
 // (the audio system's template) and is held through a node handle; the clips are held by shared pointer.
 #pragma once

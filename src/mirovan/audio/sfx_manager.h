@@ -42,8 +42,8 @@ public:
     // Applies at once to every player, playing ones included.
     void SetVolume(float volume) override;
 
-    // Starts one clip on a free player. Here loopCount counts plays: 1 plays once, n plays n times, a
-    // negative value loops until stopped. An unknown name or a full pool drops the request silently.
+    // Starts one clip on a free player. loopCount is the number of plays here (1 is a single play); below
+    // zero it repeats until it is stopped. An unknown name or a full pool drops the request silently.
     void PlaySound(const std::string& soundClipName, int loopCount, float delay = 0.f, bool isFade = false,
                    SoundCallback onStopCallback = {});
     // Plays (with one play more than the record's extra repetitions) or stops by a record.

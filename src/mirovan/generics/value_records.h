@@ -1,5 +1,5 @@
-// Small value records shared by several components: a sprite with an id, the placement of an image,
-// and a bounded counter. Plain data owned by whoever holds them; scene files can hold each of them.
+// Small value records that several components use: an id paired with a sprite, where an image sits,
+// and a counter with limits. Plain data owned by whoever holds them; scene files can hold each of them.
 #pragma once
 
 #include <cstdint>

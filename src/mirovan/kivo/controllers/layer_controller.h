@@ -1,7 +1,7 @@
-// The scene's depth order: keeps every layerable, moves the free-standing ones into the layer group
-// node and reorders the group's children by the height of their footprints, at the start of the game
-// and after another controller has settled an object. Created and owned by the game controller; the
-// layer group node and the components belong to the scene.
+// Depth order for a play scene: every layerable is kept here; the loose ones are gathered under one
+// group node, whose children are sorted by where their footprints stand, lowest in front. It sorts when
+// the game starts and whenever another controller has put an object down. The game controller makes and
+// owns it; the group node and the components are the scene's.
 #pragma once
 
 #include <memory>

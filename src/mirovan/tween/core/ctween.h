@@ -228,8 +228,8 @@ public:
     bool JoinBatch(TweenBatch& batch, uint32_t slot) final { return m_tween.JoinBatch(batch, slot); }
     void Stop() override { m_tween.Stop(); }
     void FastForward() override { m_tween.FastForward(); }
-    // The callback runs on the frame the tween finishes and again on every later call that finds it not
-    // running; owners that set one stop updating the tween after its first false.
+    // The callback fires when the tween ends and once more for each call made after that; an owner with
+    // a callback stops calling once it has seen false.
     // Final: a call on a concrete tween needs no dispatch.
     bool UpdateTween(float dt) final {
         if (m_tween.UpdateTween(dt)) return true;

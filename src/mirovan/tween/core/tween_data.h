@@ -25,7 +25,7 @@ PLATFORM_ENUM_NAMES(TweenType, "To", "By")
 enum class Loop : int32_t { Restart = 0, Yoyo = 1 };
 PLATFORM_ENUM_NAMES(Loop, "Restart", "Yoyo")
 
-// 0 plays the steps once, n > 0 plays them n further times, a negative count repeats without end.
+// How often the steps run again after the first pass (0: no repeat); below zero they never stop.
 struct LoopData {
     int32_t m_loopCount = 0;
     Loop m_loopType = Loop::Restart;
@@ -235,9 +235,8 @@ private:
     uint32_t m_size = 0;
 };
 
-// The value holder shared between a tween, its lerper and its target: the current values and the index
-// of the current step. One empty subclass per kind of value, so that a target can offer one read and
-// one write per kind.
+// What a tween, its lerper and its target all see: the values now and which step is running. Each kind
+// of value has its own empty subclass, which gives a target a separate read and write for each kind.
 class ITweenTargetData {
 public:
     TweenValues TargetData;

@@ -1,5 +1,5 @@
-// Turns the platform's raw pointer events on one node into gesture callbacks: tap, start swipe,
-// swiping, end swipe, start press, pressing (every frame while held) and end press. Owned by the play
+// Turns the platform's raw pointer events on one node into gesture callbacks (a tap, a swipe's begin,
+// moves and end, a press's begin, each held frame and end). Owned by the play
 // object or widget that made it; it subscribes to the node's PointerTrigger and holds no reference back
 // to its owner.
 #pragma once

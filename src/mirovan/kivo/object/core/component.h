@@ -82,7 +82,7 @@ public:
     virtual std::optional<SettledPlacement> SettledPlace() const = 0;
 };
 
-// The area node under which a restored object is to be placed.
+// Where a restored object goes: the area node it is put under.
 struct ParentAreaData {
     platform::SceneNode* m_area = nullptr;
 };

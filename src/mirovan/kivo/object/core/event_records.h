@@ -14,7 +14,7 @@ namespace Mirovan::Kivo {
 
 class KvoObject;
 
-// Shows or hides a node (none: the component's own object); m_flag is the node's new active state.
+// Switches a node on or off (none given: the sender's own object); m_flag says which.
 class VisibilityEv : public ActivatorEv {
 public:
     platform::NodeRef m_otherObject;

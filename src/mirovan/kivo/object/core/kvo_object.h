@@ -1,5 +1,5 @@
-// A play object: a picture element of a play scene that the child can interact with. It gathers the
-// play components on its node and on the plain nodes below it, numbers them, routes events to them,
+// A play object: one thing in a play scene that the child touches. It collects the play components of
+// its node and of the plain nodes beneath it, gives each a number, routes events to them,
 // drives their updates with its tweens and gestures, and saves and restores its own position and parent
 // with what its components wrote into its save record. The object owns its tween chainer, gesture
 // handler and save record; its components belong to their nodes.
@@ -74,7 +74,7 @@ public:
 
     // Creates the gesture handler on the object's node unless it exists.
     UI::CGestureHandler* InitGestureHandler();
-    // Parent and direct child are siblings of each other, and so are two children of one parent.
+    // True for the object's own parent or child, and for another child of the same parent.
     bool IsSibling(const KvoObject* other) const;
 
 private:

@@ -36,7 +36,7 @@ public:
     Audio::SfxData m_beginDragSfx;
     Audio::SfxData m_endDragSfx;
     ResizeableImage m_tapArea;
-    // When false a dragged object is lifted out of its parent into the scene's main root.
+    // False: the drag takes the object away from its parent and hangs it under the main root.
     bool m_parentRemains = false;
 
     template <class V>

@@ -82,7 +82,7 @@ public:
     bool m_hasReleaseEv = false;
     BaseSenderEv m_releaseEv;
     ResizeableImage m_tapArea;
-    // Hold time adds up across presses, and the hold event fires only once.
+    // The held time is summed over several presses; the hold event is sent a single time.
     bool m_isAdditive = false;
 
     template <class V>

@@ -50,7 +50,7 @@ public:
     bool HasGrounded(float dt) override;
     void SetPlayBounds(const PosRect& bounds) override { m_playBounds = bounds; }
 
-    // The node whose rectangle lands: the made area, or the owner's root node.
+    // The node whose rectangle meets the ground: the area made for it, else the owner's root node.
     platform::SceneNode* GroundArea() const { return m_groundArea.Get(); }
     float Speed() const { return m_speed; }
     // A bounce or a push-up is running.

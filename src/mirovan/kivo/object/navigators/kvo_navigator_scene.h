@@ -1,5 +1,5 @@
-// Leaves the scene for another one when an event arrives (a door, a map pin, the home button), playing
-// its sounds first; sound effects go on across the scene change. The game controller saves the scene and
+// Goes to another scene on an event (a door, a pin on a map, the home button), after starting its
+// sounds; sound effects go on across the scene change. The game controller saves the scene and
 // loads the next one. The sound manager belongs to the engine.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Shows a list of play objects one after another, one step per matching event: the object that comes in
+// Steps through a list of play objects, one for each matching event: the object that comes in
 // plays a start tween, the one that goes out a done tween and is hidden once its tweens are over, and an
 // event reports that the last step's start tween has finished. The queue only shrinks; nothing is saved,
 // so a reloaded scene starts again at the first step. The objects belong to the scene, held weakly.
