@@ -16,7 +16,8 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-// What each layer may include directly, row by row as the plan's table has it.
+// What each layer may include directly, row by row as the layer table in docs/architecture.md
+// ("Allowed includes") has it.
 // Choices where the table leaves room, taken on the strict side:
 // - "mirovan/ui/ may include the above" is the previous row's list (generics/, chrono/, helpers/, core/,
 //   platform/), without serialization/, which that row grants to locale/ alone.

@@ -1,5 +1,5 @@
-// The layers of src/ and which of them a file may include: the allowed-include table of the house plan,
-// written into the checker so that it needs nothing but the source tree. A layer is named by its folder below
+// The layers of src/ and which of them a file may include: the layer table of docs/architecture.md
+// ("Allowed includes"), written into the checker so that it needs nothing but the source tree. A layer is named by its folder below
 // src/ with a trailing slash ("mirovan/tween/"), or "main.cpp" for the game's entry file.
 #pragma once
 
