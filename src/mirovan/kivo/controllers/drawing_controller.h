@@ -23,12 +23,8 @@ public:
     void BeginInteraction(KvoObject* obj) override;
     void ProcessInteraction(KvoObject* obj) override;
     void RetainComponent(IComponent* comp) override;
-    void OnProcessedComponent(IComponent*) override {}
     void UpdateController(float dt) override;
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void ForgetComponent(IComponent* comp) override;
-    void ForgetObject(KvoObject*) override {}
 
     const std::vector<KvoCanvas*>& Canvases() const { return m_canvases; }
     // The brushes being dragged, in the order their drags began.

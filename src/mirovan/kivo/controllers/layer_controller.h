@@ -23,16 +23,12 @@ class KvoLayerController : public IComponentController {
 public:
     explicit KvoLayerController(platform::SceneNode* layerGroup);
 
-    void BeginInteraction(KvoObject*) override {}
-    void ProcessInteraction(KvoObject*) override {}
     void RetainComponent(IComponent* comp) override;
     // Remembers the report; a later one replaces one not yet handled.
     void OnProcessedComponent(IComponent* comp) override { m_processedComponent = comp; }
     void UpdateController(float dt) override;
     void OnStartGame() override;
-    void OnExitGame() override {}
     void ForgetComponent(IComponent* comp) override;
-    void ForgetObject(KvoObject*) override {}
 
     // Moves the layerable's node into the layer group and sorts every free-standing layerable.
     void Sort(ILayerable* layerable);
