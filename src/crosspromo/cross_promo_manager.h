@@ -1,8 +1,8 @@
 // The cross-promotion system: fetches the feed when the game starts and when the scene changes, no more
-// often than its interval allows, fetches the icon pictures it does not have into the cache folder, and when the whole feed
-// arrived and differs from the stored one, stores it and refreshes the views. It also decides per scene
-// whether the banner and the popup show. The downloads are stepwise: a request is sent, the frame loop
-// goes on, and the answer is handled in a later frame's update. Nothing about the child or the device is
+// often than its interval allows, fetches the icon pictures it does not have into the cache folder, and when
+// the whole feed arrived and differs from the stored one, stores it and refreshes the views. It also decides
+// per scene whether the banner and the popup show. The downloads are stepwise: a request is sent, the frame
+// loop goes on, and the answer is handled in a later frame's update. Nothing about the child or the device is
 // sent, and nothing records what was shown.
 #pragma once
 
@@ -82,7 +82,6 @@ public:
 
     bool IsDownloading() const { return m_isDownloading; }
     bool IsImagesDownloadFailed() const { return m_isImagesDownloadFailed; }
-    const std::string& JsonURL() const { return m_jsonURL; }
     CrossPromoPersister* Persister() const { return m_persister; }
     int CurrentSceneIndex() const { return m_currentSceneIndex; }
 

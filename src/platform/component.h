@@ -31,9 +31,6 @@ public:
     // remapped, before it is awakened.
     virtual void OnCopied() {}
 
-    bool IsAwake() const { return m_awake; }
-    bool IsStarted() const { return m_started; }
-
 private:
     friend class SceneNode;
     friend class World;

@@ -30,7 +30,6 @@ public:
 
     // Moves the transfers on without waiting; finished ones become results to take.
     void Step();
-    size_t Running() const { return m_transfers.size(); }
 
 private:
     struct Transfer;

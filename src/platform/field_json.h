@@ -155,12 +155,13 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
     auto wrong = [&](const char* expected) {
         ctx.Issue(field, std::string("expected ") + expected + ", found " + JsonTypeName(j));
     };
-    if constexpr (std::is_same_v<T, bool>) {
+    constexpr FieldKind kind = kFieldKind<T>;
+    if constexpr (kind == FieldKind::Flag) {
         if (j.is_boolean())
             out = j.get<bool>();
         else
             wrong("true or false");
-    } else if constexpr (std::is_enum_v<T>) {
+    } else if constexpr (kind == FieldKind::Enumeration) {
         using U = std::underlying_type_t<T>;
         if (j.is_number_integer()) {
             const auto v = j.get<long long>();
@@ -189,7 +190,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         } else {
             wrong("an enumeration name or number");
         }
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (kind == FieldKind::WholeNumber) {
         // Checked in double: a whole number out of the field's range is refused, never wrapped.
         const bool whole = j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
                                                      std::floor(j.get<double>()) == j.get<double>());
@@ -205,21 +206,21 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
             return;
         }
         out = j.is_number_integer() ? static_cast<T>(j.get<long long>()) : static_cast<T>(d);
-    } else if constexpr (std::is_floating_point_v<T>) {
+    } else if constexpr (kind == FieldKind::Number) {
         if (!j.is_number())
             wrong("a number");
         else if (!NumberFits<T>(j.get<double>()))
             ctx.Issue(field, "number out of range");
         else
             out = static_cast<T>(j.get<double>());
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (kind == FieldKind::Text) {
         if (!j.is_string())
             wrong("a string");
         else if (j.get_ref<const std::string&>().size() > kMaxFieldStringBytes)
             ctx.Issue(field, "a string longer than " + std::to_string(kMaxFieldStringBytes / 1024) + " KiB");
         else
             out = j.get<std::string>();
-    } else if constexpr (std::is_same_v<T, Vec2>) {
+    } else if constexpr (kind == FieldKind::Point2) {
         float v[2];
         const auto got = detail::ReadFloats(j, v, 2, 2);
         if (got == detail::FloatsRead::Ok)
@@ -228,7 +229,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
             ctx.Issue(field, "number out of range");
         else
             wrong("[x, y]");
-    } else if constexpr (std::is_same_v<T, Vec3>) {
+    } else if constexpr (kind == FieldKind::Point3) {
         float v[3] = {0.f, 0.f, out.z};
         const auto got = detail::ReadFloats(j, v, 2, 3);
         if (got == detail::FloatsRead::Ok)
@@ -237,7 +238,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
             ctx.Issue(field, "number out of range");
         else
             wrong("[x, y] or [x, y, z]");
-    } else if constexpr (std::is_same_v<T, Rgba>) {
+    } else if constexpr (kind == FieldKind::Colour) {
         float v[4] = {1.f, 1.f, 1.f, 1.f};
         if (j.is_string()) {
             if (!ReadRgbaText(j.get<std::string>(), out))
@@ -249,7 +250,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         } else {
             wrong("[r, g, b] or [r, g, b, a] or \"#RRGGBBAA\"");
         }
-    } else if constexpr (std::is_same_v<T, NodeRef> || kIsCompRef<T>) {
+    } else if constexpr (kind == FieldKind::NodePath || kind == FieldKind::ComponentPath) {
         if (j.is_null()) {
             out.path.clear();
         } else if (!j.is_string()) {
@@ -259,7 +260,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         } else {
             out.path = j.get<std::string>();
         }
-    } else if constexpr (std::is_same_v<T, NodeTemplate>) {
+    } else if constexpr (kind == FieldKind::Template) {
         if (!j.is_object()) {
             wrong("a node description");
         } else if (ctx.buildTemplate) {
@@ -267,7 +268,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         } else {
             ctx.Issue(field, "node descriptions are not allowed here");
         }
-    } else if constexpr (kIsVector<T>) {
+    } else if constexpr (kind == FieldKind::List) {
         if (!j.is_array()) {
             wrong("a list");
             return;
@@ -281,7 +282,7 @@ void ReadValue(const Json& j, T& out, FieldReadContext& ctx, const std::string& 
         for (size_t i = 0; i < j.size(); ++i)
             ReadValue(j[i], result[i], ctx, field + "[" + std::to_string(i) + "]");
         out = std::move(result);
-    } else if constexpr (Record<T>) {
+    } else if constexpr (kind == FieldKind::Nested) {
         ReadRecord(j, out, ctx, field);
     } else {
         static_assert(sizeof(T) == 0, "field type not supported by the JSON reader");
@@ -305,29 +306,30 @@ OrderedJson WriteRecord(const T& rec) {
 
 template <class T>
 void WriteValue(const T& v, OrderedJson& out) {
-    if constexpr (std::is_enum_v<T>) {
+    constexpr FieldKind kind = kFieldKind<T>;
+    if constexpr (kind == FieldKind::Enumeration) {
         out = static_cast<long long>(v);
-    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
-                         std::is_same_v<T, std::string>) {
+    } else if constexpr (kind == FieldKind::Flag || kind == FieldKind::WholeNumber ||
+                         kind == FieldKind::Number || kind == FieldKind::Text) {
         out = v;
-    } else if constexpr (std::is_same_v<T, Vec2>) {
+    } else if constexpr (kind == FieldKind::Point2) {
         out = OrderedJson::array({v.x, v.y});
-    } else if constexpr (std::is_same_v<T, Vec3>) {
+    } else if constexpr (kind == FieldKind::Point3) {
         out = OrderedJson::array({v.x, v.y, v.z});
-    } else if constexpr (std::is_same_v<T, Rgba>) {
+    } else if constexpr (kind == FieldKind::Colour) {
         out = OrderedJson::array({v.r, v.g, v.b, v.a});
-    } else if constexpr (std::is_same_v<T, NodeRef> || kIsCompRef<T>) {
+    } else if constexpr (kind == FieldKind::NodePath || kind == FieldKind::ComponentPath) {
         out = v.path;
-    } else if constexpr (std::is_same_v<T, NodeTemplate>) {
+    } else if constexpr (kind == FieldKind::Template) {
         out = nullptr;
-    } else if constexpr (kIsVector<T>) {
+    } else if constexpr (kind == FieldKind::List) {
         out = OrderedJson::array();
         for (const auto& e : v) {
             OrderedJson item;
             WriteValue(e, item);
             out.push_back(std::move(item));
         }
-    } else if constexpr (Record<T>) {
+    } else if constexpr (kind == FieldKind::Nested) {
         out = WriteRecord(v);
     } else {
         static_assert(sizeof(T) == 0, "field type not supported by the JSON writer");

@@ -29,35 +29,36 @@ std::string RecordFieldTypes() {
 
 template <class T>
 std::string FieldTypeName() {
-    if constexpr (std::is_same_v<T, bool>) {
+    constexpr FieldKind kind = kFieldKind<T>;
+    if constexpr (kind == FieldKind::Flag) {
         return "flag";
     } else if constexpr (NamedEnum<T>) {
         std::string names;
         for (std::string_view n : EnumNamesOf(T{})) names += (names.empty() ? "" : " / ") + std::string(n);
         return "one of " + names;
-    } else if constexpr (std::is_enum_v<T>) {
+    } else if constexpr (kind == FieldKind::Enumeration) {
         return "enumeration number";
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (kind == FieldKind::WholeNumber) {
         return "whole number";
-    } else if constexpr (std::is_floating_point_v<T>) {
+    } else if constexpr (kind == FieldKind::Number) {
         return "number";
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (kind == FieldKind::Text) {
         return "text";
-    } else if constexpr (std::is_same_v<T, Vec2>) {
+    } else if constexpr (kind == FieldKind::Point2) {
         return "[x, y]";
-    } else if constexpr (std::is_same_v<T, Vec3>) {
+    } else if constexpr (kind == FieldKind::Point3) {
         return "[x, y, z]";
-    } else if constexpr (std::is_same_v<T, Rgba>) {
+    } else if constexpr (kind == FieldKind::Colour) {
         return "colour";
-    } else if constexpr (std::is_same_v<T, NodeRef>) {
+    } else if constexpr (kind == FieldKind::NodePath) {
         return "node path";
-    } else if constexpr (kIsCompRef<T>) {
+    } else if constexpr (kind == FieldKind::ComponentPath) {
         return "component path";
-    } else if constexpr (std::is_same_v<T, NodeTemplate>) {
+    } else if constexpr (kind == FieldKind::Template) {
         return "node template";
-    } else if constexpr (kIsVector<T>) {
+    } else if constexpr (kind == FieldKind::List) {
         return "list of " + FieldTypeName<typename detail::IsVector<T>::Element>();
-    } else if constexpr (Record<T>) {
+    } else if constexpr (kind == FieldKind::Nested) {
         // Records nested past a few levels (or holding lists of themselves) are named, not spelled out.
         static thread_local int depth = 0;
         if (depth >= 3) return "record";

@@ -92,6 +92,61 @@ inline constexpr bool kIsVector = detail::IsVector<T>::value;
 template <class T>
 inline constexpr bool kIsCompRef = detail::IsCompRef<T>::value;
 
+// What a declared field holds. The scene files' reader and writer, the save files' encoding and the
+// component reference all branch on this one answer, so the rules live here once: a flag is no whole
+// number, an enumeration is neither, a list holds fields of one kind, and a record nests its own fields.
+enum class FieldKind {
+    Flag,
+    Enumeration,
+    WholeNumber,
+    Number,
+    Text,
+    Point2,
+    Point3,
+    Colour,
+    NodePath,
+    ComponentPath,
+    Template,
+    List,
+    Nested,
+    Unsupported
+};
+
+template <class T>
+constexpr FieldKind KindOfField() {
+    if constexpr (std::is_same_v<T, bool>)
+        return FieldKind::Flag;
+    else if constexpr (std::is_enum_v<T>)
+        return FieldKind::Enumeration;
+    else if constexpr (std::is_integral_v<T>)
+        return FieldKind::WholeNumber;
+    else if constexpr (std::is_floating_point_v<T>)
+        return FieldKind::Number;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return FieldKind::Point2;
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return FieldKind::Point3;
+    else if constexpr (std::is_same_v<T, Rgba>)
+        return FieldKind::Colour;
+    else if constexpr (std::is_same_v<T, NodeRef>)
+        return FieldKind::NodePath;
+    else if constexpr (kIsCompRef<T>)
+        return FieldKind::ComponentPath;
+    else if constexpr (std::is_same_v<T, NodeTemplate>)
+        return FieldKind::Template;
+    else if constexpr (kIsVector<T>)
+        return FieldKind::List;
+    else if constexpr (Record<T>)
+        return FieldKind::Nested;
+    else
+        return FieldKind::Unsupported;
+}
+
+template <class T>
+inline constexpr FieldKind kFieldKind = KindOfField<T>();
+
 // Calls fn(name) for every field of a record type, in declaration order (validator, documentation).
 template <Record T>
 std::vector<std::string> FieldNames() {

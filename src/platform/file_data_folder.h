@@ -31,7 +31,6 @@ public:
     // the reason, when another process holds the folder; true (with a warning) when the folder cannot be
     // written at all: the game then plays on, and its failing saves tell the player.
     bool Lock(std::string& why);
-    bool Locked() const { return m_lockFd >= 0; }
     static constexpr const char* kLockFile = ".playset.lock";
 
     std::string Root() const override { return m_root; }

@@ -32,7 +32,6 @@ struct Vec2 {
 
     // Component-wise product and quotient.
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vec2 Divide(Vec2 a, Vec2 b) { return {a.x / b.x, a.y / b.y}; }
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
         return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
     }
@@ -73,7 +72,6 @@ struct Affine2 {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
     // The inverse; a singular transform (a zero scale) inverts to the identity.
     Affine2 Inverse() const;

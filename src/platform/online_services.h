@@ -15,7 +15,6 @@ public:
     // Completes a start that is under way (the host calls this once per frame).
     void Poll();
 
-    bool Starting() const { return !m_pending.empty(); }
     // The environment of the last start that completed; empty before any.
     const std::string& StartedEnvironment() const { return m_started; }
 

@@ -195,7 +195,6 @@ std::vector<Component*> World::ActiveComponents() const {
 }
 
 void World::Frame(float dt) {
-    m_dt = dt;
     m_time += dt;
     ++m_frameCount;
     ApplyScalers();

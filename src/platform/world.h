@@ -32,7 +32,6 @@ public:
     // Adds a root node to the current scene; a live, active node is awakened at once.
     SceneNode* AddRoot(std::unique_ptr<SceneNode> node);
     const std::vector<std::unique_ptr<SceneNode>>& SceneRoots() const { return m_sceneRoots; }
-    const std::vector<std::unique_ptr<SceneNode>>& PersistentRoots() const { return m_persistentRoots; }
     // Scene roots first, then the persistent ones: the draw order of the roots.
     std::vector<SceneNode*> AllRoots() const;
     // Marks the hierarchy that holds the node to survive scene loads.
@@ -70,7 +69,6 @@ public:
     // One frame: re-scale roots, pre-update hooks, Start for new components, Update for all active ones,
     // then deferred destruction and a requested scene load.
     void Frame(float dt);
-    float DeltaTime() const { return m_dt; }
     uint64_t FrameCount() const { return m_frameCount; }
     // Seconds of frame time since the world was made.
     double Time() const { return m_time; }
@@ -104,7 +102,6 @@ private:
     int m_screenW = 1280;
     int m_screenH = 720;
     float m_dpi = 0.f;
-    float m_dt = 0.f;
     double m_time = 0.0;
     uint64_t m_frameCount = 0;
 };

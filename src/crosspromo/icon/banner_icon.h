@@ -34,7 +34,6 @@ public:
     void StartAnimation();
 
     bool IsWaiting() const { return m_timer.has_value(); }
-    float WaitLength() const { return m_timer ? m_timer->Data().Max : 0.f; }
 
 private:
     std::optional<Mirovan::Chrono::Timer> m_timer;

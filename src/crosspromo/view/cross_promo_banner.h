@@ -53,10 +53,6 @@ public:
     void InitIcons(bool hideAdText);
     void RepositionIcons(Position position);
 
-    bool IsShowPending() const { return m_timer.has_value(); }
-    platform::Vec2 ShowPos() const { return m_showPos; }
-    platform::Vec2 HidePos() const { return m_hidePos; }
-
 private:
     platform::SceneNode* m_nodeRect = nullptr;
     CrossPromoPersister* m_persister = nullptr;

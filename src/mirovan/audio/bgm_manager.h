@@ -55,7 +55,6 @@ public:
     int BgmIndex() const { return m_bgmIndex; }
     int BgmCount() const { return m_bgmCount; }
     bool IsMute() const { return m_isMute; }
-    bool IsFadedAway() const { return m_isFadedAway; }
     // The player, or none when it is missing or gone.
     CSound* Source() const;
     const std::map<std::string, platform::SoundClipPtr>& SoundClips() const { return m_soundClips; }

@@ -52,7 +52,6 @@ public:
     static void OpenURLiOS(const std::string& url);
     // An empty policy opens every link at once. The policy goes with the engine.
     void SetLinkPolicy(LinkPolicy policy) { m_linkPolicy = std::move(policy); }
-    bool HasLinkPolicy() const { return static_cast<bool>(m_linkPolicy); }
 
     void Awake() override;
     void Update(float dt) override;

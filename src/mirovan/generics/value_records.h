@@ -64,7 +64,6 @@ public:
 
     int32_t Max() const { return m_max; }
     int32_t Cur() const { return m_cur; }
-    int32_t InitCur() const { return m_initCur; }
 
     bool IsAny() const { return m_cur > 0; }
     bool IsFull() const { return m_cur == m_max; }

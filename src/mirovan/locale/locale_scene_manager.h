@@ -37,7 +37,6 @@ public:
     void OnDestroy() override;
 
     LocalizationManager* Manager() const { return m_localeManager; }
-    size_t LabelCount() const { return m_localeTexts.size(); }
 
 private:
     LocalizationManager* m_localeManager = nullptr;

@@ -54,9 +54,6 @@ public:
 
     // The online services installed when the backend brings none; a start completes at the next frame.
     LocalOnlineServices& OnlineServices() { return m_online; }
-    // Web requests, stepped after every frame; and the pictures and run-time sprites of both backends.
-    CurlWebRequests& Web() { return m_web; }
-    ImageService& Images() { return m_images; }
 
 private:
     static Services WithHostServices(Services services, PlatformHost& host);

@@ -64,10 +64,6 @@ void WarnNonFinite(int pointerId, const char* what) {
 
 PointerEventSystem::PointerEventSystem(World& world) : m_world(world) {}
 
-void PointerEventSystem::SetDragThreshold(float pixels) {
-    m_dragThreshold = std::isfinite(pixels) && pixels > 0.f ? pixels : 0.f;
-}
-
 float PointerEventSystem::DragThreshold() const {
     const float dpi = m_world.ScreenDpi();
     if (dpi > 0.f && std::isfinite(dpi)) return m_dragThreshold * dpi / kReferenceDpi;

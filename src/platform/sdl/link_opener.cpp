@@ -241,11 +241,6 @@ std::optional<std::string> NormaliseLinkUrl(std::string_view url, std::string& w
     return out;
 }
 
-bool IsOpenableUrl(const std::string& url) {
-    std::string why;
-    return NormaliseLinkUrl(url, why).has_value();
-}
-
 XdgLinkOpener::XdgLinkOpener(SpawnFn spawn) : XdgLinkOpener(Options{.spawn = std::move(spawn)}) {}
 
 XdgLinkOpener::XdgLinkOpener(Options options) : m_options(std::move(options)) {}

@@ -30,9 +30,6 @@ inline constexpr size_t kMaxLinkUrlLength = 8192;
 // A pure function of its text, for the fuzz target.
 std::optional<std::string> NormaliseLinkUrl(std::string_view url, std::string& why);
 
-// True when NormaliseLinkUrl accepts the url.
-bool IsOpenableUrl(const std::string& url);
-
 class XdgLinkOpener : public ILinkOpener {
 public:
     static constexpr size_t kMaxUrlLength = kMaxLinkUrlLength;

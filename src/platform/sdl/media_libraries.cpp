@@ -33,10 +33,6 @@ MediaLibraries::~MediaLibraries() {
     IMG_Quit();
 }
 
-bool MediaLibraries::TextOk() const {
-    return g_textOk;
-}
-
 void QuitSdl() {
     SDL_Quit();
 }

@@ -26,7 +26,6 @@ public:
     void UpdateController(float dt) override;
     void ForgetComponent(IComponent* comp) override;
 
-    const std::vector<KvoCanvas*>& Canvases() const { return m_canvases; }
     // The brushes being dragged, in the order their drags began.
     const std::vector<KvoDrawer*>& Drawers() const { return m_drawers; }
 

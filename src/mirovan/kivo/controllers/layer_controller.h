@@ -35,7 +35,6 @@ public:
     // Lowest footprint last (in front); objects stuck to another keep their places.
     void SortExisting();
 
-    platform::SceneNode* LayerGroup() const { return m_layerGroup.Get(); }
     const std::vector<ILayerable*>& Layerables() const { return m_layerables; }
     IComponent* ProcessedComponent() const { return m_processedComponent; }
 

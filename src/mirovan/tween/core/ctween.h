@@ -82,11 +82,9 @@ public:
     void SetValues() {
         if (m_target) m_target->SetTargetData(m_values);
     }
-    const T& ValueHolder() const { return m_values; }
 
     // Running (also while paused).
     bool IsPlaying() const { return m_isPlaying; }
-    bool IsPaused() const { return m_isPaused; }
 
     // Nothing is written to the node until the next update. Without a target or steps nothing plays.
     void Play(std::vector<TweenLerpData> steps, LoopData loop) {
@@ -260,7 +258,6 @@ public:
 
     CTween<T>& GetTween() { return m_tween; }
     const CTween<T>& GetTween() const { return m_tween; }
-    const LoopData& GetLoop() const { return m_loop; }
 
 protected:
     CTween<T> m_tween;

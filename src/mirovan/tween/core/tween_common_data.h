@@ -24,7 +24,6 @@ struct TweenCommonData {
     platform::SceneNode* GetTweenObject(platform::SceneNode* node) const {
         return m_otherTarget.IsSet() ? m_otherTarget.Get() : node;
     }
-    bool HasOtherTarget() const { return m_otherTarget.IsSet() || !m_otherTarget.path.empty(); }
 };
 
 }  // namespace Mirovan::Tween

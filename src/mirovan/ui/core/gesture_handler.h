@@ -53,7 +53,6 @@ public:
     bool HasFrameWork() const { return m_onDown; }
     bool IsSwiping() const { return m_isSwiping; }
     bool IsDown() const { return m_onDown; }
-    float PressTime() const { return m_pressTime; }
     platform::PointerTrigger* EventTrigger() const { return m_eventTrigger; }
     // Takes every callback the owner added, from every list.
     void RemoveListeners(const void* owner);

@@ -34,8 +34,6 @@ public:
     // Nodes of m_listeners follow the visibility of this button's screen (exact id).
     void OnChangeVisibility(const std::string& viewId, ViewState state) override;
 
-    CGestureHandler* TapHandler() const { return m_tapHandler.get(); }
-
 private:
     void OnTap();
 

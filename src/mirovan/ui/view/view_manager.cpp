@@ -52,10 +52,6 @@ void CViewManager::AddViewListener(IViewListener* listener) {
     m_viewListeners.emplace_back(listener);
 }
 
-void CViewManager::RemoveViewListener(IViewListener* listener) {
-    std::erase_if(m_viewListeners, [&](const auto& l) { return l.Is(listener); });
-}
-
 IView* CViewManager::GetView(const std::string& viewId) const {
     for (const auto& [id, view] : m_views)
         if (id == viewId) return view.Get();

@@ -37,7 +37,6 @@ public:
     // Lays out again when the child count has changed, else advances the current layout.
     void UpdateComponent(float dt) override;
 
-    const std::optional<CStacker>& Stacker() const { return m_stacker; }
     int32_t ChildCount() const { return m_childCount; }
 
 private:

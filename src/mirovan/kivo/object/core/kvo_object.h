@@ -45,8 +45,6 @@ public:
     Tween::CTweenChainer& Tweener() { return *m_tweener; }
     UI::CGestureHandler* Gestures() const { return m_gestures.get(); }
     SaveObjectData& ObjectData() { return m_objectData; }
-    const Generic::OrderedSet<IUpdateableComponent*>& UpdateableComps() const { return m_updateableComps; }
-    const Generic::OrderedSet<IActiveComponent*>& ActiveComps() const { return m_activeComps; }
     IGameController* GameController() const { return m_gameController; }
 
     // The life cycle, in the order the game controller calls it.

@@ -55,10 +55,7 @@ public:
     std::optional<SettledPlacement> SettledPlace() const override;
     void SetHasRespawned(bool hasRespawned) override { m_hasRespawned = hasRespawned; }
 
-    platform::Vec2 OriginPos() const { return m_originPos; }
-    float OriginRotation() const { return m_originRotation; }
     KvoObject* OriginParent() const { return m_originParent.Get(); }
-    platform::SceneNode* OriginTransformParent() const { return m_originTrasformParent.Get(); }
 
 private:
     std::unique_ptr<Tween::CTweenScale> m_tween;

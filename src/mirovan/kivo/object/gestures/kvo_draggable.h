@@ -111,7 +111,6 @@ public:
     // While gliding back: where it lands; in a finger, as a draggable.
     std::optional<SettledPlacement> SettledPlace() const override;
     KvoObject* OriginParent() const;
-    platform::Vec2 OriginPos() const { return m_originPos; }
 
 private:
     platform::CompHandle<KvoObject> m_originParent;

@@ -24,7 +24,6 @@ public:
     // Design units per second.
     platform::Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(platform::Vec2 velocity) { m_velocity = velocity; }
-    int AxisInt() const { return m_axisInt; }
 
 private:
     platform::NodeRect* Target() const;

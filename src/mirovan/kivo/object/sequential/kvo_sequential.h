@@ -49,7 +49,6 @@ public:
     void SetNextStep();
 
     KvoObject* Current() const { return m_cur.Get(); }
-    KvoObject* Previous() const { return m_prev.Get(); }
     size_t Remaining() const { return m_queues.size(); }
 
 private:

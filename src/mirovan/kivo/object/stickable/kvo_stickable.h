@@ -46,8 +46,6 @@ public:
     void DoStick(const StickableEv& ev, KvoObject* parent, platform::SceneNode* parentArea, KvoObject* child,
                  platform::SceneNode* childArea);
 
-    bool IsGliding() const { return m_tweenMove != nullptr; }
-
     // While gliding onto its parent: where the glide ends.
     std::optional<SettledPlacement> SettledPlace() const override;
 
