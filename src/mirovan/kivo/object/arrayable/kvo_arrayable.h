@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "mirovan/kivo/object/arrayable/array_image_data.h"
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/display.h"
 #include "platform/fields.h"
 #include "platform/math.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mirovan/generics/value_records.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/component_handle.h"
 #include "platform/display.h"
 #include "platform/fields.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/events.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/enum_names.h"
 #include "platform/fields.h"
 #include "platform/math.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/collideable/collision_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/node_rect.h"
 
 namespace Mirovan::Kivo {

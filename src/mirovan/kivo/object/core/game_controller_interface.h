@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/node_rect.h"
 
 namespace Mirovan::Kivo {

@@ -11,7 +11,7 @@
 #include "mirovan/generics/componentable.h"
 #include "mirovan/generics/ordered_set.h"
 #include "mirovan/kivo/core/save_object_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "platform/component.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "platform/scene_node.h"

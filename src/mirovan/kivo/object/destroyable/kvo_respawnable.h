@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "platform/component_handle.h"
 #include "platform/math.h"

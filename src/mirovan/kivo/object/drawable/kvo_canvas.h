@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/component_handle.h"
 #include "platform/display.h"
 #include "platform/fields.h"

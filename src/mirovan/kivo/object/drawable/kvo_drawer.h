@@ -1,11 +1,12 @@
 // Turns a draggable play object into something that draws (a crayon, say): the tip's place, and the
-// colour laid down, which colour events switch. The drawing controller reads both while the object is dragged.
+// colour laid down, which colour events switch. The drawing controller reads both while the object is
+// dragged.
 #pragma once
 
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 

@@ -3,7 +3,7 @@
 // are neither counted nor saved.
 #pragma once
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "platform/display.h"
 #include "platform/fields.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "mirovan/audio/audio_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/tween/tween_fwd.h"

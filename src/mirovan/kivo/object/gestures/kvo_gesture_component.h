@@ -5,7 +5,7 @@
 // handler that has gone with its node.
 #pragma once
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/node_handle.h"
 
 namespace Mirovan::UI {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/scrollable.h"
 #include "mirovan/kivo/object/gestures/strip_slots.h"
 #include "mirovan/kivo/object/poolable/pool_item_data.h"

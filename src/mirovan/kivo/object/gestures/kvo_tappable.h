@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mirovan/chrono/timer.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/tap_sender_ev.h"

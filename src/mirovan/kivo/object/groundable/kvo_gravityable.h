@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "mirovan/kivo/object/collideable/collision_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/groundable/gravity_interfaces.h"
 #include "platform/node_handle.h"
 

@@ -3,7 +3,7 @@
 // (m_layerableArea) belongs to the scene.
 #pragma once
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/fields.h"
 
 namespace platform {

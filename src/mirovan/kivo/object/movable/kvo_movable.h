@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mirovan/generics/waypoint.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "platform/math.h"
 #include "platform/node_handle.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/navigators/navigator_scene_ev.h"
 
 namespace Mirovan::Audio {

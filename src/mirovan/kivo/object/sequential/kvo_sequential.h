@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "platform/component_handle.h"
 #include "platform/fields.h"
