@@ -105,6 +105,24 @@ bool MayInclude(const std::string& from, const std::string& to) {
     return std::find(allowed.begin(), allowed.end(), to) != allowed.end();
 }
 
+const std::vector<std::string>& PlatformParts() {
+    static const std::vector<std::string> parts = {"platform/base/", "platform/services/", "platform/scene/",
+                                                   "platform/content/"};
+    return parts;
+}
+
+std::string PartOf(const std::string& relativePath) {
+    for (const std::string& part : PlatformParts())
+        if (relativePath.starts_with(part)) return part;
+    return "";
+}
+
+std::vector<std::string> PartsBefore(const std::string& part) {
+    const std::vector<std::string>& parts = PlatformParts();
+    const auto it = std::find(parts.begin(), parts.end(), part);
+    return std::vector<std::string>(parts.begin(), it);
+}
+
 bool IsBackend(const std::string& layer) {
     return layer == "platform/headless/" || layer == "platform/sdl/";
 }
