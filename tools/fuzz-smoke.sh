@@ -4,21 +4,25 @@
 # work folder under build/, never into the repository; an input that crashes is kept beside the log and the
 # run fails. Prints each target's executions and coverage (edges and features), and the whole run's time.
 # At most $jobs targets run at once: ten targets of 60 s take five minutes on two cores.
+# FUZZ_PRESET names the build that holds the targets: `fuzz` (the targets alone) by default; the test command
+# passes its sanitizer build, which builds them beside the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 seed="${FUZZ_SEED:-20261224}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+preset="${FUZZ_PRESET:-fuzz}"
+build="build/$preset"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
 
 run_one() {
   local bin="$1" name corpus work log
   name="$(basename "$bin")"
   corpus="fuzz/corpus/${name#fuzz_}"
-  work="build/fuzz/corpus-$name"
-  log="build/fuzz/$name.log"
-  rm -rf "$work" && mkdir -p "$work" "build/fuzz/crashes-$name"
+  work="$build/fuzz-work/corpus-$name"
+  log="$build/fuzz-work/$name.log"
+  rm -rf "$work" && mkdir -p "$work" "$build/fuzz-work/crashes-$name"
   local seeds=()
   [ -d "$corpus" ] && seeds+=("$corpus")
   # The shipped content seeds the readers of its kind too (read only: new inputs go to the work folder).
@@ -28,9 +32,9 @@ run_one() {
     pointer_script) seeds+=(content/scripts) ;;
   esac
   if ! "$bin" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 \
-      -print_final_stats=1 -artifact_prefix="build/fuzz/crashes-$name/" "$work" "${seeds[@]}" >"$log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$build/fuzz-work/crashes-$name/" "$work" "${seeds[@]}" >"$log" 2>&1; then
     tail -40 "$log"
-    echo "fuzz: $name found a problem; the input is in build/fuzz/crashes-$name/"
+    echo "fuzz: $name found a problem; the input is in $build/fuzz-work/crashes-$name/"
     return 1
   fi
   local runs cov ft
@@ -44,7 +48,7 @@ fuzz_start=$SECONDS
 pids=()
 names=()
 status=0
-for bin in build/fuzz/fuzz/fuzz_*; do
+for bin in "$build"/fuzz/fuzz_*; do
   [ -x "$bin" ] || continue
   run_one "$bin" &
   pids+=("$!")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release build with warnings as errors, then the same suite under the
-# address and undefined-behaviour sanitizers, then a short bounded run of every fuzz target. Each stage's
-# wall time is printed at the end. The tests run with a temporary folder of their own; anything they leave
-# in it (a data folder of a test that exited early, say) fails the run, and the folder is removed.
+# Builds and runs every test: the release build (GCC) with warnings as errors, then the same suite under the
+# address and undefined-behaviour sanitizers (a clang build that also holds the fuzz targets), then a short
+# bounded run of every fuzz target. Each stage's wall time is printed at the end. The tests run with a temporary
+# folder of their own; anything they leave in it (a data folder of a test that exited early, say) fails the run,
+# and the folder is removed. `ctest --preset quick` (after a `default` build) runs the suite without the slow
+# tests and those that start the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -41,19 +43,19 @@ stage "release configure+build" bash -c "cmake --preset ci >/dev/null && cmake -
 stage "release tests" ctest --preset ci -j "$jobs"
 check_left_behind
 
-stage "sanitizer configure+build" \
+stage "sanitizer+fuzz configure+build" \
   bash -c "cmake --preset ci-asan-ubsan >/dev/null && cmake --build --preset ci-asan-ubsan -j $jobs"
 stage "sanitizer tests" ctest --preset ci-asan-ubsan -j "$jobs"
 check_left_behind
 
 if [ -x tools/fuzz-smoke.sh ]; then
-  stage "fuzzing" bash tools/fuzz-smoke.sh
+  stage "fuzzing" env FUZZ_PRESET=ci-asan-ubsan bash tools/fuzz-smoke.sh
   check_left_behind
 fi
 
 total=0
 for i in "${!stage_names[@]}"; do
-  printf 'stage: %-28s %5ss\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+  printf 'stage: %-32s %5ss\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
   total=$((total + stage_seconds[i]))
 done
-printf 'stage: %-28s %5ss\n' "total" "$total"
+printf 'stage: %-32s %5ss\n' "total" "$total"

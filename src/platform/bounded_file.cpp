@@ -8,18 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/unique_fd.h"
+
 namespace platform {
-
-namespace {
-
-struct Fd {
-    int fd;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-}  // namespace
 
 std::string ByteSizeText(size_t bytes) {
     if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
@@ -30,13 +21,13 @@ std::string ByteSizeText(size_t bytes) {
 
 std::optional<std::string> ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& error) {
     // Non-blocking, so that opening a FIFO never waits for a writer; it is refused below as not regular.
-    Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (f.fd < 0) {
+    UniqueFd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (f.Get() < 0) {
         error = "cannot read the file";
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) {
+    if (::fstat(f.Get(), &st) != 0) {
         error = "cannot read the file";
         return std::nullopt;
     }
@@ -52,7 +43,7 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, size_t maxBy
     // The size is a hint only (the file may grow while it is read): the read itself stops past the cap.
     std::string data;
     int err = 0;
-    if (!ReadOpenFileUpTo(f.fd, static_cast<size_t>(st.st_size), maxBytes, data, err)) {
+    if (!ReadOpenFileUpTo(f.Get(), static_cast<size_t>(st.st_size), maxBytes, data, err)) {
         error = err == EFBIG ? tooLarge : "cannot read the file";
         return std::nullopt;
     }

@@ -19,31 +19,13 @@
 
 #include "platform/bounded_file.h"
 #include "platform/log.h"
+#include "platform/unique_fd.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 
 namespace {
-
-// An open file descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -112,7 +94,7 @@ std::optional<std::string> RealPathOf(int fd, const std::string& logical) {
 
 // Where a path of the data folder leads: its folder, opened, and the name of the entry in it.
 struct Place {
-    Fd folder;
+    UniqueFd folder;
     std::string name;
 };
 
@@ -140,14 +122,14 @@ public:
     // Opens the folder of the path's first `count` steps, one step at a time, each checked to lie inside
     // the data folder: a planted link may lead within the folder, never out of it. With create, missing
     // steps are made. On failure, why says what stands in the way and leftFolder whether it leads out.
-    bool OpenFolder(const std::vector<std::string>& steps, size_t count, bool create, Fd& out,
+    bool OpenFolder(const std::vector<std::string>& steps, size_t count, bool create, UniqueFd& out,
                     std::string& why, bool& leftFolder) const {
         leftFolder = false;
         if (m_realRoot.empty()) {
             why = "the data folder does not exist";
             return false;
         }
-        Fd folder(::open(m_realRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        UniqueFd folder(::open(m_realRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.IsOpen()) {
             why = std::strerror(errno);
             return false;
@@ -171,7 +153,7 @@ public:
                 why = std::strerror(errno);
                 return false;
             }
-            Fd next(fd);
+            UniqueFd next(fd);
             if (!Inside(next, logical, shown, why, leftFolder)) return false;
             folder = std::move(next);
         }
@@ -194,8 +176,8 @@ public:
     }
 
 private:
-    bool Inside(const Fd& folder, const std::string& logical, const std::string& shown, std::string& why,
-                bool& leftFolder) const {
+    bool Inside(const UniqueFd& folder, const std::string& logical, const std::string& shown,
+                std::string& why, bool& leftFolder) const {
         const auto real = RealPathOf(folder.Get(), logical);
         if (!real) {
             why = "its real place cannot be found";
@@ -298,7 +280,7 @@ std::optional<std::string> FileDataFolder::ReadTextUpTo(const std::string& path,
         return std::nullopt;
     }
     // Without blocking and without following a link, should the name have been swapped since.
-    Fd fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.IsOpen()) {
         why = errno == ELOOP ? KindOf(S_IFLNK) : std::strerror(errno);
         return std::nullopt;
@@ -389,7 +371,7 @@ bool FileDataFolder::CreateFolder(const std::string& path) {
     const auto steps = Steps(path);
     std::string why = "it is not a path inside the data folder";
     bool leftFolder = true;
-    Fd folder;
+    UniqueFd folder;
     if (steps && Locator(m_root, m_realRoot).OpenFolder(*steps, steps->size(), true, folder, why, leftFolder))
         return true;
     if (leftFolder) Log::Error("cannot create the folder " + Full(path) + ": " + why);

@@ -142,7 +142,7 @@ bool HasTemporaryFile(const fs::path& folder) {
 }
 
 TEST(KillTest, AKilledGameLosesAtMostASecondOfPlay) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
     GTEST_SKIP() << "timing of the shipped binary is measured in the release build";
 #endif
     const fs::path root = fs::temp_directory_path() / ("playset-kill-" + std::to_string(getpid()));
@@ -229,7 +229,7 @@ TEST(KillTest, AKilledGameLosesAtMostASecondOfPlay) {
 }
 
 TEST(KillTest, SigtermSavesTheLastFrameAndEndsCleanly) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
     GTEST_SKIP() << "the shipped binary is driven in the release build";
 #endif
     const fs::path data = fs::temp_directory_path() / ("playset-term-" + std::to_string(getpid()));
@@ -256,7 +256,7 @@ bool Says(const Session& run, const std::string& fragment) {
 }
 
 TEST(KillTest, ASecondGameOnTheSameFolderIsRefusedAndTheFirstPlaysOn) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
     GTEST_SKIP() << "the shipped binary is driven in the release build";
 #endif
     const fs::path data = fs::temp_directory_path() / ("playset-second-" + std::to_string(getpid()));
@@ -279,7 +279,7 @@ TEST(KillTest, ASecondGameOnTheSameFolderIsRefusedAndTheFirstPlaysOn) {
 }
 
 TEST(KillTest, ARelativeDataFolderIsTheOneUsedAndAMissingContentFolderSaysWhy) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
     GTEST_SKIP() << "the shipped binary is driven in the release build";
 #endif
     const fs::path work = fs::temp_directory_path() / ("playset-relative-" + std::to_string(getpid()));

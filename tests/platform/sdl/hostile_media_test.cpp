@@ -30,7 +30,7 @@
 #include "support/run_program.h"
 #include "support/test_scene.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLAYSET_SANITIZED)
 #define PLAYSET_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

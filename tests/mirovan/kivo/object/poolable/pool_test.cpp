@@ -14,10 +14,6 @@ namespace {
 using Mirovan::NodeRectExtensions;
 using Mirovan::Kivo::KvoPoolable;
 
-constexpr const char* kBall1 = "/Canvas/Main/Ball1";
-constexpr const char* kBall2 = "/Canvas/Main/Shelf/Ball2";
-constexpr const char* kBall3 = "/Canvas/Main/Ball3";
-
 class PoolTest : public GestureTest {
 protected:
     // balls.json as the scene "room", beside the empty "hall" to leave for.
