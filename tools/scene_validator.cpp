@@ -24,17 +24,17 @@
 #include "app/component_catalog.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/bounded_file.h"
-#include "platform/display.h"
-#include "platform/field_json.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/content/field_json.h"
+#include "platform/content/scene_loader.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/media_file.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sound_header.h"
 #include "platform/sdl/sprite_cache.h"
+#include "platform/services/bounded_file.h"
+#include "platform/services/log.h"
 
 namespace fs = std::filesystem;
 using platform::SceneNode;

@@ -10,8 +10,8 @@
 #include "mirovan/locale/locale_shaping.h"
 #include "mirovan/locale/localization_manager.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

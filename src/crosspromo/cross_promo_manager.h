@@ -14,9 +14,9 @@
 #include "crosspromo/view/cross_promo_banner.h"
 #include "crosspromo/view/cross_promo_popup.h"
 #include "mirovan/core/system.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/web_requests.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/services/web_requests.h"
 
 namespace Mirovan::Kivo {
 class KvoSystem;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
+#include "platform/scene/component.h"
 
 namespace PrivacyPolicy {
 

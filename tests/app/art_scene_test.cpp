@@ -16,9 +16,9 @@
 #include "mirovan/kivo/controllers/ground_controller.h"
 #include "mirovan/kivo/controllers/layer_controller.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
-#include "platform/display.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
+#include "platform/scene/display.h"
 #include "support/content_scene.h"
 #include "support/game_components.h"
 

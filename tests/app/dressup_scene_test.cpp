@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 #include "shipped_game.h"
 
 namespace {

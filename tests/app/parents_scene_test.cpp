@@ -7,9 +7,9 @@
 #include <string>
 
 #include "mirovan/ui/screens/screen_manager.h"
-#include "platform/display.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 #include "support/content_scene.h"
 #include "support/game_components.h"
 

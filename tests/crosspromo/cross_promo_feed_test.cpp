@@ -18,9 +18,9 @@
 #include "crosspromo/feed_server.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/curl_web_requests.h"
-#include "platform/image_check.h"
-#include "platform/log.h"
+#include "platform/services/curl_web_requests.h"
+#include "platform/services/image_check.h"
+#include "platform/services/log.h"
 #include "support/game_components.h"
 #include "support/test_scene.h"
 

@@ -5,8 +5,8 @@
 #include "crosspromo/feed/cross_promo_persister.h"
 #include "crosspromo/view/cross_promo_banner.h"
 #include "crosspromo/view/cross_promo_popup.h"
-#include "platform/image_service.h"
-#include "platform/services.h"
+#include "platform/services/image_service.h"
+#include "platform/services/services.h"
 #include "support/game_components.h"
 #include "support/test_scene.h"
 

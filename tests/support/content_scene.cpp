@@ -1,6 +1,6 @@
 #include "support/content_scene.h"
 
-#include "platform/content_folder.h"
+#include "platform/content/content_folder.h"
 
 namespace testing_support {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/scene_loader.h"
 
 namespace testing_support {
 

@@ -9,7 +9,7 @@
 #include "mirovan/chrono/timer.h"
 #include "mirovan/generics/random.h"
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace CrossPromo {
 

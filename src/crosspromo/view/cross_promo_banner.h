@@ -11,10 +11,10 @@
 #include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace CrossPromo {
 

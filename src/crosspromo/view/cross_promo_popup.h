@@ -10,9 +10,9 @@
 #include "crosspromo/icon/popup_icon.h"
 #include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/display.h"
 
 namespace CrossPromo {
 

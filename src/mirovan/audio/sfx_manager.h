@@ -12,10 +12,10 @@
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/audio/audio_manager.h"
 #include "mirovan/audio/sound.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/scene_node.h"
-#include "platform/sound.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/sound.h"
 
 namespace Mirovan::Audio {
 

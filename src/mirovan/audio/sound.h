@@ -11,8 +11,8 @@
 
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/chrono/timer.h"
-#include "platform/component.h"
-#include "platform/sound.h"
+#include "platform/scene/component.h"
+#include "platform/services/sound.h"
 
 namespace Mirovan::Audio {
 

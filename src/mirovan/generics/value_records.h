@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan {
 

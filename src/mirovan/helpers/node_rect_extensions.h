@@ -7,8 +7,8 @@
 #include <span>
 
 #include "mirovan/helpers/rect_ext.h"
-#include "platform/math.h"
-#include "platform/node_rect.h"
+#include "platform/base/math.h"
+#include "platform/scene/node_rect.h"
 
 namespace platform {
 class SceneNode;

@@ -9,7 +9,7 @@
 
 #include "mirovan/core/system.h"
 #include "mirovan/locale/locale_lang_data.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Locale {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/log.h"
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Serialization {
 

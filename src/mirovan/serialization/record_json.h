@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "mirovan/serialization/json_text.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Serialization {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/display.h"
-#include "platform/draw_walk.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/scene/display.h"
+#include "platform/scene/draw_walk.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace platform {
 

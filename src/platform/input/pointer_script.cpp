@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/input/pointer_event_system.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "platform/bounded_file.h"
-#include "platform/log.h"
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
+#include "platform/services/bounded_file.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 extern char** environ;
 

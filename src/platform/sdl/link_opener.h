@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace platform::sdl {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 #include "settings_record.h"
 
 using namespace Mirovan::Serialization;

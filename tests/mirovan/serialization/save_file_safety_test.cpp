@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "mirovan/serialization/json_data_serializer.h"
-#include "platform/file_data_folder.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
+#include "platform/services/file_data_folder.h"
+#include "platform/services/log.h"
 #include "settings_record.h"
 
 using namespace Mirovan::Serialization;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 #include "pointer_recorder.h"
 #include "support/test_scene.h"
 

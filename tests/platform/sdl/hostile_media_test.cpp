@@ -17,15 +17,15 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/content_folder.h"
-#include "platform/display.h"
+#include "platform/content/content_folder.h"
 #include "platform/headless/headless_sound.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sound_header.h"
 #include "platform/sdl/sprite_cache.h"
+#include "platform/services/log.h"
 #include "sdl_test_env.h"
 #include "support/run_program.h"
 #include "support/test_scene.h"

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/content_folder.h"
-#include "platform/display.h"
-#include "platform/log.h"
+#include "platform/content/content_folder.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/image_codec.h"
+#include "platform/services/log.h"
 #include "sdl_test_env.h"
 #include "support/run_program.h"
 #include "support/test_scene.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/game_controller_interface.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 

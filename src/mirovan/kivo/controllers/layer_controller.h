@@ -9,7 +9,7 @@
 
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/layerable/kvo_layerable.h"
-#include "platform/node_handle.h"
+#include "platform/scene/node_handle.h"
 
 namespace platform {
 class SceneNode;

@@ -10,7 +10,7 @@
 
 #include "mirovan/kivo/core/kvo_persister_data.h"
 #include "mirovan/serialization/persister.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Kivo {
 

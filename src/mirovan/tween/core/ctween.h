@@ -16,7 +16,7 @@
 #include "mirovan/tween/core/tween_batch.h"
 #include "mirovan/tween/core/tween_lerp.h"
 #include "mirovan/tween/core/tween_target_factory.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Tween {
 

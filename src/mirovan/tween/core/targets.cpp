@@ -6,7 +6,7 @@
 #include "mirovan/helpers/image_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/text_ext.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Tween {
 

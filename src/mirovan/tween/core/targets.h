@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mirovan/tween/core/tween_target.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace platform {
 class ImageView;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mirovan/tween/core/itween.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace platform {
 class SceneNode;

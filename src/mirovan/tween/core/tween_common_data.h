@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/fields.h"
-#include "platform/scene_node.h"
+#include "platform/content/fields.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Tween {
 

@@ -14,8 +14,8 @@
 
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/core/time_data.h"
-#include "platform/enum_names.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Tween {
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "mirovan/generics/delegate.h"
+#include "platform/base/math.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 

@@ -11,8 +11,8 @@
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "mirovan/ui/view/view_component.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::UI {
 

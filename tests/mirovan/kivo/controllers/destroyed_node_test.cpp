@@ -21,7 +21,7 @@
 #include "mirovan/kivo/play_fixture.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 #include "support/run_program.h"
 
 using Mirovan::Kivo::KvoGameController;

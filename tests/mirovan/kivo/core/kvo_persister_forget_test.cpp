@@ -8,7 +8,7 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 #include "support/run_program.h"
 
 using namespace Mirovan::Kivo;

@@ -10,7 +10,7 @@
 #include "mirovan/kivo/object/allignable/arrangers.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 

@@ -11,9 +11,9 @@
 #include "mirovan/kivo/object/arrayable/array_image_data.h"
 #include "mirovan/kivo/object/core/event_records.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

@@ -10,9 +10,9 @@
 
 #include "mirovan/kivo/object/core/events.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/enum_names.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 

@@ -9,7 +9,7 @@
 
 #include "mirovan/kivo/object/collideable/collision_data.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/node_rect.h"
+#include "platform/scene/node_rect.h"
 
 namespace Mirovan::Kivo {
 

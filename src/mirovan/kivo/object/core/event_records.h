@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/events.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 

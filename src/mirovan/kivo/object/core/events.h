@@ -9,7 +9,7 @@
 #include <string>
 
 #include "mirovan/generics/comparison_type.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan::Kivo {
 

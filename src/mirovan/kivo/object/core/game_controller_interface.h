@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/node_rect.h"
+#include "platform/scene/node_rect.h"
 
 namespace Mirovan::Kivo {
 

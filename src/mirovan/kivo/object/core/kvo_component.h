@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/events.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Core {
 class ISceneStarter;

@@ -14,9 +14,9 @@
 #include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component.h"
-#include "platform/component_handle.h"
-#include "platform/node_rect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/node_rect.h"
 
 namespace Mirovan::Kivo {
 

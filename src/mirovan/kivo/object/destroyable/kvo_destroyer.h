@@ -11,7 +11,7 @@
 #include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tween_fwd.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -9,9 +9,9 @@
 
 #include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/tween_fwd.h"
-#include "platform/component_handle.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,8 +7,8 @@
 
 #include "mirovan/kivo/object/core/event_records.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 

@@ -13,10 +13,10 @@
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Audio {
 class SfxManager;

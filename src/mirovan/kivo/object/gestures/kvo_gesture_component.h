@@ -6,7 +6,7 @@
 #pragma once
 
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/node_handle.h"
+#include "platform/scene/node_handle.h"
 
 namespace Mirovan::UI {
 class CGestureHandler;

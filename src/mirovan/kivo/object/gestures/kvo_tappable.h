@@ -13,8 +13,8 @@
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/tap_sender_ev.h"
 #include "mirovan/kivo/object/puzzleable/puzzle_solve_condition.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Audio {
 class SfxManager;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 

@@ -9,7 +9,7 @@
 #include "mirovan/kivo/object/collideable/collision_data.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/groundable/gravity_interfaces.h"
-#include "platform/node_handle.h"
+#include "platform/scene/node_handle.h"
 
 namespace Mirovan::Kivo {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 namespace platform {
 class SceneNode;

@@ -7,8 +7,8 @@
 
 #include "mirovan/generics/waypoint.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/math.h"
-#include "platform/node_handle.h"
+#include "platform/base/math.h"
+#include "platform/scene/node_handle.h"
 
 namespace platform {
 class SceneNode;

@@ -7,8 +7,8 @@
 
 #include "mirovan/kivo/object/core/event_records.h"
 #include "mirovan/kivo/object/core/kvo_component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 
