@@ -165,7 +165,7 @@ private:
             for (const auto& c : node.Components()) {
                 if (const auto* ctrl = dynamic_cast<const Mirovan::Kivo::KvoGameController*>(c.get()))
                     CheckObjectIds(*ctrl, h.prefix);
-                const auto* entry = registry.FindByType(typeid(*c));
+                const auto* entry = registry.FindFor(*c);
                 if (!entry || !entry->templates) continue;
                 entry->templates(*c, [&](const std::string& field, const SceneNode& root) {
                     pending.push_back({&root, where + "#" + entry->name + "." + field});

@@ -61,7 +61,7 @@ void CollectIds(const platform::SceneNode& node, std::set<std::string>& ids) {
             ids.insert(gate->m_questionId);
             for (int digit = 0; digit < 10; ++digit) ids.insert(gate->m_digitPrefix + std::to_string(digit));
         }
-        const auto* entry = platform::ComponentRegistry::Global().FindByType(typeid(*component));
+        const auto* entry = platform::ComponentRegistry::Global().FindFor(*component);
         if (entry && entry->templates)
             entry->templates(*component, [&ids](const std::string&, const platform::SceneNode& root) {
                 CollectIds(root, ids);

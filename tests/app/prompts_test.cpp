@@ -76,6 +76,9 @@ TEST_F(PromptsTest, AFirstLaunchShowsTheConsentPanelLockedUntilItHasFadedIn) {
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
     EXPECT_LT(panel->GetComponent<platform::FadeGroup>()->alpha, 1.f);
+    TapOn("/Engine/Consent/Panel/Privacy");
+    EXPECT_FALSE(Gate()->IsShown());
+    EXPECT_TRUE(Links().empty());
     TapOn("/Canvas/Menu/Play");
     EXPECT_EQ(World().ActiveSceneName(), "menu");
     Frames(30);

@@ -8,8 +8,11 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/gestures/kvo_scrollable.h"
+#include "mirovan/kivo/object/poolable/kvo_poolable.h"
+#include "mirovan/serialization/game_persisters.h"
 #include "shipped_game.h"
 
 using Mirovan::NodeRectExtensions;
@@ -185,6 +188,33 @@ TEST_F(RoomStripTest, ToysOfThePlaceThrownIntoTheBinComeBackToItWithoutEverStand
     EXPECT_EQ(Standing("BlockRed"), (std::vector<std::string>{"BlockRedIcon"}));
     ExpectHome("BlockRedIcon", home, {90.f, 90.f});
     EXPECT_FALSE(Object("BlockRedIcon")->IsDestroyed);
+}
+
+TEST_F(RoomStripTest, TheFreshToyThatTakesALiftedOnesPlaceIsWrittenByTheQuietTimeSave) {
+    OpenRoom();
+    auto* spares = Find("/Canvas/Room/Strip/Spares/Teddy")->GetComponent<Mirovan::Kivo::KvoPoolable>();
+    ASSERT_NE(spares, nullptr);
+    const Vec2 from = Centre("TeddyIcon");
+    m_finger->Press(1, from);
+    // The half-second check starts again from here, with nothing waiting to be saved.
+    ASSERT_TRUE(Controller()->Save());
+    m_finger->Move(1, from + Vec2{0.f, 120.f}, 3, 1);
+    ASSERT_EQ(Standing("Teddy"), (std::vector<std::string>{"TeddyIcon2"}));
+    // Held still in the finger: the pool's change is all there is to write.
+    Frames(static_cast<int>(KvoGameController::kAutosaveQuiet * 60.f) + 2);
+    auto& serializer = Engine()->GetSystem<Mirovan::Serialization::GamePersisters>()->Serializer();
+    serializer.Flush();
+    const auto onDisk =
+        serializer.Load<Mirovan::Kivo::KvoPersisterData>(Mirovan::Kivo::KvoPersister::GetPath());
+    ASSERT_TRUE(onDisk.has_value());
+    std::vector<std::string> out;
+    for (const auto& scene : onDisk->m_sceneData)
+        for (const auto& record : scene.m_saveables)
+            if (record.id == spares->Owner()->ObjectId())
+                out = record.GetStrings(Mirovan::Kivo::SaveKeys::ForComponent(
+                    Mirovan::Kivo::SaveKeys::PoolableRelease, spares->ComponentId()));
+    EXPECT_EQ(out, (std::vector<std::string>{"TeddyIcon2"}));
+    m_finger->Release(1);
 }
 
 TEST_F(RoomStripTest, RoomToyDroppedOnTheStripGlidesUpOutOfItsWay) {

@@ -211,6 +211,21 @@ TEST_F(CrossPromoFeedTest, AReorderedFeedIsStoredAsNewAndTheBannerRefreshed) {
     EXPECT_EQ(Sprite("Icon1"), "@crosspromo/a.png");
 }
 
+TEST_F(CrossPromoFeedTest, AFeedWhereOnlyAStoreLinkChangedIsStoredAsNewWithoutFetchingPictures) {
+    FirstDownload();
+    const std::string changed = R"({"banners":[)" + Icon("a.png", "https://example.org/a.png") + "," +
+                                Icon("b.png", "https://example.org/b-moved") + R"(],"popups":[)" +
+                                Icon("p.png", "https://example.org/p.png") + "]}";
+    m_server.SetFeed(changed);
+    platform::LogCapture log;
+    ChangeScene("first");
+    WaitIdle();
+    EXPECT_TRUE(log.Has(LogLevel::Info, "cross promo : refresh stored json"));
+    EXPECT_EQ(Read("crosspromo.txt"), changed);
+    EXPECT_EQ(m_server.IconRequests(), 3);
+    EXPECT_EQ(Persister()->StoredData().banners[1].url, "https://example.org/b-moved");
+}
+
 TEST_F(CrossPromoFeedTest, AFailingSecondImageKeepsTheStoredFeedTheViewsAndTheFirstImage) {
     FirstDownload();
     m_server.SetFailing("c.png");
@@ -251,6 +266,21 @@ TEST_F(CrossPromoFeedTest, WithinTheIntervalAfterASuccessNoRequestIsSentButAfter
     ChangeScene("third");
     EXPECT_TRUE(log.Has(LogLevel::Info, "cross promo : try to load json "));
     WaitIdle();
+}
+
+TEST_F(CrossPromoFeedTest, ATryExactlyOneIntervalAfterTheLastGoesAheadAndOneSecondSoonerDoesNot) {
+    FirstDownload();
+    CrossPromoPersister& persister = *Persister();
+    const int32_t now = CrossPromoUtils::GetCurrentSecond();
+    ASSERT_GT(now, 3600);
+    platform::LogCapture log;
+    persister.m_lastTimeLoad = now - 3599;
+    EXPECT_FALSE(persister.IsIntervalValid(3600));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "cross promo : try to load json, but interval too short"));
+    EXPECT_EQ(persister.m_lastTimeLoad, now - 3599);
+    persister.m_lastTimeLoad = now - 3600;
+    EXPECT_TRUE(persister.IsIntervalValid(3600));
+    EXPECT_EQ(persister.m_lastTimeLoad, now);
 }
 
 TEST_F(CrossPromoFeedTest, RawSuffixesAreDroppedFromCacheNamesAndOtherQueriesKept) {

@@ -134,3 +134,47 @@ TEST_F(CrossPromoViewsTest, ThePopupShowsItsEntriesInTurnAndAMissingPictureStill
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
 }
+
+TEST_F(CrossPromoViewsTest, EachStripHidesOutwardsPastItsOwnEdgeAndSlidesBackToWhereItStood) {
+    struct Case {
+        CrossPromoBanner::Position position;
+        platform::Vec2 hidden;
+    };
+    const Case cases[] = {{CrossPromoBanner::Position::top, {0.f, 100.f}},
+                          {CrossPromoBanner::Position::bottom, {0.f, -100.f}},
+                          {CrossPromoBanner::Position::left, {-100.f, 0.f}},
+                          {CrossPromoBanner::Position::right, {100.f, 0.f}}};
+    Store({"a.png"}, {});
+    platform::NodeRect& rect = m_scene.Find("/Canvas/Banner")->Rect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        rect.SetAnchoredPosition({0.f, 0.f});
+        m_banner->m_position = c.position;
+        m_banner->InitView(m_persister, false);
+        EXPECT_EQ(rect.AnchoredPosition(), c.hidden);
+        m_banner->Show(0);
+        for (int i = 0; i < 30; ++i) m_banner->UpdateView(1.f / 60.f);
+        EXPECT_NEAR(rect.AnchoredPosition().x, 0.f, 1e-4f);
+        EXPECT_NEAR(rect.AnchoredPosition().y, 0.f, 1e-4f);
+    }
+}
+
+TEST_F(CrossPromoViewsTest, ASecondDelayedShowKeepsTheFirstOnesTimeAndAShownPopupIgnoresShows) {
+    Store({"a.png"}, {"a.png"});
+    m_banner->InitView(m_persister, false);
+    m_popup->InitView(m_persister, false);
+    m_banner->Show(2);
+    m_popup->Show(2);
+    m_banner->UpdateView(1.f);
+    m_popup->UpdateView(1.f);
+    // Asked again half-way: both still come two seconds after the first ask, not after this one.
+    m_banner->Show(2);
+    m_popup->Show(2);
+    m_banner->UpdateView(1.05f);
+    m_popup->UpdateView(1.05f);
+    EXPECT_TRUE(m_banner->IsVisible());
+    EXPECT_TRUE(m_popup->IsVisible());
+    // While the popup is up, another delayed show waits for nothing.
+    m_popup->Show(2);
+    EXPECT_FALSE(m_popup->IsShowPending());
+}

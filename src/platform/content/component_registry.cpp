@@ -22,6 +22,11 @@ const ComponentRegistry::Entry* ComponentRegistry::FindByType(const std::type_in
     return it == m_byType.end() ? nullptr : Find(it->second);
 }
 
+const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) const {
+    // Taken by reference: typeid of a dereferencing call draws a warning that the call is evaluated.
+    return FindByType(typeid(component));
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
     for (auto& [k, v] : m_entries) out.push_back(k);
@@ -77,7 +82,7 @@ namespace detail {
 const std::string& ComponentTypeName(const Component& c) {
     if (!c.TypeName().empty()) return c.TypeName();
     static const std::string kNone;
-    const auto* e = ComponentRegistry::Global().FindByType(typeid(c));
+    const auto* e = ComponentRegistry::Global().FindFor(c);
     return e ? e->name : kNone;
 }
 
@@ -117,7 +122,7 @@ std::unique_ptr<SceneNode> CopyOne(const SceneNode& src, const ComponentRegistry
     node->Rect().CopyFrom(src.Rect());
     map.nodes[&src] = node.get();
     for (const auto& c : src.Components()) {
-        const auto* entry = registry.FindByType(typeid(*c));
+        const auto* entry = registry.FindFor(*c);
         if (!entry) {
             Log::Error("copy of node " + src.Path() + ": component of an unregistered type left out");
             continue;

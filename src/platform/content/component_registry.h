@@ -72,6 +72,8 @@ public:
 
     const Entry* Find(const std::string& name) const;
     const Entry* FindByType(const std::type_info& type) const;
+    // The entry of the component's own (most derived) type.
+    const Entry* FindFor(const Component& component) const;
     std::vector<std::string> Names() const;
     // A new component of the named type, or none when the name is unknown.
     std::unique_ptr<Component> Create(const std::string& name) const;

@@ -287,7 +287,7 @@ void SceneLoader::ResolveAll(SceneNode& root, ResolveContext& ctx, Build& b) con
         SceneNode& node = *stack.back();
         stack.pop_back();
         for (const auto& c : node.Components()) {
-            const auto* entry = m_registry.FindByType(typeid(*c));
+            const auto* entry = m_registry.FindFor(*c);
             if (!entry) continue;
             ctx.issues.clear();
             ctx.droppedIssues = 0;

@@ -102,11 +102,14 @@ protected:
                                  const testing_support::FixtureParams& params = {}) {
         return testing_support::FixtureText("mirovan/kivo/object/" + fixture, params);
     }
-    // A run of a 1280x720 canvas on a screen `scale` times its size, with the scene "room" loaded.
-    testing_support::TestScene& Start(const std::string& sceneText, float scale = 1.f) {
+    // A run of a 1280x720 canvas on a screen `scale` times its size, with the scene "room" loaded; on a
+    // data folder of the test's when it names one (kept across runs), else on a fresh one.
+    testing_support::TestScene& Start(const std::string& sceneText, float scale = 1.f,
+                                      const std::string& dataRoot = {}) {
         m_scene.reset();
         Journal().clear();
         platform::headless::HeadlessBackend::Options options;
+        options.dataRoot = dataRoot;
         options.screenWidth = static_cast<int>(1280.f * scale);
         options.screenHeight = static_cast<int>(720.f * scale);
         m_scene = std::make_unique<testing_support::TestScene>(options);

@@ -25,15 +25,19 @@ public:
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    void Start(const std::string& languages = R"([{"m_code": "en"}, {"m_code": "fr"}, {"m_code": "ar"}])") {
+    static constexpr const char* kLanguages = R"([{"m_code": "en"}, {"m_code": "fr"}, {"m_code": "ar"}])";
+    static std::string SceneText(const std::string& languages = kLanguages) {
+        return testing_support::FixtureText("mirovan/locale/two_scenes.json", {{"languages", languages}});
+    }
+    void Start(const std::string& languages = kLanguages) { Run(SceneText(languages)); }
+    // Plays the scene text as scenes a and b.
+    void Run(const std::string& text) {
         testing_support::RegisterOnce(
             "locale components", [] { RegisterLocaleComponents(platform::ComponentRegistry::Global()); });
         platform::headless::HeadlessBackend::Options options;
         options.contentRoot = testing_support::Fixture("mirovan/locale");
         options.textShaper = &m_shaper;
         m_scene = std::make_unique<testing_support::TestScene>(options);
-        const std::string text =
-            testing_support::FixtureText("mirovan/locale/two_scenes.json", {{"languages", languages}});
         m_scene->SetScenes({{"a", text}, {"b", text}});
         m_scene->Step();
         ASSERT_NE(Mirovan::Core::MrvEngine::Instance(), nullptr)
@@ -147,4 +151,22 @@ TEST_F(LocalizationTest, ALanguageListedTwiceOrWithoutATableIsLoggedAndTheRestLo
     EXPECT_EQ(errors[1], "locale: cannot read the table locale/locale_it.json; its texts fall back to en");
     Manager()->SetLang("it");
     EXPECT_EQ(Text("Hello"), "??");
+}
+
+TEST_F(LocalizationTest, DestroyingTheManagerThatIsNotTheListenerLeavesTheOtherOneRegistered) {
+    // A second manager over the same labels, started after the first.
+    std::string text = SceneText();
+    const std::string starter = R"("m_sceneControllerObjs": ["/Canvas/Locale"])";
+    ASSERT_NE(text.find(starter), std::string::npos);
+    text.replace(text.find(starter), starter.size(),
+                 R"("m_sceneControllerObjs": ["/Canvas/Locale", "/Canvas/Locale2"]}]},
+      {"name": "Locale2", "components": [{"type": "LocaleSceneManager", "m_root": "/Canvas/Texts")");
+    Run(text);
+    auto* second = m_scene->Find("/Canvas/Locale2")->GetComponent<LocaleSceneManager>();
+    ASSERT_EQ(Manager()->Listener(), second);
+    m_scene->Find("/Canvas/Locale")->Destroy();
+    m_scene->Step();
+    EXPECT_EQ(Manager()->Listener(), second);
+    Manager()->SetLang("fr");
+    EXPECT_EQ(Text("Hello"), "Bonjour");
 }

@@ -169,6 +169,71 @@ TEST(TweenBatch, ChangesInMidStepTakeTheStepBackFirst) {
     }
 }
 
+TEST(TweenBatch, AMoveThatLeavesInMidStepHoldsTheValuesTheBatchWroteLast) {
+    struct Case {
+        const char* name;
+        std::function<void(Twins&, int side)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", [](Twins& w, int t) { w.tweens[t][0]->Stop(); }},
+        {"paused", [](Twins& w, int t) { w.tweens[t][0]->GetTween().Pause(); }},
+        {"its batch gone",
+         [](Twins& w, int t) {
+             if (t == 0) w.batch.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Twins twins;
+        twins.Play({Step({120, -80}, 2.f, Easing::InOutQuad)}, {-1, Loop::Yoyo});
+        twins.Run(30, 1.f / 60);
+        ASSERT_EQ(twins.batch->HeldTweens(), 1u);
+        for (int t = 0; t < 2; ++t) c.leave(twins, t);
+        ASSERT_FALSE(twins.tweens[0][0]->GetTween().IsInBatch());
+        const Vec2 written = twins.nodes[0]->Rect().AnchoredPosition();
+        const TweenValues& held = twins.tweens[0][0]->GetTween().ValueHolder().TargetData;
+        const TweenValues& plain = twins.tweens[1][0]->GetTween().ValueHolder().TargetData;
+        ASSERT_EQ(held.size(), 2u);
+        EXPECT_EQ(held[0], written.x);
+        EXPECT_EQ(held[1], written.y);
+        EXPECT_EQ(held[0], plain[0]);
+        EXPECT_EQ(held[1], plain[1]);
+    }
+}
+
+TEST(TweenBatch, ASlotNotedBeforeItsPlayerLeftNeverAdvancesThePlayerThatTakesItOver) {
+    TweenBatch batch;
+    auto root = std::make_unique<SceneNode>("Stage");
+    SceneNode* nodes[2] = {root->CreateChild("Old"), root->CreateChild("New")};
+    CTweenMove moves[2] = {CTweenMove("a", TargetType::NodeRect, nodes[0],
+                                      {Step({100, 0}, 1.f, Easing::Linear)}, {-1, Loop::Yoyo}),
+                           CTweenMove("b", TargetType::NodeRect, nodes[1],
+                                      {Step({0, 100}, 1.f, Easing::Linear)}, {-1, Loop::Yoyo})};
+    auto oldPlayer = std::make_unique<TweenPlayer>(TweenerType::Simultaneous);
+    oldPlayer->UseBatch(&batch);
+    ITween* first = &moves[0];
+    oldPlayer->Add(TweenChunk(std::span<ITween* const>(&first, 1), nullptr));
+    for (int f = 0; f < 3; ++f) oldPlayer->UpdateContainer(1.f / 60);
+    const TweenBatch::Noted noted{oldPlayer->BatchSlot(), batch.Generation(oldPlayer->BatchSlot())};
+    ASSERT_EQ(batch.PlayerOf(noted), oldPlayer.get());
+
+    // In one frame the old player goes and a new one takes the freed slot and fills it.
+    oldPlayer.reset();
+    TweenPlayer newPlayer(TweenerType::Simultaneous);
+    newPlayer.UseBatch(&batch);
+    ASSERT_EQ(newPlayer.BatchSlot(), noted.slot) << "the freed slot is given again";
+    ITween* second = &moves[1];
+    newPlayer.Add(TweenChunk(std::span<ITween* const>(&second, 1), nullptr));
+    for (int f = 0; f < 3; ++f) newPlayer.UpdateContainer(1.f / 60);
+    ASSERT_TRUE(newPlayer.IsInBatch());
+    const Vec2 before = nodes[1]->Rect().AnchoredPosition();
+
+    EXPECT_EQ(batch.PlayerOf(noted), nullptr);
+    EXPECT_EQ(batch.AdvanceRun(&noted, &noted + 1, 1.f / 60), &noted);
+    EXPECT_EQ(nodes[1]->Rect().AnchoredPosition(), before);
+    EXPECT_TRUE(newPlayer.IsInBatch());
+}
+
 TEST(TweenBatch, ADestroyedNodeTakesItsMoveOutAndTheTweenStops) {
     Twins twins;
     twins.Play({Step({90, 90}, 2.f, Easing::Linear)}, {-1, Loop::Yoyo});

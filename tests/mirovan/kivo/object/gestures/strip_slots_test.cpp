@@ -1,4 +1,5 @@
-// What a strip makes of places written wrong: logged at set-up, and the strip plays on.
+// What a strip makes of places written wrong (logged at set-up, and the strip plays on), and how a strip
+// that keeps itself clear moves the toys resting on it.
 #include "mirovan/kivo/object/gestures/strip_slots.h"
 
 #include "mirovan/kivo/gesture_fixture.h"
@@ -36,6 +37,17 @@ TEST_F(StripSlotsTest, PlacesWithoutAToyOfTheStripOrWithNoSizeFactorAreLoggedAnd
     EXPECT_EQ(strip->m_slots[1].m_liftScale, 1.f);
     Finger().Drag(1, Screen({0.f, 50.f}), Screen({-100.f, 50.f}), 1, 1);
     EXPECT_EQ(Find("/Canvas/Main/Shelf")->Rect().AnchoredPosition(), Vec2(-100.f, 0.f));
+}
+
+TEST_F(StripSlotsTest, AToyReachingIntoTheStripEndsFourPixelsAboveItAndOneOnlyTouchingItsSideStays) {
+    Play("gestures/kept_clear_strip.json");
+    m_scene->Step(30);
+    // The strip's top edge is at -100: the toy's lower edge ends at -96, its middle 50 higher.
+    EXPECT_FLOAT_EQ(Pos("/Canvas/Main/Over").x, 0.f);
+    EXPECT_NEAR(Pos("/Canvas/Main/Over").y, -46.f, 1e-3f);
+    EXPECT_FALSE(Object("/Canvas/Main/Over")->IsInAction);
+    EXPECT_EQ(Pos("/Canvas/Main/Beside"), Vec2(350.f, -200.f));
+    EXPECT_FALSE(Object("/Canvas/Main/Beside")->IsInAction);
 }
 
 }  // namespace gesture_test

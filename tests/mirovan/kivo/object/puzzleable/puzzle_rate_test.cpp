@@ -53,6 +53,17 @@ TEST(PuzzleableTest, SolvedIsSentOnTheFirstFrameAllThreeStandSolvedAndNeverAgain
     EXPECT_TRUE(b.s.Find("/Canvas/Main/Board")->GetComponent<Mirovan::Kivo::KvoPuzzleable>()->HasSolved());
 }
 
+TEST(PuzzleableTest, APuzzleWhoseConditionHasGoneIsNeverSolved) {
+    Board b;
+    b.s.Find("/Canvas/Main/Drum3")->Destroy();
+    b.s.Step();
+    b.Tap("Drum1");
+    b.Tap("Drum2");
+    b.s.Step(5);
+    EXPECT_EQ(b.Heard("solved"), 0u);
+    EXPECT_FALSE(b.s.Find("/Canvas/Main/Board")->GetComponent<Mirovan::Kivo::KvoPuzzleable>()->HasSolved());
+}
+
 TEST(PuzzleableTest, AListedComponentThatIsNoConditionIsLeftOutWithAnError) {
     platform::LogCapture log;
     RegisterForCollisionTests();

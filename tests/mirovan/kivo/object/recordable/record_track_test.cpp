@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/recordable/kvo_recorder.h"
 #include "mirovan/serialization/game_persisters.h"
+#include "support/run_program.h"
 
 namespace gesture_test {
 namespace {
@@ -30,12 +32,17 @@ std::string Receiver(const std::string& ids, bool temporary = false,
            (temporary ? "true" : "false") + R"(, "m_onRecordedEv": {"m_eventId": ")" + recorded + R"("}})";
 }
 
-std::string Goal(const std::string& id, int threshold, bool repeatable, bool temporary = false) {
+// A goal whose done event is empty is sent nowhere: only its processed mark tells that it was reached.
+std::string Goal(const std::string& id, int threshold, bool repeatable, bool temporary = false,
+                 const std::string& done = "goal") {
     return R"({"m_recordId": ")" + id + R"(", "m_threshold": )" + std::to_string(threshold) +
            R"(, "m_isRepeatable": )" + (repeatable ? "true" : "false") + R"(, "m_isTemporary": )" +
-           (temporary ? "true" : "false") +
-           R"(, "m_onDoneEv": {"m_senderId": "tally", "m_eventId": "goal"}})";
+           (temporary ? "true" : "false") + R"(, "m_onDoneEv": {"m_senderId": ")" +
+           (done.empty() ? "" : "tally") + R"(", "m_eventId": ")" + done + R"("}})";
 }
+
+// Frames past the quiet time after a change, well short of the half-second check.
+constexpr int kQuietFrames = static_cast<int>(Mirovan::Kivo::KvoGameController::kAutosaveQuiet * 60.f) + 2;
 
 testing_support::FixtureParams Tally(const std::string& recordEvs, const std::string& trackEvs = "[]",
                                      bool checkOnHit = true) {
@@ -47,7 +54,7 @@ testing_support::FixtureParams Tally(const std::string& recordEvs, const std::st
 class RecordTrackTest : public GestureTest {
 protected:
     KvoPersister& Persister() { return *Get<KvoRecorder>("/Canvas/Main/Tally")->Persister(); }
-    std::string Value(SaveObjectData& record, const std::string& id) {
+    std::string Value(const SaveObjectData& record, const std::string& id) {
         std::string value;
         return record.TryGetString(id, value) ? value : "(none)";
     }
@@ -62,6 +69,24 @@ protected:
         Controller()->ToScene("room");
         m_scene->Step(2);
     }
+    // The play state as the file on disk holds it.
+    Mirovan::Kivo::KvoPersisterData OnDisk() {
+        auto& serializer = Mirovan::Core::MrvEngine::Instance()
+                               ->GetSystem<Mirovan::Serialization::GamePersisters>()
+                               ->Serializer();
+        serializer.Flush();
+        auto data = serializer.Load<Mirovan::Kivo::KvoPersisterData>(KvoPersister::GetPath());
+        EXPECT_TRUE(data.has_value());
+        return data.value_or(Mirovan::Kivo::KvoPersisterData{});
+    }
+    // The drum's hit handed to the tally alone, as a collider hands its event to the other side before
+    // anything is broadcast: no one else notes a change.
+    void HitTallyOnly() {
+        Object("/Canvas/Main/Tally")
+            ->OnReceiveEvent(Mirovan::Kivo::BaseSenderEv("drum", "hit"), Mirovan::Kivo::EventScope::Global);
+    }
+    // Starts the half-second check again from here, with nothing waiting to be saved.
+    void SaveNow() { ASSERT_TRUE(Controller()->Save()); }
     int Count(const std::string& event) {
         const auto heard = Heard();
         return static_cast<int>(std::count(heard.begin(), heard.end(), event));
@@ -100,14 +125,45 @@ TEST_F(RecordTrackTest, AKeptCounterReachesTheFileWhilePlayGoesOnATemporaryOneNe
     Hit(1);
     // Saved as play goes on: within the autosave's longest wait.
     m_scene->Step(40);
-    auto& serializer = Mirovan::Core::MrvEngine::Instance()
-                           ->GetSystem<Mirovan::Serialization::GamePersisters>()
-                           ->Serializer();
-    serializer.Flush();
-    auto onDisk = serializer.Load<Mirovan::Kivo::KvoPersisterData>(KvoPersister::GetPath());
-    ASSERT_TRUE(onDisk.has_value());
-    EXPECT_EQ(Value(onDisk->m_records, "kept"), "1");
-    EXPECT_EQ(Value(onDisk->m_records, "passing"), "(none)");
+    Mirovan::Kivo::KvoPersisterData onDisk = OnDisk();
+    EXPECT_EQ(Value(onDisk.m_records, "kept"), "1");
+    EXPECT_EQ(Value(onDisk.m_records, "passing"), "(none)");
+}
+
+TEST_F(RecordTrackTest, AKeptTallyAloneIsWrittenByTheQuietTimeSaveWhoeverHandsItTheEvent) {
+    // Only a kept receiver, and no recorded event that would be a change of its own.
+    Play("recordable/tally.json", Tally("[" + Receiver(R"(["kept"])", false, "") + "]", "[]", false));
+    SaveNow();
+    HitTallyOnly();
+    m_scene->Step(kQuietFrames);
+    EXPECT_EQ(Value(OnDisk().m_records, "kept"), "1");
+}
+
+TEST_F(RecordTrackTest, AOneOffGoalsMarkIsWrittenByItselfAndAfterAKillTheGoalDoesNotFireAgain) {
+    // Reached at a check without any count or event of its own: the mark alone is the change.
+    Play("recordable/tally.json", Tally("[]", "[" + Goal("a", 3, false, false, "") + "]"));
+    Persister().GetRecord().InsertPair(Mirovan::Kivo::KVData("a", 3));
+    SaveNow();
+    HitTallyOnly();
+    m_scene->Step(kQuietFrames);
+    EXPECT_EQ(Value(OnDisk().m_processedRecords, "a"), "3");
+
+    // Reached by a tap, then the game is killed (no save at exit) once the autosave has run.
+    const std::string data = testing_support::MakeTempFolder("playset-goal").string();
+    ASSERT_FALSE(data.empty());
+    const std::string text = SceneText(
+        "recordable/tally.json", Tally("[" + Receiver(R"(["a"])") + "]", "[" + Goal("a", 1, false) + "]"));
+    Start(text, 1.f, data);
+    Hit(1);
+    ASSERT_EQ(Count("goal"), 1);
+    m_scene->Step(kQuietFrames);
+    EXPECT_EQ(Value(OnDisk().m_processedRecords, "a"), "1");
+    Start(text, 1.f, data);
+    Hit(1);
+    EXPECT_EQ(Count("goal"), 0);
+    EXPECT_EQ(Value(Persister().GetRecord(), "a"), "2");
+    m_scene.reset();
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(RecordTrackTest, ACounterThatIsNoWholeNumberRestartsAtOneAndNoneWrapsPastTheLargest) {

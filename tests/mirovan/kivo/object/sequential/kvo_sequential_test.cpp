@@ -91,3 +91,19 @@ TEST(KvoSequentialTest, AReloadStartsAgainAtTheFirstStep) {
     EXPECT_FALSE(Shown(s, "B"));
     EXPECT_EQ(Show(s)->Remaining(), 2u);
 }
+
+TEST(KvoSequentialTest, AStepListedTwiceInARowStaysShownOnceItsTweensHaveEnded) {
+    StateScene s("sequential/three_pictures.json",
+                 {{"steps", R"(["/Canvas/Main/A", "/Canvas/Main/A", "/Canvas/Main/B"])"}});
+    s.Step(40);
+    Next(s);
+    EXPECT_EQ(Show(s)->Current(), s.Object("/Canvas/Main/A"));
+    s.Step(40);
+    ASSERT_FALSE(Show(s)->IsPlaying());
+    EXPECT_TRUE(Shown(s, "A"));
+    // Replaced by the next step, it goes as any other.
+    Next(s);
+    s.Step(40);
+    EXPECT_FALSE(Shown(s, "A"));
+    EXPECT_TRUE(Shown(s, "B"));
+}
