@@ -82,6 +82,7 @@ public:
     void SetValues() {
         if (m_target) m_target->SetTargetData(m_values);
     }
+    const T& ValueHolder() const { return m_values; }
 
     // Running (also while paused).
     bool IsPlaying() const { return m_isPlaying; }
