@@ -44,6 +44,7 @@ public:
     void Show();
 
     int IndexPopup() const { return m_indexPopup; }
+    bool IsShowPending() const { return m_timer.has_value(); }
 
 private:
     CrossPromoPersister* m_persister = nullptr;
