@@ -2,7 +2,7 @@
 
 #include "app/button_click.h"
 #include "app/lntr_kvo_locale.h"
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/locale/locale_shaping.h"
 #include "platform/services/log.h"
@@ -12,6 +12,7 @@ namespace Luntor::Kivo {
 using Mirovan::Locale::LocaleConstant;
 
 void LntrKvoLanguageButton::Start() {
+    m_picker = Mirovan::Core::FindSystem<LntrKvoLocale>();
     if (!m_code.empty()) {
         if (const auto code = LocaleConstant::FromName(m_code)) {
             if (platform::TextLabel* label = m_label.Get())
@@ -25,13 +26,11 @@ void LntrKvoLanguageButton::Start() {
 }
 
 void LntrKvoLanguageButton::Press() {
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr;
-    if (!picker) return;
+    if (!m_picker) return;
     if (m_code.empty())
-        picker->Show(false);
+        m_picker->Show(false);
     else
-        picker->SetLanguage(m_code);
+        m_picker->SetLanguage(m_code);
 }
 
 }  // namespace Luntor::Kivo

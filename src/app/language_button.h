@@ -10,6 +10,8 @@
 
 namespace Luntor::Kivo {
 
+class LntrKvoLocale;
+
 class LntrKvoLanguageButton : public platform::Component {
 public:
     // "en", "es", ... "ar"; empty for the close button.
@@ -26,6 +28,10 @@ public:
     // Writes the language's name (shaped for display) into the label and listens for clicks.
     void Start() override;
     void Press();
+
+private:
+    // Found when the button starts.
+    LntrKvoLocale* m_picker = nullptr;
 };
 
 }  // namespace Luntor::Kivo

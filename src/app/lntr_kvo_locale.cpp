@@ -14,6 +14,11 @@ void LntrKvoLocale::InitSystem() {
     Show(false);
 }
 
+void LntrKvoLocale::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
+    LocalizationManager::StartSystem(gameEngine);
+    m_persisters = gameEngine ? gameEngine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
+}
+
 void LntrKvoLocale::Show(bool flag) {
     if (Node()) Node()->SetActive(flag);
 }
@@ -29,12 +34,10 @@ void LntrKvoLocale::SetLanguage(const std::string& id) {
     }
     SetLang(id);
     // Without this the choice would last only until the game ends.
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    auto* persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
-    auto* persister = persisters ? persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
+    auto* persister = m_persisters ? m_persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
     if (persister && persister->Language() != id) {
         persister->SetLanguage(id);
-        persister->Save(persisters->Serializer());
+        persister->Save(m_persisters->Serializer());
     }
     Show(false);
 }

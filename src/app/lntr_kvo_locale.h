@@ -7,12 +7,17 @@
 
 #include "mirovan/locale/localization_manager.h"
 
+namespace Mirovan::Serialization {
+class GamePersisters;
+}
+
 namespace Luntor::Kivo {
 
 class LntrKvoLocale : public Mirovan::Locale::LocalizationManager {
 public:
     // Loads the tables, then hides the panel.
     void InitSystem() override;
+    void StartSystem(Mirovan::Core::MrvEngine* gameEngine) override;
     // Shows or hides the picker panel (the system's own node).
     void Show(bool flag) override;
     bool IsShown() const;
@@ -20,6 +25,10 @@ public:
     // at once) and is saved for the next launch, then the panel hides. A code the game does not have is
     // logged and changes nothing.
     void SetLanguage(const std::string& id);
+
+private:
+    // Where the choice is kept, found when the system starts.
+    Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
 };
 
 }  // namespace Luntor::Kivo

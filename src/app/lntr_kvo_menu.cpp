@@ -12,6 +12,7 @@ namespace Luntor::Kivo {
 void LntrKvoMenu::StartSceneController(Mirovan::Core::ISceneStarter* sceneStarter) {
     Mirovan::Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
     m_kvoSystem = engine ? engine->GetSystem<LntrKvoSystem>() : nullptr;
+    m_picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr;
     if (!m_kvoSystem)
         platform::Log::Error("menu " + Node()->Name() + ": no app system, the sound button does nothing");
     RenderSoundBtn();
@@ -45,8 +46,7 @@ void LntrKvoMenu::RenderSoundBtn() {
 }
 
 void LntrKvoMenu::ShowLanguages() {
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    if (auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr) picker->Show(true);
+    if (m_picker) m_picker->Show(true);
 }
 
 }  // namespace Luntor::Kivo

@@ -12,6 +12,7 @@
 namespace Luntor::Kivo {
 
 class LntrKvoSystem;
+class LntrKvoLocale;
 
 class LntrKvoMenu : public platform::Component, public Mirovan::Core::ISceneController {
 public:
@@ -41,6 +42,7 @@ public:
 
 private:
     LntrKvoSystem* m_kvoSystem = nullptr;
+    LntrKvoLocale* m_picker = nullptr;
 };
 
 }  // namespace Luntor::Kivo

@@ -62,6 +62,9 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
     m_crossPromoManager = gameEngine->GetSystem<CrossPromo::CrossPromoManager>();
     if (m_crossPromoManager) m_crossPromoManager->SetAdsStatus(true);
     m_rategameManager = gameEngine->GetSystem<RateGameSystem::RateGameManager>();
+    // Back closes these first, when they are open.
+    m_gate = gameEngine->GetSystem<LntrKvoParentalGate>();
+    m_picker = gameEngine->GetSystem<LntrKvoLocale>();
     if (m_parentalGate) {
         platform::CompHandle<LntrKvoParentalGate> gate(gameEngine->GetSystem<LntrKvoParentalGate>());
         gameEngine->SetLinkPolicy([gate](const std::string& url, std::function<void()> open) {
@@ -134,13 +137,12 @@ void LntrKvoSystem::SetIsSoundOn(bool on) {
 void LntrKvoSystem::GoBack() {
     platform::World* world = Node() ? Node()->GetWorld() : nullptr;
     if (!world) return;
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    if (auto* gate = engine ? engine->GetSystem<LntrKvoParentalGate>() : nullptr; gate && gate->IsShown()) {
-        gate->Cancel();
+    if (m_gate && m_gate->IsShown()) {
+        m_gate->Cancel();
         return;
     }
-    if (auto* picker = engine ? engine->GetSystem<LntrKvoLocale>() : nullptr; picker && picker->IsShown()) {
-        picker->Show(false);
+    if (m_picker && m_picker->IsShown()) {
+        m_picker->Show(false);
         return;
     }
     if (InScene<LntrKvoMenu>(*world)) {

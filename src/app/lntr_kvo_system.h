@@ -29,6 +29,9 @@ class CrossPromoManager;
 
 namespace Luntor::Kivo {
 
+class LntrKvoParentalGate;
+class LntrKvoLocale;
+
 class LntrKvoSystem : public Mirovan::Kivo::KvoSystem {
 public:
     // Links to the maker's other games in the store of each build; settings without a built-in value.
@@ -81,6 +84,8 @@ private:
     CrossPromo::CrossPromoManager* m_crossPromoManager = nullptr;
     int m_currentSceneIndex = -1;
     RateGameSystem::RateGameManager* m_rategameManager = nullptr;
+    LntrKvoParentalGate* m_gate = nullptr;
+    LntrKvoLocale* m_picker = nullptr;
 };
 
 }  // namespace Luntor::Kivo

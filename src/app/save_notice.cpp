@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/scene/display.h"
 #include "platform/scene/scene_node.h"
@@ -12,8 +12,7 @@ namespace Luntor::Kivo {
 namespace {
 
 int FailedSaves() {
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    auto* persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
+    auto* persisters = Mirovan::Core::FindSystem<Mirovan::Serialization::GamePersisters>();
     return persisters ? persisters->Serializer().FailedSaves() : 0;
 }
 

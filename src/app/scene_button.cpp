@@ -3,7 +3,7 @@
 #include "app/button_click.h"
 #include "app/lntr_kvo_parental_gate.h"
 #include "app/lntr_kvo_system.h"
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
 #include "platform/scene/scene_node.h"
 #include "platform/scene/world.h"
@@ -22,6 +22,8 @@ bool OpenScene(platform::World& world, const std::string& sceneId, const Mirovan
 }
 
 void LntrKvoSceneButton::Start() {
+    m_app = Mirovan::Core::FindSystem<LntrKvoSystem>();
+    m_gate = Mirovan::Core::FindSystem<LntrKvoParentalGate>();
     if (m_sceneId.empty()) platform::Log::Error("scene button " + Node()->Name() + ": no scene to open");
     OnClick(*Node(), this, [this] { Press(); });
 }
@@ -29,21 +31,18 @@ void LntrKvoSceneButton::Start() {
 void LntrKvoSceneButton::Press() {
     platform::World* world = Node()->GetWorld();
     if (!world || m_sceneId.empty()) return;
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    auto* app = engine ? engine->GetSystem<LntrKvoSystem>() : nullptr;
-    auto* gate = engine ? engine->GetSystem<LntrKvoParentalGate>() : nullptr;
-    if (!m_askGrownUp || !app || !app->m_parentalGate) {
+    if (!m_askGrownUp || !m_app || !m_app->m_parentalGate) {
         OpenScene(*world, m_sceneId, m_sfx);
         return;
     }
-    if (!gate) {
+    if (!m_gate) {
         platform::Log::Error("scene button " + Node()->Name() + ": no parental gate; \"" + m_sceneId +
                              "\" stays closed");
         return;
     }
     // The gate lives across scenes and may answer after this button is gone: the answer holds copies.
-    gate->Ask("scene " + m_sceneId,
-              [world, scene = m_sceneId, sfx = m_sfx] { OpenScene(*world, scene, sfx); });
+    m_gate->Ask("scene " + m_sceneId,
+                [world, scene = m_sceneId, sfx = m_sfx] { OpenScene(*world, scene, sfx); });
 }
 
 }  // namespace Luntor::Kivo

@@ -15,6 +15,9 @@ class World;
 
 namespace Luntor::Kivo {
 
+class LntrKvoSystem;
+class LntrKvoParentalGate;
+
 class LntrKvoSceneButton : public platform::Component {
 public:
     // The scene to open.
@@ -34,6 +37,11 @@ public:
     void Start() override;
     // What a click does.
     void Press();
+
+private:
+    // Found when the button starts; none in a scene started without them.
+    LntrKvoSystem* m_app = nullptr;
+    LntrKvoParentalGate* m_gate = nullptr;
 };
 
 // Opens the scene with its sound; false (logged) when the world has no such scene.

@@ -2,37 +2,27 @@
 
 #include "app/button_click.h"
 #include "app/lntr_kvo_system.h"
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "platform/scene/scene_node.h"
 #include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 
-namespace {
-
-LntrKvoSystem* App() {
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    return engine ? engine->GetSystem<LntrKvoSystem>() : nullptr;
-}
-
-}  // namespace
-
 void LntrKvoSoundSwitch::Start() {
-    if (!App()) platform::Log::Error("sound switch " + Node()->Name() + ": no app system, it does nothing");
+    m_app = Mirovan::Core::FindSystem<LntrKvoSystem>();
+    if (!m_app) platform::Log::Error("sound switch " + Node()->Name() + ": no app system, it does nothing");
     OnClick(*Node(), this, [this] { Toggle(); });
     Render();
 }
 
 void LntrKvoSoundSwitch::Toggle() {
-    LntrKvoSystem* app = App();
-    if (!app) return;
-    app->SetIsSoundOn(!app->IsSoundOn());
+    if (!m_app) return;
+    m_app->SetIsSoundOn(!m_app->IsSoundOn());
     Render();
 }
 
 void LntrKvoSoundSwitch::Render() {
-    LntrKvoSystem* app = App();
-    if (platform::SceneNode* marker = m_offMarker.Get()) marker->SetActive(!(app && app->IsSoundOn()));
+    if (platform::SceneNode* marker = m_offMarker.Get()) marker->SetActive(!(m_app && m_app->IsSoundOn()));
 }
 
 }  // namespace Luntor::Kivo

@@ -7,6 +7,8 @@
 
 namespace Luntor::Kivo {
 
+class LntrKvoSystem;
+
 class LntrKvoSoundSwitch : public platform::Component {
 public:
     // Shown exactly while sound is off.
@@ -21,6 +23,10 @@ public:
     // What a click does.
     void Toggle();
     void Render();
+
+private:
+    // Found when the switch starts.
+    LntrKvoSystem* m_app = nullptr;
 };
 
 }  // namespace Luntor::Kivo

@@ -1,7 +1,7 @@
 #include "app/start_over_button.h"
 
 #include "app/button_click.h"
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
 #include "mirovan/serialization/game_persisters.h"
@@ -11,6 +11,7 @@
 namespace Luntor::Kivo {
 
 void LntrKvoStartOver::Start() {
+    m_persisters = Mirovan::Core::FindSystem<Mirovan::Serialization::GamePersisters>();
     if (m_sceneId.empty()) platform::Log::Error("start-over button " + Node()->Name() + ": no scene named");
     if (platform::SceneNode* marker = m_doneMarker.Get()) marker->SetActive(false);
     OnClick(*Node(), this, [this] { StartOver(); });
@@ -18,14 +19,12 @@ void LntrKvoStartOver::Start() {
 
 bool LntrKvoStartOver::StartOver() {
     if (m_sceneId.empty()) return false;
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    auto* persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
-    auto* kvo = persisters ? persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
+    auto* kvo = m_persisters ? m_persisters->GetPersister<Mirovan::Kivo::KvoPersister>() : nullptr;
     if (!kvo) {
         platform::Log::Error("start-over button " + Node()->Name() + ": no play state to forget");
         return false;
     }
-    if (!kvo->ForgetScene(persisters->Serializer(), m_sceneId)) return false;
+    if (!kvo->ForgetScene(m_persisters->Serializer(), m_sceneId)) return false;
     if (platform::SceneNode* marker = m_doneMarker.Get()) marker->SetActive(true);
     Mirovan::Kivo::ObjectSounds::Play(Mirovan::Kivo::ObjectSounds::Find(nullptr), m_sfx);
     return true;

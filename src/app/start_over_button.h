@@ -9,6 +9,10 @@
 #include "platform/content/fields.h"
 #include "platform/scene/component.h"
 
+namespace Mirovan::Serialization {
+class GamePersisters;
+}
+
 namespace Luntor::Kivo {
 
 class LntrKvoStartOver : public platform::Component {
@@ -29,6 +33,10 @@ public:
     void Start() override;
     // What a click does; true when the scene's play is forgotten.
     bool StartOver();
+
+private:
+    // Found when the button starts.
+    Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
 };
 
 }  // namespace Luntor::Kivo

@@ -1,43 +1,34 @@
 #include "privacypolicy/privacy_policy_button.h"
 
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene/scene_node.h"
 #include "privacypolicy/privacy_policy_manager.h"
 
 namespace PrivacyPolicy {
 
-namespace {
-
-PrivacyPolicyManager* Manager() {
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    return engine ? engine->GetSystem<PrivacyPolicyManager>() : nullptr;
-}
-
-}  // namespace
-
 void PrivacyPolicyButton::Start() {
+    m_manager = Mirovan::Core::FindSystem<PrivacyPolicyManager>();
     auto* trigger = Node()->GetComponent<platform::PointerTrigger>();
     if (!trigger) trigger = Node()->AddComponent<platform::PointerTrigger>();
     using platform::PointerEventKind;
     trigger->AddListener(PointerEventKind::PointerDown, this, [this](const platform::PointerInfo&) {
-        if (auto* manager = Manager()) manager->OnButtonPressed(Node()->Rect());
+        if (m_manager) m_manager->OnButtonPressed(Node()->Rect());
     });
     trigger->AddListener(PointerEventKind::PointerUp, this, [this](const platform::PointerInfo&) {
-        if (auto* manager = Manager()) manager->OnButtonUnpressed(Node()->Rect());
+        if (m_manager) m_manager->OnButtonUnpressed(Node()->Rect());
     });
     trigger->AddListener(PointerEventKind::PointerClick, this, [this](const platform::PointerInfo&) {
-        PrivacyPolicyManager* manager = Manager();
-        if (!manager) return;
+        if (!m_manager) return;
         switch (m_action) {
             case PrivacyPolicyAction::PrivacyPolicy:
-                manager->PPClick(Node()->Rect());
+                m_manager->PPClick(Node()->Rect());
                 break;
             case PrivacyPolicyAction::TermsOfService:
-                manager->TOSClick(Node()->Rect());
+                m_manager->TOSClick(Node()->Rect());
                 break;
             case PrivacyPolicyAction::Accept:
-                manager->AcceptClick(Node()->Rect());
+                m_manager->AcceptClick(Node()->Rect());
                 break;
         }
     });

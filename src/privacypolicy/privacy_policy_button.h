@@ -1,5 +1,6 @@
 // A button of the consent panel: hands its presses, releases and clicks, with its own rectangle, to the
-// panel's manager (found through the engine, since the panel is made from a system template).
+// panel's manager (found through the engine when the button starts, since the panel is made from a system
+// template).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include "platform/scene/component.h"
 
 namespace PrivacyPolicy {
+
+class PrivacyPolicyManager;
 
 enum class PrivacyPolicyAction : int32_t { PrivacyPolicy = 0, TermsOfService = 1, Accept = 2 };
 PLATFORM_ENUM_NAMES(PrivacyPolicyAction, "PrivacyPolicy", "TermsOfService", "Accept")
@@ -23,6 +26,9 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+private:
+    PrivacyPolicyManager* m_manager = nullptr;
 };
 
 }  // namespace PrivacyPolicy

@@ -1,6 +1,6 @@
 #include "rategame/rate_game_button.h"
 
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene/scene_node.h"
 #include "rategame/rate_game_manager.h"
@@ -8,13 +8,12 @@
 namespace RateGameSystem {
 
 void RateGameButton::Start() {
+    m_manager = Mirovan::Core::FindSystem<RateGameManager>();
     auto* trigger = Node()->GetComponent<platform::PointerTrigger>();
     if (!trigger) trigger = Node()->AddComponent<platform::PointerTrigger>();
     trigger->AddListener(platform::PointerEventKind::PointerClick, this,
                          [this](const platform::PointerInfo&) {
-                             Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-                             if (auto* manager = engine ? engine->GetSystem<RateGameManager>() : nullptr)
-                                 manager->OnButtonPress(m_buttonName);
+                             if (m_manager) m_manager->OnButtonPress(m_buttonName);
                          });
 }
 

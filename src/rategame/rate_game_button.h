@@ -1,5 +1,5 @@
 // A button of the rate prompt's view: a click hands the button's name ("ok", "no", "close") to the
-// prompt's manager, found through the engine.
+// prompt's manager, found through the engine when the button starts.
 #pragma once
 
 #include <string>
@@ -7,6 +7,8 @@
 #include "platform/scene/component.h"
 
 namespace RateGameSystem {
+
+class RateGameManager;
 
 class RateGameButton : public platform::Component {
 public:
@@ -19,6 +21,9 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+private:
+    RateGameManager* m_manager = nullptr;
 };
 
 }  // namespace RateGameSystem

@@ -22,6 +22,7 @@ void RateGameManager::StartSystem(Mirovan::Core::MrvEngine* engine) {
     auto* audio = engine ? engine->GetSystem<Mirovan::Audio::AudioSystem>() : nullptr;
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
     m_persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
+    m_locale = engine ? engine->GetSystem<Mirovan::Locale::LocalizationManager>() : nullptr;
     m_persister = m_persisters ? m_persisters->GetPersister<RatePersister>() : nullptr;
     if (!m_persister) platform::Log::Error("rate prompt: no rate persister; the prompt never opens");
 
@@ -62,9 +63,7 @@ void RateGameManager::Show(bool checkCounter) {
     m_persister->SetRateGameCount(0);
     platform::SceneNode* view = m_viewObj.Get();
     if (!view) return;
-    Mirovan::Core::MrvEngine* engine = Mirovan::Core::MrvEngine::Instance();
-    if (auto* locale = engine ? engine->GetSystem<Mirovan::Locale::LocalizationManager>() : nullptr)
-        Mirovan::Locale::FillLocaleTexts(*view, *locale);
+    if (m_locale) Mirovan::Locale::FillLocaleTexts(*view, *m_locale);
     view->SetActive(true);
     if (m_visibilityTweener) m_visibilityTweener->PlayExistingTween(kShowTween);
 }

@@ -18,6 +18,9 @@ class SfxManager;
 namespace Mirovan::Kivo {
 class KvoSystem;
 }
+namespace Mirovan::Locale {
+class LocalizationManager;
+}
 namespace Mirovan::Serialization {
 class GamePersisters;
 }
@@ -88,6 +91,7 @@ private:
     RatePersister* m_persister = nullptr;
     Mirovan::Serialization::GamePersisters* m_persisters = nullptr;
     Mirovan::Kivo::KvoSystem* m_system = nullptr;
+    Mirovan::Locale::LocalizationManager* m_locale = nullptr;
     std::string m_url;
 };
 

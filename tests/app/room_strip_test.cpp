@@ -201,7 +201,7 @@ TEST_F(RoomStripTest, TheFreshToyThatTakesALiftedOnesPlaceIsWrittenByTheQuietTim
     m_finger->Move(1, from + Vec2{0.f, 120.f}, 3, 1);
     ASSERT_EQ(Standing("Teddy"), (std::vector<std::string>{"TeddyIcon2"}));
     // Held still in the finger: the pool's change is all there is to write.
-    Frames(static_cast<int>(KvoGameController::kAutosaveQuiet * 60.f) + 2);
+    Frames(static_cast<int>(Mirovan::Kivo::KvoAutosaver::kQuiet * 60.f) + 2);
     auto& serializer = Engine()->GetSystem<Mirovan::Serialization::GamePersisters>()->Serializer();
     serializer.Flush();
     const auto onDisk =

@@ -15,6 +15,7 @@
 #include "platform/content/fields.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_node.h"
+#include "platform/services/misuse.h"
 
 namespace platform {
 
@@ -65,6 +66,8 @@ public:
     // The registry the game, the tools and the tests share.
     static ComponentRegistry& Global();
 
+    // The same type under the same name again changes nothing (its check stays). A name that is taken by
+    // another type, or a type that has a name already, is a misuse: the first registration stays.
     template <class T>
     void Register(const std::string& name);
     // Sets the check of a registered type (see Entry::check).
@@ -216,6 +219,14 @@ void VisitTemplates(const T& v, const std::string& field, const TemplateVisitor&
 
 template <class T>
 void ComponentRegistry::Register(const std::string& name) {
+    if (const auto it = m_byType.find(typeid(T)); it != m_byType.end()) {
+        (void)PLATFORM_MISUSE(it->second != name,
+                              "component type " + it->second + " registered a second time, as " + name);
+        return;
+    }
+    if (PLATFORM_MISUSE(m_entries.count(name) > 0,
+                        "component name " + name + " registered for a second type"))
+        return;
     Entry e;
     e.name = name;
     e.type = typeid(T);

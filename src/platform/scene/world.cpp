@@ -4,6 +4,7 @@
 
 #include "platform/scene/display.h"
 #include "platform/services/log.h"
+#include "platform/services/misuse.h"
 
 namespace platform {
 
@@ -195,6 +196,9 @@ std::vector<Component*> World::ActiveComponents() const {
 }
 
 void World::Frame(float dt) {
+    // Everything would start and update twice over, in the middle of its own update.
+    if (PLATFORM_MISUSE(m_inFrame, "a frame started inside a frame")) return;
+    m_inFrame = true;
     m_time += dt;
     ++m_frameCount;
     ApplyScalers();
@@ -225,6 +229,7 @@ void World::Frame(float dt) {
         m_pendingLoad.clear();
         PerformLoad(name);
     }
+    m_inFrame = false;
 }
 
 void World::QueueDestroy(SceneNode* node) {

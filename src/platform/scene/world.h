@@ -67,7 +67,8 @@ public:
     void RemovePreUpdateHook(int id);
 
     // One frame: re-scale roots, pre-update hooks, Start for new components, Update for all active ones,
-    // then deferred destruction and a requested scene load.
+    // then deferred destruction and a requested scene load. A frame asked for inside a frame is a misuse
+    // and does not run.
     void Frame(float dt);
     uint64_t FrameCount() const { return m_frameCount; }
     // Seconds of frame time since the world was made.
@@ -104,6 +105,7 @@ private:
     float m_dpi = 0.f;
     double m_time = 0.0;
     uint64_t m_frameCount = 0;
+    bool m_inFrame = false;
 };
 
 }  // namespace platform

@@ -1,14 +1,10 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 
-#include <functional>
-
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_system.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "mirovan/serialization/record_json.h"
-#include "mirovan/tween/core/tween_chainer.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/scene_node.h"
@@ -28,6 +24,7 @@ void KvoGameController::InitSceneController(Core::ISceneStarter* sceneStarter) {
     }
     if (m_kvoSystem) m_kvoSystem->StartInterstititalTimer();
     m_persister = m_persisters ? m_persisters->GetPersister<KvoPersister>() : nullptr;
+    m_autosaver.Start(m_persister, m_persisters ? &m_persisters->Serializer() : nullptr);
     if (m_persister) {
         m_persister->SetSceneData(m_screenId);
     } else {
@@ -52,13 +49,13 @@ void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
         m_objects.emplace_back(obj->ObjectId(), obj);
         if (obj->m_isSaveable) m_saveableObjects.Add(obj);
     }
-    for (auto& [id, obj] : m_objects) obj->Tweener().UseBatch(&m_tweenBatch);
+    m_frames.UseBatch();
     for (auto& [id, obj] : m_objects) obj->InitObject(sceneStarter, this);
     Load();
     for (auto& [id, obj] : m_objects) obj->OnStartGame();
     for (auto& c : m_controllers) c->OnStartGame();
     // The file holds this scene's start from now on, also on a first visit (the authored room).
-    AutoSave();
+    m_autosaver.WriteLater();
 }
 
 void KvoGameController::Load() {
@@ -70,26 +67,15 @@ void KvoGameController::Load() {
 
 void KvoGameController::UpdateSceneController(float dt) {
     for (auto& c : m_controllers) c->UpdateController(dt);
-    UpdateObjects(dt);
+    m_frames.Update(dt);
     if (auto* keyboard = platform::Services::Get().keyboard;
         keyboard && keyboard->IsKeyDown(platform::Key::S))
         Save();
-    if (m_changeAge >= 0.f) {
-        m_changeAge += dt;
-        m_quietFor += dt;
-        if (m_quietFor >= kAutosaveQuiet || m_changeAge >= kAutosaveLongest) AutoSave();
-    }
-    m_sinceCheck += dt;
-    if (m_sinceCheck >= kAutosaveCheck && m_persister) {
-        m_sinceCheck = 0.f;
-        if (KeyOf(CurrentRecords()) != m_savedStateHash) AutoSave();
-    }
-    if (m_persisters) m_persisters->Serializer().Poll();
+    m_autosaver.Update(dt);
 }
 
 void KvoGameController::NotePlayChanged() {
-    if (m_changeAge < 0.f) m_changeAge = 0.f;
-    m_quietFor = 0.f;
+    m_autosaver.NoteChange();
 }
 
 platform::NodeRect* KvoGameController::MainRoot() const {
@@ -147,58 +133,8 @@ KvoObject* KvoGameController::GetObjectById(const std::string& id) const {
     return it == m_objectIndex.end() ? nullptr : it->second;
 }
 
-void KvoGameController::UpdateObjects(float dt) {
-    if (m_frameDirty) NoteFrameSlots();
-    // In order, and by the noted slots only while nothing has changed what an object does on its frame: a
-    // change in mid-frame (work woken anywhere) sends the rest of the frame through every object's own
-    // update.
-    size_t i = 0;
-    while (i < m_objects.size()) {
-        if (m_frameDirty) {
-            m_objects[i++].second->UpdateObject(dt);
-            continue;
-        }
-        // The resting objects whose tweens only interpolate, one run after another in the batch: such an
-        // object's whole frame is its player's update, which starts with this very advance.
-        const Tween::TweenBatch::Noted* noted = m_frameSlots.data();
-        i = static_cast<size_t>(m_tweenBatch.AdvanceRun(noted + i, noted + m_frameSlots.size(), dt) - noted);
-        if (i == m_objects.size()) break;
-        if (m_frameResting[i]) {
-            // Handed back by the batch, or never in it: the player alone, its components and gestures have
-            // nothing to do. The batch knows the player of its slot without a walk through the object.
-            if (Tween::TweenPlayer* player = m_tweenBatch.PlayerOf(m_frameSlots[i]))
-                player->UpdateContainer(dt);
-            else
-                m_objects[i].second->Tweener().Update(dt);
-        } else {
-            KvoObject* obj = m_objects[i].second;
-            obj->UpdateObject(dt);
-            // Its work done in this frame (a pause over, a finger lifted), it rests from the next one on.
-            if (!m_frameDirty) NoteFrameSlot(i);
-        }
-        ++i;
-    }
-}
-
-void KvoGameController::NoteFrameSlot(size_t i) {
-    KvoObject* obj = m_objects[i].second;
-    const Tween::TweenPlayer& player = obj->Tweener().Player();
-    m_frameSlots[i] = {};
-    m_frameResting[i] = obj->IsOnlyTweening();
-    if (m_frameResting[i] && player.Batch() == &m_tweenBatch &&
-        player.BatchSlot() != Tween::TweenBatch::kNoSlot)
-        m_frameSlots[i] = {player.BatchSlot(), m_tweenBatch.Generation(player.BatchSlot())};
-}
-
-void KvoGameController::NoteFrameSlots() {
-    m_frameSlots.assign(m_objects.size(), {});
-    m_frameResting.assign(m_objects.size(), false);
-    for (size_t i = 0; i < m_objects.size(); ++i) NoteFrameSlot(i);
-    m_frameDirty = false;
-}
-
 void KvoGameController::OnObjectDestroyed(KvoObject* obj) {
-    m_frameDirty = true;
+    m_frames.Changed();
     for (IComponent* comp : obj->ComponentSystem().Components()) OnComponentDestroyed(comp);
     for (auto& c : m_controllers) c->ForgetObject(obj);
     std::erase_if(m_objects, [obj](const auto& entry) { return entry.second == obj; });
@@ -215,58 +151,19 @@ void KvoGameController::OnComponentDestroyed(IComponent* comp) {
 void KvoGameController::OnDestroy() {
     for (auto& [id, obj] : m_objects) obj->DetachFromGame();
     m_objects.clear();
-    m_frameDirty = true;
+    m_frames.Changed();
     m_objectIndex.clear();
     m_saveableObjects.Clear();
     m_dataProviders.clear();
 }
 
-std::vector<SaveObjectData> KvoGameController::CurrentRecords() const {
-    std::vector<SaveObjectData> records;
-    records.reserve(m_saveableObjects.Count());
-    for (KvoObject* obj : m_saveableObjects)
-        if (obj->m_isSaveable) records.push_back(obj->OnSave());
-    return records;
-}
-
-size_t KvoGameController::KeyOf(const std::vector<SaveObjectData>& records) {
-    std::string text;
-    for (const SaveObjectData& record : records) text += Serialization::EncodeRecord(record);
-    return std::hash<std::string>{}(text);
-}
-
-void KvoGameController::StoreRecords() {
-    const std::vector<SaveObjectData> records = CurrentRecords();
-    m_persister->ClearSaveables();
-    for (const SaveObjectData& record : records) m_persister->SetObjectData(record);
-    m_changeAge = -1.f;
-    m_quietFor = 0.f;
-    m_sinceCheck = 0.f;
-    m_savedStateHash = KeyOf(records);
-}
-
 bool KvoGameController::Save() {
     if (!m_persister) return false;
-    StoreRecords();
+    m_autosaver.StoreRecords();
     if (!m_persisters) return false;
     const int failedBefore = m_persisters->Serializer().FailedSaves();
     m_persisters->SaveAll();
     return m_persisters->Serializer().FailedSaves() == failedBefore;
-}
-
-std::string KvoGameController::PlayStateText() const {
-    if (!m_persister) return {};
-    KvoPersisterData data = m_persister->m_data;
-    if (m_persister->m_curSceneData && *m_persister->m_curSceneData < data.m_sceneData.size()) {
-        data.m_sceneData[*m_persister->m_curSceneData].m_saveables = CurrentRecords();
-    }
-    return Serialization::EncodeRecord(data);
-}
-
-void KvoGameController::AutoSave() {
-    if (!m_persister || !m_persisters) return;
-    StoreRecords();
-    m_persister->SaveLater(m_persisters->Serializer());
 }
 
 void KvoScreenController::InitSceneController(Core::ISceneStarter*) {

@@ -1,6 +1,8 @@
-// The scene controller of a play scene: finds the scene's play objects, runs their life cycle, owns
-// the scene's component controllers, routes events between objects with their scope, answers lookups,
-// saves and restores the scene's play state and leaves for another scene. Lives as long as its scene.
+// The scene controller of a play scene. It runs the life cycle of the objects below its main screen,
+// owns the component controllers, routes every event to every object with its scope, finds objects and
+// data providers, writes the scene's records on a save and loads another scene on the way out. When play
+// is written unasked is its autosaver's business; how the objects' frames run, its frame scheduler's.
+// Lives as long as its scene.
 #pragma once
 
 #include <memory>
@@ -11,8 +13,9 @@
 
 #include "mirovan/core/system.h"
 #include "mirovan/generics/ordered_set.h"
+#include "mirovan/kivo/controllers/autosaver.h"
+#include "mirovan/kivo/controllers/object_frame_scheduler.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
-#include "mirovan/tween/core/tween_batch.h"
 #include "platform/component.h"
 #include "platform/display.h"
 #include "platform/fields.h"
@@ -63,30 +66,20 @@ public:
     void ToScene(const std::string& sceneId) override;
     KvoObject* GetObjectById(const std::string& id) const override;
     void OnObjectDestroyed(KvoObject* obj) override;
-    void OnObjectFrameChanged(KvoObject*) override { m_frameDirty = true; }
+    void OnObjectFrameChanged(KvoObject*) override { m_frames.Changed(); }
     void OnComponentDestroyed(IComponent* comp) override;
     // The controller's node goes (with its scene, mostly): the objects that stay never call it again.
     void OnDestroy() override;
     const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
     platform::SceneNode* PlayArea() const { return m_playArea.Get(); }
 
-    // A change is saved once play has been quiet this long, and never later than kAutosaveLongest after it:
-    // a burst of changes is one write, and a child's play survives the app being ended.
-    static constexpr float kAutosaveQuiet = 0.2f;
-    static constexpr float kAutosaveLongest = 0.5f;
-    // Falls and bounces move objects without a change being noted: this often, the state is compared
-    // with the last one saved and written when it differs, so the file is never more than this behind.
-    static constexpr float kAutosaveCheck = 0.5f;
-
     // Writes every saveable object's record and has every persister write its file (waiting for the
     // disk); false when a file could not be written.
     bool Save();
-    // Writes the records and only the play-state file, on the serializer's background thread.
-    void AutoSave();
-    bool AutoSavePending() const { return m_changeAge >= 0.f; }
+    bool AutoSavePending() const { return m_autosaver.Pending(); }
     // The text of the play-state file as a save now would write it, without saving or touching what is
     // pending (a test's record of the state frame by frame).
-    std::string PlayStateText() const;
+    std::string PlayStateText() const { return m_autosaver.PlayStateText(); }
 
     // The registered objects in registration order.
     const std::vector<std::pair<std::string, KvoObject*>>& Objects() const { return m_objects; }
@@ -101,12 +94,6 @@ public:
 
 private:
     void Load();
-    // Every saveable object's record into the persister.
-    void StoreRecords();
-    // What a save now would write for this scene's objects, in registration order.
-    std::vector<SaveObjectData> CurrentRecords() const;
-    // Tells the records apart (to see a change, not to store).
-    static size_t KeyOf(const std::vector<SaveObjectData>& records);
 
     std::vector<std::pair<std::string, KvoObject*>> m_objects;
     std::unordered_map<std::string, KvoObject*> m_objectIndex;
@@ -116,25 +103,9 @@ private:
     KvoSystem* m_kvoSystem = nullptr;
     Serialization::GamePersisters* m_persisters = nullptr;
     KvoPersister* m_persister = nullptr;
-    // Seconds since the first unsaved change and since the last one; negative when all is saved.
-    float m_changeAge = -1.f;
-    float m_quietFor = 0.f;
-    float m_sinceCheck = 0.f;
-    // KeyOf the records last saved.
-    size_t m_savedStateHash = 0;
-    // Where the registered objects' players keep their running moves between the frames that only
-    // interpolate them; each player still advances at its object's place in the frame.
-    Tween::TweenBatch m_tweenBatch;
-    // Per registered object, in m_objects order: whether its whole frame is its player's update (no
-    // updateable component has work, no finger holds it), and then its player's batch slot (else none).
-    // Built again after any change or wake (m_frameDirty); an object that had work is looked at again after
-    // its own update. The loop reads these instead of each object.
-    std::vector<Tween::TweenBatch::Noted> m_frameSlots;
-    std::vector<bool> m_frameResting;
-    bool m_frameDirty = true;
-    void UpdateObjects(float dt);
-    void NoteFrameSlot(size_t i);
-    void NoteFrameSlots();
+    // After the lists they read.
+    KvoAutosaver m_autosaver{m_saveableObjects};
+    KvoObjectFrameScheduler m_frames{m_objects};
 };
 
 // Fits a play scene's layout to very wide screens.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "mirovan/tween/core/tween_chainer.h"
+#include "platform/services/misuse.h"
 
 namespace Mirovan::Tween {
 
@@ -40,6 +41,10 @@ uint32_t TweenBatch::Attach(TweenPlayer* player) {
 }
 
 void TweenBatch::Detach(uint32_t s) {
+    // A slot let go twice would be handed to two players at once.
+    if (PLATFORM_MISUSE(s >= m_slots.size() || !m_owners[s].player,
+                        "a tween batch slot let go after its end"))
+        return;
     Release(s);
     m_holes += m_owners[s].capacity;
     const uint32_t generation = m_slots[s].generation + 1;
@@ -76,6 +81,12 @@ const TweenBatch::Noted* TweenBatch::AdvanceRun(const Noted* it, const Noted* en
         }
     }
     return it;
+}
+
+void TweenBatchRun::Note(size_t i, const TweenPlayer* player) {
+    m_noted[i] = {};
+    if (player && player->m_batch == &m_batch && player->m_batchSlot != TweenBatch::kNoSlot)
+        m_noted[i] = {player->m_batchSlot, m_batch.Generation(player->m_batchSlot)};
 }
 
 void TweenBatch::Begin(uint32_t s) {

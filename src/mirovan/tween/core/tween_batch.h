@@ -65,6 +65,12 @@ public:
     void Offer(ITweenBatchMember* member, const Move& move) { m_offers.push_back({member, move}); }
     void End(uint32_t slot, bool ok);
 
+    bool IsHeld(uint32_t slot) const { return slot < m_slots.size() && m_slots[slot].count > 0; }
+    size_t HeldTweens() const { return m_held; }
+
+private:
+    friend class TweenBatchRun;
+
     // A slot as a caller noted it, with its generation; kNoSlot for none. A noted slot that has been
     // freed since (or given to another player) is taken for none.
     struct Noted {
@@ -81,10 +87,6 @@ public:
     // Changes whenever the slot is freed, so that a noted slot is not taken for another player's.
     uint32_t Generation(uint32_t slot) const { return m_slots[slot].generation; }
 
-    bool IsHeld(uint32_t slot) const { return slot < m_slots.size() && m_slots[slot].count > 0; }
-    size_t HeldTweens() const { return m_held; }
-
-private:
     // What a frame reads of a slot; who holds it and how many entries its range has room for are kept
     // apart (m_owners, by the same index), as only attaching, offering and the sweep read them.
     struct Slot {
@@ -127,6 +129,33 @@ private:
     size_t m_holes = 0;
     size_t m_held = 0;
     std::vector<Offered> m_offers;
+};
+
+// Players in the order a caller updates them (a scene's play objects), each noted with its slot in one
+// batch, so that a run of them whose moves only interpolate in a frame is advanced in one loop. A place
+// whose player has left the batch since, or whose slot went to another player, reads as none. The caller
+// owns the list; the batch must outlive it.
+class TweenBatchRun {
+public:
+    explicit TweenBatchRun(TweenBatch& batch) : m_batch(batch) {}
+
+    // `count` places, none noted.
+    void Reset(size_t count) { m_noted.assign(count, {}); }
+    // Notes at place i the player's slot when it keeps its moves in this batch; none for no player.
+    void Note(size_t i, const TweenPlayer* player);
+    // Advances the places from `from` on, in order, while each one's moves only interpolate in this frame:
+    // the first place not advanced (its moves handed back to its player), or the count. Only rectangles
+    // are written, no callback runs.
+    size_t Advance(size_t from, float dt) {
+        const TweenBatch::Noted* noted = m_noted.data();
+        return static_cast<size_t>(m_batch.AdvanceRun(noted + from, noted + m_noted.size(), dt) - noted);
+    }
+    // The player noted at place i while it is still there, or none.
+    TweenPlayer* PlayerAt(size_t i) const { return m_batch.PlayerOf(m_noted[i]); }
+
+private:
+    TweenBatch& m_batch;
+    std::vector<TweenBatch::Noted> m_noted;
 };
 
 inline void TweenBatch::Write(Move& m, float elapsed, float p) {

@@ -84,9 +84,10 @@ public:
     }
     bool IsInBatch() const;
     TweenBatch* Batch() const { return m_batch; }
-    uint32_t BatchSlot() const { return m_batchSlot; }
 
 private:
+    // Reads the slot this player holds in its batch.
+    friend class TweenBatchRun;
     // What the outermost update in progress keeps: chunks taken out meanwhile (a callback may remove the
     // very chunk that is calling it) and whether the player itself has gone. Freed when that update ends,
     // so a frame costs no reference counting.

@@ -32,7 +32,7 @@ Vec2 Screen(Vec2 design) {
 }
 
 constexpr Vec2 kTeddy{-100, -240}, kBasketInside{-400, -160}, kBin{450, -200}, kDrum{250, -240};
-constexpr int kLongestFrames = static_cast<int>(KvoGameController::kAutosaveLongest * 60.f) + 2;
+constexpr int kLongestFrames = static_cast<int>(Mirovan::Kivo::KvoAutosaver::kLongest * 60.f) + 2;
 
 class AutosaveTest : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@
 #include "mirovan/tween/core/tweens.h"
 #include "platform/scene/display.h"
 #include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
+#include "platform/services/misuse.h"
 
 namespace {
 
@@ -214,22 +216,25 @@ TEST(TweenBatch, ASlotNotedBeforeItsPlayerLeftNeverAdvancesThePlayerThatTakesItO
     ITween* first = &moves[0];
     oldPlayer->Add(TweenChunk(std::span<ITween* const>(&first, 1), nullptr));
     for (int f = 0; f < 3; ++f) oldPlayer->UpdateContainer(1.f / 60);
-    const TweenBatch::Noted noted{oldPlayer->BatchSlot(), batch.Generation(oldPlayer->BatchSlot())};
-    ASSERT_EQ(batch.PlayerOf(noted), oldPlayer.get());
+    TweenBatchRun run(batch);
+    run.Reset(1);
+    run.Note(0, oldPlayer.get());
+    ASSERT_EQ(run.PlayerAt(0), oldPlayer.get());
 
     // In one frame the old player goes and a new one takes the freed slot and fills it.
     oldPlayer.reset();
     TweenPlayer newPlayer(TweenerType::Simultaneous);
     newPlayer.UseBatch(&batch);
-    ASSERT_EQ(newPlayer.BatchSlot(), noted.slot) << "the freed slot is given again";
     ITween* second = &moves[1];
     newPlayer.Add(TweenChunk(std::span<ITween* const>(&second, 1), nullptr));
     for (int f = 0; f < 3; ++f) newPlayer.UpdateContainer(1.f / 60);
     ASSERT_TRUE(newPlayer.IsInBatch());
+    // The old player had the batch's first slot; the new one's move is held there and nowhere else.
+    ASSERT_TRUE(batch.IsHeld(0) && !batch.IsHeld(1)) << "the freed slot is given again";
     const Vec2 before = nodes[1]->Rect().AnchoredPosition();
 
-    EXPECT_EQ(batch.PlayerOf(noted), nullptr);
-    EXPECT_EQ(batch.AdvanceRun(&noted, &noted + 1, 1.f / 60), &noted);
+    EXPECT_EQ(run.PlayerAt(0), nullptr);
+    EXPECT_EQ(run.Advance(0, 1.f / 60), 0u);
     EXPECT_EQ(nodes[1]->Rect().AnchoredPosition(), before);
     EXPECT_TRUE(newPlayer.IsInBatch());
 }
@@ -276,6 +281,23 @@ TEST(TweenBatch, OnlyPlainRectangleMovesJoin) {
     steps.UseBatch(twins.batch.get());
     EXPECT_EQ(steps.Batch(), nullptr);
     EXPECT_EQ(twins.batch->HeldTweens(), 0u);
+}
+
+TEST(TweenBatch, ASlotLetGoTwiceIsAMisuseAndNeverGoesToTwoPlayers) {
+    TweenPlayer first(TweenerType::Simultaneous), second(TweenerType::Simultaneous);
+    TweenBatch batch;
+    const uint32_t slot = batch.Attach(&first);
+    batch.Detach(slot);
+    if (platform::kMisuseStops) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(batch.Detach(slot), "misuse: a tween batch slot let go after its end");
+        return;
+    }
+    platform::LogCapture log;
+    batch.Detach(slot);
+    EXPECT_TRUE(
+        log.HasContaining(platform::LogLevel::Error, "misuse: a tween batch slot let go after its end"));
+    EXPECT_NE(batch.Attach(&first), batch.Attach(&second));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void KvoArrayable::Reinit() {
 
 void KvoArrayable::OnLoaded() {
     KvoComponentActive::OnLoaded();
-    if (!Owner()) return;
+    if (HasNoObject("loaded")) return;
     const SaveObjectData& data = Owner()->ObjectData();
     // Read into a copy: a missing pair empties what it is read into.
     std::string saved;

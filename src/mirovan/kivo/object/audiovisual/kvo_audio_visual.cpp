@@ -55,8 +55,8 @@ void KvoAudioVisual::PlayAudioVisual(const AudioVisualEv& ev) {
 
 void KvoAudioVisual::OnLoaded() {
     KvoComponentActive::OnLoaded();
+    if (HasNoObject("loaded")) return;
     KvoObject* owner = Owner();
-    if (!owner) return;
     std::string last;
     if (!owner->ObjectData().TryGetString(SaveKeys::ForComponent(SaveKeys::LastPlayedTween, ComponentId()),
                                           last))

@@ -1,14 +1,21 @@
 #include "mirovan/kivo/object/core/kvo_component.h"
 
+#include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/services/misuse.h"
 
 namespace Mirovan::Kivo {
 
 void KvoComponentBase::OnDestroy() {
     if (m_owner) m_owner->OnComponentDestroyed(this);
     m_owner = nullptr;
+}
+
+bool KvoComponentBase::HasNoObject(const char* step) const {
+    return PLATFORM_MISUSE(!m_owner,
+                           "component " + SceneNodeExt::PathOf(*this) + " " + step + " with no object");
 }
 
 void KvoComponentActive::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
@@ -24,7 +31,7 @@ void KvoComponentActive::Reinit() {
 
 void KvoComponentActive::OnLoaded() {
     KvoComponentBase::OnLoaded();
-    if (!Owner()) return;
+    if (HasNoObject("loaded")) return;
     int saved = 0;
     if (Owner()->ObjectData().TryGetInt(SaveKeys::ForComponent(SaveKeys::IsActive, ComponentId()), saved))
         m_isActiveNow = saved == 1;

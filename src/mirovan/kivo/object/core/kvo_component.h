@@ -101,6 +101,12 @@ public:
     // The node goes: the owner drops the component from its lists and from the scene's.
     void OnDestroy() override;
 
+protected:
+    // Only the object that gathered a component loads, starts and updates it, so a component without one
+    // is in the hands of wrong code: reported as a misuse naming the step ("updated"), and true, so that
+    // the step is skipped.
+    bool HasNoObject(const char* step) const;
+
 private:
     std::string m_componentId;
     KvoObject* m_owner = nullptr;

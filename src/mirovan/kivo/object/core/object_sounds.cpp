@@ -2,16 +2,12 @@
 
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
-#include "mirovan/core/engine.h"
-#include "mirovan/core/system.h"
+#include "mirovan/core/find_system.h"
 
 namespace Mirovan::Kivo::ObjectSounds {
 
 Audio::SfxManager* Find(Core::ISceneStarter* sceneStarter) {
-    Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    if (!engine) engine = Core::MrvEngine::Instance();
-    if (!engine) return nullptr;
-    auto* audio = engine->GetSystem<Audio::AudioSystem>();
+    auto* audio = Core::FindSystem<Audio::AudioSystem>(sceneStarter);
     return audio ? audio->GetManager<Audio::SfxManager>() : nullptr;
 }
 

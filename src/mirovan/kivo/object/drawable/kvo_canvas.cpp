@@ -42,7 +42,7 @@ void KvoCanvas::InitComponent(Core::ISceneStarter* sceneStarter, IGameController
 
 void KvoCanvas::OnStartGame() {
     KvoComponentBase::OnStartGame();
-    if (!Owner()) return;
+    if (HasNoObject("started")) return;
     if (m_keepDrawing) {
         RestoreDrawing();
     } else {

@@ -143,10 +143,10 @@ std::optional<SettledPlacement> KvoDragDrop::SettledPlace() const {
 }
 
 void KvoDragDrop::UpdateComponent(float dt) {
-    if (!m_snapBackTween) return;
+    if (HasNoObject("updated") || !m_snapBackTween) return;
     if (m_snapBackTween->UpdateTween(dt)) return;
     m_snapBackTween.reset();
-    if (Owner()) Owner()->IsInAction = false;
+    Owner()->IsInAction = false;
 }
 
 }  // namespace Mirovan::Kivo

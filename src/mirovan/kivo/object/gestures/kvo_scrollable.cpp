@@ -171,6 +171,7 @@ void KvoScrollable::OnStartGame() {
 }
 
 void KvoScrollable::UpdateComponent(float dt) {
+    if (HasNoObject("updated")) return;
     for (const auto& cell : m_cells) cell->UpdateCell();
     if (m_scrollable) m_scrollable->UpdateScroll(dt);
     if (m_stripSlots) m_stripSlots->Update(dt);

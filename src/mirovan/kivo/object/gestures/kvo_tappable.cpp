@@ -36,7 +36,7 @@ void KvoTappable::InitComponent(Core::ISceneStarter* sceneStarter, IGameControll
 
 void KvoTappable::OnLoaded() {
     KvoComponentActive::OnLoaded();
-    if (!Owner()) return;
+    if (HasNoObject("loaded")) return;
     int saved = 0;
     if (!Owner()->ObjectData().TryGetInt(SaveKeys::ForComponent(SaveKeys::TappableIndex, ComponentId()),
                                          saved))

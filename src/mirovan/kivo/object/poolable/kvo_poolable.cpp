@@ -55,7 +55,7 @@ void KvoPoolable::ReleaseItem() {
 
 void KvoPoolable::OnLoaded() {
     KvoComponentActive::OnLoaded();
-    if (!Owner()) return;
+    if (HasNoObject("loaded")) return;
     SaveObjectData& record = Owner()->ObjectData();
     const std::string key = ReleaseKey();
     for (const std::string& id : record.GetStrings(key)) {

@@ -1,6 +1,6 @@
 #include "mirovan/kivo/object/rategame/kvo_rate_game_counter.h"
 
-#include "mirovan/core/engine.h"
+#include "mirovan/core/find_system.h"
 #include "mirovan/kivo/object/rategame/rate_game.h"
 #include "platform/scene/scene_node.h"
 #include "platform/services/log.h"
@@ -8,8 +8,7 @@
 namespace Mirovan::Kivo {
 
 IRateGame* FindRateGame(Core::ISceneStarter* sceneStarter, const platform::Component& asker) {
-    Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : Core::MrvEngine::Instance();
-    IRateGame* rate = engine ? engine->GetSystem<IRateGame>() : nullptr;
+    IRateGame* rate = Core::FindSystem<IRateGame>(sceneStarter);
     if (!rate)
         platform::Log::Error(asker.Node()->Name() + ": no rate prompt in the engine; its events do nothing");
     return rate;

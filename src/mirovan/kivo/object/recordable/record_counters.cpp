@@ -3,8 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "mirovan/core/engine.h"
-#include "mirovan/core/system.h"
+#include "mirovan/core/find_system.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/save_object_data.h"
 #include "mirovan/serialization/game_persisters.h"
@@ -14,9 +13,7 @@ namespace Mirovan::Kivo::RecordCounters {
 
 KvoPersister* FindPersister(Core::ISceneStarter* sceneStarter, const std::string& who,
                             const char* consequence) {
-    Core::MrvEngine* engine = sceneStarter ? sceneStarter->Engine() : nullptr;
-    if (!engine) engine = Core::MrvEngine::Instance();
-    auto* persisters = engine ? engine->GetSystem<Serialization::GamePersisters>() : nullptr;
+    auto* persisters = Core::FindSystem<Serialization::GamePersisters>(sceneStarter);
     KvoPersister* persister = persisters ? persisters->GetPersister<KvoPersister>() : nullptr;
     if (!persister) platform::Log::Error(who + ": no play-state persister, " + consequence);
     return persister;

@@ -106,7 +106,7 @@ std::optional<SettledPlacement> KvoStickable::SettledPlace() const {
 }
 
 void KvoStickable::UpdateComponent(float dt) {
-    if (!m_tweenMove) return;
+    if (HasNoObject("updated") || !m_tweenMove) return;
     // Held apart while it runs: its completion step may start a new stick, which then owns the glide.
     std::unique_ptr<Tween::CTweenMove> running = std::move(m_tweenMove);
     const bool more = running->UpdateTween(dt);
@@ -115,7 +115,7 @@ void KvoStickable::UpdateComponent(float dt) {
         m_tweenMove = std::move(running);
         return;
     }
-    if (Owner()) Owner()->IsInAction = false;
+    Owner()->IsInAction = false;
 }
 
 }  // namespace Mirovan::Kivo

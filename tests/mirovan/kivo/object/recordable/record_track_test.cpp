@@ -42,7 +42,7 @@ std::string Goal(const std::string& id, int threshold, bool repeatable, bool tem
 }
 
 // Frames past the quiet time after a change, well short of the half-second check.
-constexpr int kQuietFrames = static_cast<int>(Mirovan::Kivo::KvoGameController::kAutosaveQuiet * 60.f) + 2;
+constexpr int kQuietFrames = static_cast<int>(Mirovan::Kivo::KvoAutosaver::kQuiet * 60.f) + 2;
 
 testing_support::FixtureParams Tally(const std::string& recordEvs, const std::string& trackEvs = "[]",
                                      bool checkOnHit = true) {
