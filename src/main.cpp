@@ -43,6 +43,8 @@ constexpr float kHeadlessFrameTime = 1.f / 60.f;
 constexpr int kDemoFrames = 360;
 // The content's own pointer script, played by a headless run without --frames or --script.
 constexpr const char* kDemoScript = "scripts/demo.json";
+// Where a headless run without --screenshot writes its last frame, inside the data folder.
+constexpr const char* kDemoScreenshot = "screenshots/headless-demo.png";
 
 enum class Mode { Auto, Window, Headless };
 
@@ -231,8 +233,9 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     const int frames = o.frames > 0 ? o.frames : kDemoFrames;
     std::string script = o.script;
     if (script.empty() && o.frames == 0) script = (fs::path(content) / kDemoScript).string();
+    // The default screenshot stays inside the data folder; a path given is written where it says.
     std::string shot = o.screenshot;
-    if (shot.empty()) shot = (fs::path(data) / "screenshots" / "headless-demo.png").string();
+    if (shot.empty()) shot = (fs::path(data) / kDemoScreenshot).string();
 
     // These outlive the backend, whose world still uses them while it is cleared. The backend brings its own
     // silent sound, stepped with its frames.
@@ -253,7 +256,10 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
 
     if (o.save)
         if (std::string why; !backend.Data().Lock(why)) return StartFailed(why, false);
-    if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
+    // Accepting the terms asks a grown-up past the gate, which a script cannot answer: the demo starts as
+    // if they had been accepted, on its temporary folder only (a saving run keeps the player's own answer).
+    const bool demo = o.script.empty() && o.frames == 0 && !o.save;
+    if ((o.consentGiven || demo) && !Luntor::Kivo::MarkConsentGiven())
         return StartFailed("cannot write the consent into the data folder", false);
     if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
     Luntor::Kivo::SaveNotice notice(data);
@@ -284,9 +290,13 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
                                          platform::QuitRequested() ? "on a quit signal" : "on exit");
     if (!offscreen.Ok()) return 1;
     offscreen.Draw(backend.GetWorld());
-    std::error_code ec;
-    if (fs::path(shot).has_parent_path()) fs::create_directories(fs::path(shot).parent_path(), ec);
-    if (!offscreen.SavePng(shot)) return 1;
+    if (o.screenshot.empty()) {
+        if (!offscreen.SavePngInside(data, kDemoScreenshot)) return 1;
+    } else {
+        std::error_code ec;
+        if (fs::path(shot).has_parent_path()) fs::create_directories(fs::path(shot).parent_path(), ec);
+        if (!offscreen.SavePng(shot)) return 1;
+    }
     if (script.empty())
         std::printf("playset: ran %d frames headless, screenshot written to %s\n", frames, shot.c_str());
     else

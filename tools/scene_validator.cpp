@@ -2,8 +2,9 @@
 // build list, each scene file's JSON, component types, fields and references (all that the loader refuses),
 // and what loads but would misbehave in play: sprites that are missing or not plain file names, rectangle
 // values that are not finite or absurdly large, sibling names that make paths ambiguous, and play objects
-// that share an id under one game controller. Sprite and sound files go through the checks the game makes
-// before decoding them. Prints every problem and exits non-zero when there is one; it never stops at the
+// that share an id under one game controller. Sprite files are decoded as the game decodes them, sound
+// files go through the checks the game makes before decoding them, and the font list is read as the game
+// reads it. Prints every problem and exits non-zero when there is one; it never stops at the
 // first, and a file it cannot read is a problem, not a crash.
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,9 @@
 #include "platform/sdl/sound_header.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/services/bounded_file.h"
+#include "platform/services/image_service.h"
 #include "platform/services/log.h"
+#include "platform/services/sound.h"
 
 namespace fs = std::filesystem;
 using platform::SceneNode;
@@ -72,13 +75,14 @@ std::optional<fs::path> SpriteFile(const fs::path& sprites, const std::string& n
     return std::nullopt;
 }
 
-// What the game would refuse in a sprite file before decoding it, or empty.
+// What the game would refuse in a sprite file, or empty: the file is decoded as the game decodes it, so
+// what only the decoding finds (image data that inflates too far) is found too.
 std::string SpriteFileProblem(const fs::path& path) {
     using platform::sdl::SpriteCache;
     std::string bytes, error;
     if (platform::sdl::ReadMediaFile(path.string(), SpriteCache::kMaxFileBytes, bytes, error) ==
         platform::sdl::MediaRead::Ok)
-        platform::sdl::CheckImage(bytes, SpriteCache::kMaxSpriteSide, error);
+        platform::DecodePicture(bytes, SpriteCache::kMaxSpriteSide, error);
     return error;
 }
 
@@ -101,8 +105,12 @@ void CheckSounds(const fs::path& sounds, std::vector<std::string>& problems) {
     for (const fs::path& clip : clips) {
         std::string bytes, error;
         if (platform::sdl::ReadMediaFile(clip.string(), SdlSoundSystem::kMaxFileBytes, bytes, error) ==
-            platform::sdl::MediaRead::Ok)
-            platform::sdl::CheckSoundHeader(bytes, maxSeconds, error);
+            platform::sdl::MediaRead::Ok) {
+            const auto header = platform::sdl::CheckSoundHeader(bytes, maxSeconds, error);
+            if (header && header->dataClaimsMore)
+                problems.push_back(
+                    platform::ShortWavDataLine(clip.string(), header->dataClaimed, header->dataHeld));
+        }
         if (!error.empty())
             problems.push_back(clip.string() + ": " + error + "; the game leaves this clip out");
     }
@@ -412,9 +420,18 @@ int main(int argc, char** argv) {
     const fs::path fonts = content / "fonts.json";
     std::error_code ec;
     std::string error;
-    if (fs::exists(fs::status(fonts, ec)) &&
-        !platform::ReadBoundedFile(fonts.string(), platform::sdl::FontSet::kMaxFontsFileBytes, error))
-        problems.push_back(fonts.string() + ": " + error + "; the game uses the built-in font list");
+    if (fs::exists(fs::status(fonts, ec))) {
+        if (!platform::ReadBoundedFile(fonts.string(), platform::sdl::FontSet::kMaxFontsFileBytes, error)) {
+            problems.push_back(fonts.string() + ": " + error + "; the game uses the built-in font list");
+        } else {
+            // Read as the game reads it: what it refuses in the list is logged, and collected here.
+            logged.clear();
+            keepLog = true;
+            const platform::sdl::FontSet fontSet(content.string());
+            keepLog = false;
+            for (auto& line : logged) problems.push_back(std::move(line));
+        }
+    }
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) {
         std::printf("scene validator: %zu scene(s) checked, no problems\n", scenes.size());

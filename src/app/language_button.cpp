@@ -26,8 +26,14 @@ void LntrKvoLanguageButton::Start() {
 }
 
 void LntrKvoLanguageButton::Press() {
-    if (!m_picker) return;
-    if (m_code.empty())
+    if (!m_picker) {
+        if (m_opensPicker)
+            platform::Log::Warning("language button " + Node()->Name() + ": no language picker");
+        return;
+    }
+    if (m_opensPicker)
+        m_picker->Show(true);
+    else if (m_code.empty())
         m_picker->Show(false);
     else
         m_picker->SetLanguage(m_code);

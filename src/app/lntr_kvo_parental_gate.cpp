@@ -1,5 +1,7 @@
 #include "app/lntr_kvo_parental_gate.h"
 
+#include <algorithm>
+
 #include "app/button_click.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
@@ -11,6 +13,7 @@
 #include "mirovan/locale/localization_manager.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 #include "platform/services/log.h"
 
 namespace Luntor::Kivo {
@@ -48,9 +51,28 @@ bool LntrKvoParentalGate::IsShown() const {
     return Node() && Node()->ActiveSelf();
 }
 
+void LntrKvoParentalGate::OnChangeScene(int) {
+    platform::World* world = Node() ? Node()->GetWorld() : nullptr;
+    if (!world || world->ActiveSceneName() != m_passScene) m_passScene.clear();
+}
+
+void LntrKvoParentalGate::KeepPassFor(const std::string& scene) {
+    m_passScene = scene;
+}
+
+bool LntrKvoParentalGate::HasPass() const {
+    platform::World* world = Node() ? Node()->GetWorld() : nullptr;
+    return !m_passScene.empty() && world && world->ActiveSceneName() == m_passScene;
+}
+
 void LntrKvoParentalGate::Ask(const std::string& url, std::function<void()> open) {
+    if (HasPass()) {
+        Cancel();
+        if (open) open();
+        return;
+    }
     if (m_keys.size() != 10 || m_places.size() < m_keys.size() || m_digitCount < 1) {
-        platform::Log::Error("parental gate: not set up; the link " + url + " stays closed");
+        platform::Log::Error("parental gate: not set up; \"" + url + "\" stays closed");
         return;
     }
     m_open = std::move(open);
@@ -62,22 +84,30 @@ void LntrKvoParentalGate::Ask(const std::string& url, std::function<void()> open
         if (platform::SceneNode* key = m_keys[i].Get())
             Mirovan::NodeRectExtensions::SetPos(key, m_places[static_cast<size_t>(places[i])]);
     if (m_locale) Mirovan::Locale::FillLocaleTexts(*Node(), *m_locale);
-    if (platform::TextLabel* question = m_question.Get()) question->text = Question();
+    if (platform::TextLabel* question = m_question.Get()) question->text = Question(m_code);
     Node()->SetActive(true);
+    // In front of every other panel, and of whatever else is kept across scenes.
     Node()->SetAsLastSibling();
+    if (platform::World* world = Node()->GetWorld()) world->DrawOnTop(Node()->Root());
     if (m_sfxManager && m_locale) m_sfxManager->PlaySound(m_voicePrefix + m_locale->Lang(), 1);
 }
 
-std::string LntrKvoParentalGate::Question() const {
+std::string LntrKvoParentalGate::Question(const std::vector<int>& code) const {
     if (!m_locale) return {};
-    std::string words;
-    for (int digit : m_code) {
-        if (!words.empty()) words += " \xC2\xB7 ";  // a middle dot between the words
-        words += m_locale->GetLocalizedText(m_digitPrefix + std::to_string(digit));
-    }
     const std::string& lang = m_locale->Lang();
-    return Mirovan::Locale::ForDisplay(m_locale->GetLocalizedText(m_questionId), lang) + "\n" +
-           Mirovan::Locale::ForDisplay(words, lang);
+    // Each word is shaped on its own and the words are placed in display order here, so that the order
+    // a grown-up reads is the order the keys expect, whatever the shaper makes of a line of words.
+    std::vector<std::string> words;
+    for (int digit : code)
+        words.push_back(Mirovan::Locale::ForDisplay(
+            m_locale->GetLocalizedText(m_digitPrefix + std::to_string(digit)), lang));
+    if (Mirovan::Locale::ReadsRightToLeft(lang)) std::reverse(words.begin(), words.end());
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty()) line += " \xC2\xB7 ";  // a middle dot between the words
+        line += word;
+    }
+    return Mirovan::Locale::ForDisplay(m_locale->GetLocalizedText(m_questionId), lang) + "\n" + line;
 }
 
 void LntrKvoParentalGate::OnKey(int digit) {

@@ -1,8 +1,9 @@
 // The grown-ups' gate in front of every link that leaves the game: a system whose node is the gate
 // (kept across scenes, drawn over everything). Asked with a link, it shows a number spelled out in words
-// in the current language and ten digit keys in places drawn anew each time, and says aloud that a
-// grown-up is needed. The link opens only when the number's digits are tapped in order; any other tap
-// (a wrong key, beside the keys, the close button) closes the gate with nothing opened.
+// in the current language (in its reading order) and ten digit keys in places drawn anew each time, and
+// says aloud that a grown-up is needed. The link opens only when the number's digits are tapped in order;
+// any other tap (a wrong key, beside the keys, the close button) closes the gate with nothing opened. A
+// pass that opens a grown-ups' scene serves the whole visit: asked again there, the gate lets through.
 #pragma once
 
 #include <functional>
@@ -57,12 +58,17 @@ public:
     // Listens to the keys, the close button and the gate's own backdrop.
     void StartSystem(Mirovan::Core::MrvEngine* engine) override;
     void UpdateSystem(float) override {}
-    void OnChangeScene(int) override {}
+    // Leaving the scene a pass was kept for ends the pass.
+    void OnChangeScene(int) override;
     void OnDestroy() override;
 
-    // Shows the gate for a link; `open` runs once the gate is passed. A gate already showing is asked
-    // anew: the earlier link is dropped.
+    // Shows the gate for a link (or another grown-ups' act, named by `url`); `open` runs once the gate is
+    // passed. A gate already showing is asked anew: the earlier link is dropped. During a visit that a
+    // pass was kept for, `open` runs at once.
     void Ask(const std::string& url, std::function<void()> open);
+    // The pass just given serves every ask until the scene named here is left (it is being opened).
+    void KeepPassFor(const std::string& scene);
+    bool HasPass() const;
     // Closes the gate; nothing opens.
     void Cancel();
     bool IsShown() const;
@@ -72,14 +78,18 @@ public:
     // What a key, the close button and the backdrop do.
     void OnKey(int digit);
 
-private:
-    std::string Question() const;
+    // The question's two lines for a number as the current language shows them: its words follow the
+    // language's reading order, so in a right-to-left language the first digit's word stands rightmost.
+    std::string Question(const std::vector<int>& code) const;
 
+private:
     Mirovan::Audio::SfxManager* m_sfxManager = nullptr;
     Mirovan::Locale::LocalizationManager* m_locale = nullptr;
     std::vector<int> m_code;
     size_t m_tapped = 0;
     std::function<void()> m_open;
+    // The grown-ups' scene a pass holds for; empty when there is none.
+    std::string m_passScene;
 };
 
 }  // namespace Luntor::Kivo

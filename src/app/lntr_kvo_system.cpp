@@ -71,7 +71,7 @@ void LntrKvoSystem::StartSystem(Mirovan::Core::MrvEngine* gameEngine) {
             if (LntrKvoParentalGate* g = gate.Get())
                 g->Ask(url, std::move(open));
             else
-                platform::Log::Error("app: no parental gate; the link " + url + " stays closed");
+                platform::Log::Error("app: no parental gate; \"" + url + "\" stays closed");
         });
     }
 
@@ -146,8 +146,11 @@ void LntrKvoSystem::GoBack() {
         return;
     }
     if (InScene<LntrKvoMenu>(*world)) {
-        platform::Log::Info("app: leaving the game from the menu");
-        platform::RequestQuit();
+        // A small child presses Back by chance: leaving asks a grown-up first.
+        Mirovan::Core::MrvEngine::AskGrownUp("leave the game", [] {
+            platform::Log::Info("app: leaving the game from the menu");
+            platform::RequestQuit();
+        });
         return;
     }
     if (auto* controller = InScene<Mirovan::Kivo::KvoGameController>(*world)) {

@@ -1,6 +1,7 @@
 // The game's play system: at start it applies the saved language and sound volume, starts the online
 // services and the endless background music; it notes every scene change, and takes Escape and the back
-// key (from a play scene back to the menu, from the menu out of the game). Lives for the whole run.
+// key (from a play scene back to the menu, from the menu out of the game past the gate). Lives for the whole
+// run.
 #pragma once
 
 #include <string>
@@ -69,8 +70,9 @@ public:
     int CurrentSceneIndex() const { return m_currentSceneIndex; }
     CrossPromo::CrossPromoManager* CrossPromoManager() const { return m_crossPromoManager; }
 
-    // What Escape and the back key do: close the language picker when it shows; else leave a play scene
-    // for the menu (saving, as leaving does); in the menu, end the game.
+    // What Escape and the back key do: close the parental gate or the language picker when it shows;
+    // else leave a play scene for the menu (saving, as leaving does); in the menu, end the game once a
+    // grown-up has passed the gate.
     void GoBack();
 
 private:

@@ -5,6 +5,7 @@
 #include "app/lntr_kvo_system.h"
 #include "mirovan/core/find_system.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
+#include "platform/scene/component_handle.h"
 #include "platform/scene/scene_node.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -41,8 +42,12 @@ void LntrKvoSceneButton::Press() {
         return;
     }
     // The gate lives across scenes and may answer after this button is gone: the answer holds copies.
-    m_gate->Ask("scene " + m_sceneId,
-                [world, scene = m_sceneId, sfx = m_sfx] { OpenScene(*world, scene, sfx); });
+    // One pass serves the visit: what asks a grown-up inside the scene does not ask again.
+    platform::CompHandle<LntrKvoParentalGate> asked(m_gate);
+    m_gate->Ask("scene " + m_sceneId, [world, asked, scene = m_sceneId, sfx = m_sfx] {
+        if (OpenScene(*world, scene, sfx))
+            if (LntrKvoParentalGate* g = asked.Get()) g->KeepPassFor(scene);
+    });
 }
 
 }  // namespace Luntor::Kivo

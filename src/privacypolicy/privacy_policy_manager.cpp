@@ -6,6 +6,7 @@
 #include "mirovan/locale/localization_manager.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/tween/core/tween_chainer.h"
+#include "platform/scene/component_handle.h"
 #include "platform/scene/scene_node.h"
 #include "platform/services/log.h"
 #include "privacypolicy/privacy_policy_persister.h"
@@ -100,6 +101,16 @@ void PrivacyPolicyManager::OpenLink(const std::string& url, const char* what) {
 void PrivacyPolicyManager::AcceptClick(platform::NodeRect& clickedImage) {
     if (m_lockButton) return;
     clickedImage.SetLocalScale({1.f, 1.f, 1.f});
+    // Accepting the terms is a grown-up's act: it asks the parental gate, as the links do, and nothing
+    // is written before the gate is passed. The gate may answer after the panel has gone.
+    platform::CompHandle<PrivacyPolicyManager> self(this);
+    Mirovan::Core::MrvEngine::AskGrownUp("consent", [self] {
+        if (PrivacyPolicyManager* manager = self.Get()) manager->Accept();
+    });
+}
+
+void PrivacyPolicyManager::Accept() {
+    if (m_lockButton || !IsShown()) return;
     m_lockButton = true;
     if (m_persister) {
         m_persister->SetFirstStart(false);

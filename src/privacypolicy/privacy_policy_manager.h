@@ -65,7 +65,7 @@ public:
     void OnButtonUnpressed(platform::NodeRect& clickedImage);
     void PPClick(platform::NodeRect& clickedImage);
     void TOSClick(platform::NodeRect& clickedImage);
-    // Writes the consent first, then plays the panel out.
+    // Asks a grown-up first; once the gate is passed, writes the consent, then plays the panel out.
     void AcceptClick(platform::NodeRect& clickedImage);
 
     bool IsLocked() const { return m_lockButton; }
@@ -76,6 +76,8 @@ private:
     void PlayPanelTween(const char* id, void (PrivacyPolicyManager::*then)());
     void OnAppeared();
     void OnDisappeared();
+    // Writes the consent, then plays the panel out.
+    void Accept();
     void OpenLink(const std::string& url, const char* what);
 
     Mirovan::Kivo::KvoSystem* m_system = nullptr;

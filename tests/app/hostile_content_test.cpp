@@ -4,37 +4,37 @@
 // in a child process, under a hang guard and (in the release build) an address-space ceiling; it must not
 // die of a signal and must say what it refused. The validator, on the same folder, must name the problem.
 // A damaged save file must be kept aside whole, and the backup taken in its place.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_persister_data.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/record_json.h"
+#include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ProgramRun;
+using testing_support::ReadWholeFile;
 
 #if defined(PLAYSET_SANITIZED)
 constexpr bool kSanitized = true;
@@ -46,13 +46,8 @@ constexpr bool kSanitized = false;
 constexpr auto kHangGuard = std::chrono::seconds(kSanitized ? 120 : 30);
 // A plain run of the room needs some 70 MiB of address space; 28 sprites at the side cap, held at once,
 // would take 1.75 GiB.
-constexpr rlim_t kAddressCeiling = rlim_t{1536} << 20;
+constexpr uint64_t kAddressCeiling = uint64_t{1536} << 20;
 constexpr int kFrames = 30;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Replaces whatever is at `path` (a link into the shipped content, most often: never written through).
 void Plant(const fs::path& path, const std::string& bytes) {
@@ -137,6 +132,33 @@ const std::string& SideCapPng() {
     return png;
 }
 
+// A 64 x 64 grey PNG whose image data inflates to 64 MiB past its rows: the compressed data (some 65 KB)
+// is within what the image's size allows on disk, the inflated data far past what decoding may take.
+std::string InflatingPng() {
+    constexpr uint32_t kSide = 64;
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) return {};
+    std::string data;
+    char buf[65536];
+    const auto pump = [&](const std::string& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = static_cast<uInt>(in.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, flush);
+            data.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+    };
+    pump(Repeat('\0' + std::string(kSide, '\x80'), kSide), Z_NO_FLUSH);
+    const std::string zeros(size_t{1} << 20, '\0');
+    for (int i = 0; i < 64; ++i) pump(zeros, i == 63 ? Z_FINISH : Z_NO_FLUSH);
+    deflateEnd(&z);
+    const std::string header = Be32(kSide) + Be32(kSide) + std::string("\x08\x00\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", data) +
+           PngChunk("IEND", "");
+}
+
 // One case's folders: content (a copy of the shipped one made of links), data and the screenshot.
 struct Folders {
     fs::path root, content, data;
@@ -144,11 +166,12 @@ struct Folders {
     fs::path Sprite(const std::string& file) const { return content / "sprites" / file; }
     fs::path Sound(const std::string& file) const { return content / "sounds" / "sfx" / file; }
     fs::path Save() const { return data / Mirovan::Kivo::KvoPersister::kFileName; }
+    fs::path Script() const { return root / "script.json"; }
 };
 
 // The shipped room.json with `node` added as its first root, or `from` replaced by `to`.
 std::string ShippedRoom() {
-    return ReadAll(fs::path(PLAYSET_CONTENT) / "scenes" / "room.json");
+    return ReadWholeFile(fs::path(PLAYSET_CONTENT) / "scenes" / "room.json");
 }
 
 void ReplaceInRoom(const Folders& f, const std::string& from, const std::string& to) {
@@ -188,26 +211,54 @@ struct Case {
     std::string validatorLine;
     // A save case: the damaged file is kept aside, whole, and the backup put in its place.
     bool save = false;
+    // The game's options after the common ones; none: a screenshot beside the case's folders.
+    std::function<std::vector<std::string>(const Folders&)> options = nullptr;
+    // What else must hold after the run: empty when it does, else what went wrong.
+    std::function<std::string(const Folders&)> after = nullptr;
 };
 
-struct ChildRun {
-    bool started = false;
-    bool hung = false;
-    int status = 0;
+// The case's name as a test's name: its words run together, each with a capital ("a FIFO named as a
+// sprite" is AFIFONamedAsASprite, "-1e400" Minus1e400, "1.5 GB" 1_5GB, "50,001" 50001).
+std::string TestName(const std::string& name) {
     std::string out;
-};
-
-// A sanitizer's report ends the program with an exit code, not a signal: it counts as a crash.
-bool SanitizerReported(const ChildRun& r) {
-    return r.out.find("Sanitizer") != std::string::npos ||
-           r.out.find(": runtime error: ") != std::string::npos;
+    bool wordStart = true;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool digitsAround = i > 0 && i + 1 < name.size() &&
+                                  std::isdigit(static_cast<unsigned char>(name[i - 1])) &&
+                                  std::isdigit(static_cast<unsigned char>(name[i + 1]));
+        if (std::isalnum(c)) {
+            out += wordStart ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+            wordStart = false;
+        } else if (c == ',' && digitsAround) {
+        } else if (c == '.' && digitsAround) {
+            out += '_';
+        } else if (c == '-' && wordStart && i + 1 < name.size() &&
+                   std::isdigit(static_cast<unsigned char>(name[i + 1]))) {
+            out += "Minus";
+        } else {
+            wordStart = true;
+        }
+    }
+    return out;
 }
 
-bool Crashed(const ChildRun& r) {
+// What a failing case prints for its parameter.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A sanitizer's report ends the program with an exit code, not a signal: it counts as a crash.
+bool SanitizerReported(const ProgramRun& r) {
+    return r.output.find("Sanitizer") != std::string::npos ||
+           r.output.find(": runtime error: ") != std::string::npos;
+}
+
+bool Crashed(const ProgramRun& r) {
     return !r.started || r.hung || WIFSIGNALED(r.status) || SanitizerReported(r);
 }
 
-std::string Describe(const ChildRun& r) {
+std::string Describe(const ProgramRun& r) {
     if (!r.started) return "did not start";
     if (r.hung) return "hung (killed after the guard)";
     if (WIFSIGNALED(r.status)) return std::string("died of signal ") + strsignal(WTERMSIG(r.status));
@@ -215,68 +266,40 @@ std::string Describe(const ChildRun& r) {
     return "exit " + std::to_string(WEXITSTATUS(r.status));
 }
 
-// Runs a program with its standard output and error read together, under the hang guard and, when
-// `ceiling` is set, an address-space limit set in the child before exec.
-ChildRun Launch(const std::vector<std::string>& args, rlim_t ceiling) {
-    ChildRun run;
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return run;
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls from here to exec.
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(out[1], STDERR_FILENO);
-        const int devnull = ::open("/dev/null", O_RDONLY);
-        if (devnull >= 0) ::dup2(devnull, STDIN_FILENO);
-        if (ceiling) {
-            const rlimit limit{ceiling, ceiling};
-            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    if (pid < 0) {
-        ::close(out[0]);
-        return run;
-    }
-    run.started = true;
-    const auto deadline = started + kHangGuard;
-    char buf[8192];
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.hung = true;
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        pollfd p{out[0], POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
-        if (!(p.revents & (POLLIN | POLLHUP))) continue;
-        const ssize_t n = ::read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
-        // Enough to find the lines in; a flood of them is not kept whole.
-        if (run.out.size() < (size_t{4} << 20)) run.out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(out[0]);
-    ::waitpid(pid, &run.status, 0);
-    return run;
+// A program run under the hang guard and, in the release build, the address-space ceiling.
+ProgramRun Launch(const std::vector<std::string>& args) {
+    testing_support::RunOptions options;
+    options.guard = kHangGuard;
+    options.addressCeiling = kSanitized ? 0 : kAddressCeiling;
+    return testing_support::RunCaptured(args, options);
 }
 
-ChildRun RunGame(const Folders& f) {
-    return Launch({PLAYSET_BINARY, "--headless", "--save", "--scene", "room", "--content", f.content.string(),
-                   "--data", f.data.string(), "--frames", std::to_string(kFrames), "--screenshot",
-                   (f.root / "shot.png").string()},
-                  kSanitized ? 0 : kAddressCeiling);
+std::vector<std::string> ScreenshotOption(const Folders& f) {
+    return {"--screenshot", (f.root / "shot.png").string()};
 }
 
-ChildRun RunValidator(const Folders& f) {
-    return Launch({SCENE_VALIDATOR_BINARY, f.content.string()}, kSanitized ? 0 : kAddressCeiling);
+ProgramRun RunGame(const Folders& f, const std::vector<std::string>& options) {
+    std::vector<std::string> args = {PLAYSET_BINARY,
+                                     "--headless",
+                                     "--save",
+                                     "--scene",
+                                     "room",
+                                     "--content",
+                                     f.content.string(),
+                                     "--data",
+                                     f.data.string(),
+                                     "--frames",
+                                     std::to_string(kFrames)};
+    args.insert(args.end(), options.begin(), options.end());
+    return Launch(args);
+}
+
+std::vector<std::string> ScriptOption(const Folders& f) {
+    return {"--screenshot", (f.root / "shot.png").string(), "--script", f.Script().string()};
+}
+
+ProgramRun RunValidator(const Folders& f) {
+    return Launch({SCENE_VALIDATOR_BINARY, f.content.string()});
 }
 
 std::vector<std::string> ErrorLines(const std::string& out) {
@@ -291,7 +314,7 @@ std::string Clipped(const std::string& text) {
     return text.size() <= 4000 ? text : text.substr(0, 2000) + "\n...\n" + text.substr(text.size() - 2000);
 }
 
-class HostileContent : public testing::Test {
+class HostileContent : public testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
         std::string pattern = (fs::temp_directory_path() / "playset-hostile-XXXXXX").string();
@@ -330,20 +353,32 @@ fs::path HostileContent::s_root;
 
 TEST_F(HostileContent, APlainRunIsCleanAndFitsUnderTheCeiling) {
     const Folders f = MakeFolders("plain");
-    const ChildRun game = RunGame(f);
+    const ProgramRun game = RunGame(f, ScreenshotOption(f));
     ASSERT_TRUE(!Crashed(game) && WEXITSTATUS(game.status) == 0) << Describe(game) << "\n"
-                                                                 << Clipped(game.out);
-    EXPECT_TRUE(ErrorLines(game.out).empty()) << game.out;
+                                                                 << Clipped(game.output);
+    EXPECT_TRUE(ErrorLines(game.output).empty()) << game.output;
     EXPECT_TRUE(fs::is_regular_file(f.root / "shot.png"));
-    const ChildRun validator = RunValidator(f);
-    EXPECT_TRUE(!Crashed(validator) && WEXITSTATUS(validator.status) == 0) << validator.out;
+    const ProgramRun validator = RunValidator(f);
+    EXPECT_TRUE(!Crashed(validator) && WEXITSTATUS(validator.status) == 0) << validator.output;
+}
+
+// A label of the given size added to the room: the game and the validator name the field and the size used.
+Case FontSizeCase(const std::string& name, const std::string& size) {
+    const std::string line = "room.json: node /Hostile: field TextLabel.fontSize: a text's size is above 0";
+    return {name,
+            [size](const Folders& f) {
+                AddToRoom(f, R"({"name": "Hostile", "rect": {"size": [300, 100]}, "components": [)"
+                             R"({"type": "TextLabel", "text": "hello", "fontSize": )" +
+                                 size + "}]}");
+            },
+            line + " design units; using 32", Validator::Problem, line};
 }
 
 std::vector<Case> Cases() {
     const std::string tooDeep = "nodes nest deeper than 64 levels (children and templates together)";
     const std::string jsonTooDeep = "room.json: JSON nested deeper than 512 levels";
     std::vector<Case> cases = {
-        // First, as the slowest (it decodes 1.75 GiB of pixels): the others run beside it.
+        // The slowest: it decodes 1.75 GiB of pixels.
         {"28 sprites at the side cap",
          [](const Folders& f) {
              // One file under 28 names (links, which the sprite reader follows).
@@ -450,6 +485,9 @@ std::vector<Case> Cases() {
         {"duplicate sibling names",
          [](const Folders& f) { AddToRoom(f, R"({"name": "Twin"}, {"name": "Twin"})"); }, "",
          Validator::Problem, "node /Twin: field name: another root of the scene has the same name"},
+        // Text.
+        FontSizeCase("a TextLabel fontSize of 0", "0"),
+        FontSizeCase("a negative TextLabel fontSize", "-12"),
         // Scene files.
         {"a scene file over the size cap",
          [](const Folders& f) { PlantSparse(f.Scene("room"), (8 << 20) + 1); },
@@ -473,7 +511,7 @@ std::vector<Case> Cases() {
         // Sprites.
         {"a PNG whose IDAT chunk claims 1.5 GB",
          [](const Folders& f) {
-             std::string png = ReadAll(f.Sprite("ball.png"));
+             std::string png = ReadWholeFile(f.Sprite("ball.png"));
              PutBe32(png, png.find("IDAT") - 4, 1500000000u);
              Plant(f.Sprite("ball.png"), png);
          },
@@ -482,7 +520,7 @@ std::vector<Case> Cases() {
          Validator::Problem, "sprites/ball.png: cannot decode: PNG chunk \"IDAT\" of 1500000000 bytes"},
         {"a PNG over the side cap",
          [](const Folders& f) {
-             std::string png = ReadAll(f.Sprite("ball.png"));
+             std::string png = ReadWholeFile(f.Sprite("ball.png"));
              PutBe32(png, 16, 4097);
              Plant(f.Sprite("ball.png"), png);
          },
@@ -504,7 +542,7 @@ std::vector<Case> Cases() {
         {"a JPEG of 65 scans",
          [](const Folders& f) {
              // In place of the ball the room shows.
-             std::string jpeg = ReadAll(f.Sprite("backdrop.jpg"));
+             std::string jpeg = ReadWholeFile(f.Sprite("backdrop.jpg"));
              const std::string scan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x12", 11);
              jpeg.insert(jpeg.size() - 2, Repeat(scan, 65));
              fs::remove(f.Sprite("ball.png"));
@@ -512,6 +550,20 @@ std::vector<Case> Cases() {
          },
          "sprites/ball.jpg: JPEG of more than 64 scans", Validator::Problem,
          "sprites/ball.jpg: JPEG of more than 64 scans"},
+        {"a PNG whose image data inflates past the decode cap",
+         [](const Folders& f) { Plant(f.Sprite("ball.png"), InflatingPng()); },
+         "sprites/ball.png: cannot decode: PNG image data inflates to more than the 4160 bytes a 64x64 image "
+         "holds",
+         Validator::Problem, "sprites/ball.png: cannot decode: PNG image data inflates to more than"},
+        {"a truncated JPEG",
+         [](const Folders& f) {
+             // In place of the ball the room shows, cut off in the middle of its picture.
+             const std::string jpeg = ReadWholeFile(f.Sprite("backdrop.jpg"));
+             fs::remove(f.Sprite("ball.png"));
+             Plant(f.Sprite("ball.jpg"), jpeg.substr(0, jpeg.size() / 2));
+         },
+         "sprites/ball.jpg: cannot decode: truncated JPEG", Validator::Problem,
+         "sprites/ball.jpg: cannot decode: truncated JPEG"},
         // Sounds.
         {"a FIFO named as a sound clip", [](const Folders& f) { PlantFifo(f.Sound("music_room.ogg")); },
          // Left out of the folder, so the music of the house is not found.
@@ -523,12 +575,20 @@ std::vector<Case> Cases() {
         {"a sound clip of 1000 s",
          [](const Folders& f) {
              // A 16-bit mono WAV at one sample a second.
-             std::string wav = ReadAll(f.Sound("tap.wav"));
+             std::string wav = ReadWholeFile(f.Sound("tap.wav"));
              PutLe32(wav, 24, 1);
              PutLe32(wav, 28, 2);
              Plant(f.Sound("tap.wav"), wav);
          },
          "sfx/tap.wav: a clip of", Validator::Problem, "sfx/tap.wav: "},
+        {"a WAV whose data claims far more than the file holds",
+         [](const Folders& f) {
+             std::string wav = ReadWholeFile(f.Sound("tap.wav"));
+             PutLe32(wav, wav.find("data") + 4, 100000000);
+             Plant(f.Sound("tap.wav"), wav);
+         },
+         "sfx/tap.wav: its WAV data claims 100000000 bytes but the file holds", Validator::Problem,
+         "sfx/tap.wav: its WAV data claims 100000000 bytes but the file holds"},
         // The font list.
         {"fonts.json that is a FIFO", [](const Folders& f) { PlantFifo(f.content / "fonts.json"); },
          "fonts.json: not a regular file; using the built-in font list", Validator::Problem,
@@ -544,6 +604,80 @@ std::vector<Case> Cases() {
          [](const Folders& f) { PlantSparse(f.content / "fonts.json", 2 << 20); },
          "fonts.json: larger than 1 MiB, the limit for this file; using the built-in font list",
          Validator::Problem, "fonts.json: larger than 1 MiB, the limit for this file; the game uses"},
+        {"a negative face index in fonts.json",
+         [](const Folders& f) {
+             Plant(f.content / "fonts.json",
+                   R"({"default": "sans", "fonts": {"sans": [)"
+                   R"({"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "index": -1}]}})");
+         },
+         "fonts.json: font \"sans\": \"index\" -1 is not a face number (0 to 255); using face 0",
+         Validator::Problem, "fonts.json: font \"sans\": \"index\" -1 is not a face number (0 to 255)"},
+        // The pointer script (--script).
+        {"a script linked to /dev/zero",
+         [](const Folders& f) { fs::create_symlink("/dev/zero", f.Script()); },
+         "script.json: not a regular file", Validator::NotItsBusiness, "", false, ScriptOption},
+        {"a script that is a FIFO", [](const Folders& f) { PlantFifo(f.Script()); },
+         "script.json: not a regular file", Validator::NotItsBusiness, "", false, ScriptOption},
+        {"a script of 1 GB", [](const Folders& f) { PlantSparse(f.Script(), off_t{1} << 30); },
+         "script.json: larger than 8 MiB, the limit for this file", Validator::NotItsBusiness, "", false,
+         ScriptOption},
+        {"a script time of 1e400",
+         [](const Folders& f) {
+             Plant(f.Script(), R"({"screen": [1920, 1080], "strokes": [{"pointer": 1, "points": [)"
+                               R"({"time": 0, "action": "press", "at": [10, 10]},)"
+                               R"({"time": 1e400, "action": "release", "at": [10, 10]}]}]})");
+         },
+         "script.json: stroke 1, point 2: \"time\" is a number out of range", Validator::NotItsBusiness, "",
+         false, ScriptOption},
+        {"a script pointer of 1e400",
+         [](const Folders& f) {
+             Plant(f.Script(), R"({"screen": [1920, 1080], "strokes": [{"pointer": 1e400, "points": [)"
+                               R"({"time": 0, "action": "press", "at": [10, 10]},)"
+                               R"({"time": 1, "action": "release", "at": [10, 10]}]}]})");
+         },
+         "script.json: stroke 1: \"pointer\" must be a whole number from 0 to 99", Validator::NotItsBusiness,
+         "", false, ScriptOption},
+        {"a script screen of 1e400",
+         [](const Folders& f) { Plant(f.Script(), R"({"screen": [1e400, 1080], "strokes": []})"); },
+         "script.json: the screen width must be a whole number from 1 to 16384", Validator::NotItsBusiness,
+         "", false, ScriptOption},
+        // The screenshot.
+        {"a linked screenshots folder in the data folder",
+         [](const Folders& f) {
+             fs::create_directories(f.root / "elsewhere");
+             fs::create_symlink(f.root / "elsewhere", f.data / "screenshots");
+         },
+         "data/screenshots is a symbolic link; not writing through it", Validator::NotItsBusiness, "", false,
+         [](const Folders&) { return std::vector<std::string>{}; },
+         [](const Folders& f) {
+             return fs::is_empty(f.root / "elsewhere") ? std::string()
+                                                       : "the screenshot was written through the link";
+         }},
+        {"a screenshot asked for through a linked folder",
+         [](const Folders& f) {
+             fs::create_directories(f.root / "elsewhere");
+             fs::create_symlink(f.root / "elsewhere", f.root / "linked");
+         },
+         "", Validator::NotItsBusiness, "", false,
+         [](const Folders& f) {
+             return std::vector<std::string>{"--screenshot", (f.root / "linked" / "shot.png").string()};
+         },
+         [](const Folders& f) {
+             return fs::is_regular_file(f.root / "elsewhere" / "shot.png")
+                        ? std::string()
+                        : "the screenshot asked for is not there";
+         }},
+        {"a screenshot asked for at a link",
+         [](const Folders& f) {
+             Plant(f.root / "target.png", "kept");
+             fs::create_symlink(f.root / "target.png", f.root / "shot.png");
+         },
+         "shot.png is a symbolic link; not writing through it", Validator::NotItsBusiness, "", false, nullptr,
+         [](const Folders& f) {
+             return ReadWholeFile(f.root / "target.png") == "kept"
+                        ? std::string()
+                        : "the screenshot was written through the link";
+         }},
         // Save files.
         {"a save file over the size cap", [](const Folders& f) { PlantSparse(f.Save(), (16 << 20) + 1); },
          "kvodata.txt is damaged (it cannot be read): it is larger than the cap of 16 MiB",
@@ -571,82 +705,70 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-TEST_F(HostileContent, EachCaseIsRefusedWithItsLineAndNothingCrashes) {
+TEST_P(HostileContent, EachCaseIsRefusedWithItsLineAndNothingCrashes) {
     if (kSanitized)
         std::printf(
             "[ hostile  ] no address-space ceiling: the sanitizers' shadow memory does not fit under one\n");
-    const std::vector<Case> cases = Cases();
-    struct Outcome {
-        std::vector<std::string> failures;
-    };
-    std::vector<Outcome> outcomes(cases.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < cases.size();) {
-            const Case& c = cases[i];
-            std::vector<std::string>& fail = outcomes[i].failures;
-            const Folders f = MakeFolders("case-" + std::to_string(i));
-            if (c.save) Plant(f.Save().string() + ".bak", BackupText());
-            c.make(f);
-            // What was planted, to find it again kept aside.
-            struct stat planted {};
-            const bool savePlanted = c.save && ::lstat(f.Save().c_str(), &planted) == 0;
+    const Case& c = GetParam();
+    std::vector<std::string> fail;
+    const Folders f = MakeFolders("case");
+    if (c.save) Plant(f.Save().string() + ".bak", BackupText());
+    c.make(f);
+    // What was planted, to find it again kept aside.
+    struct stat planted {};
+    const bool savePlanted = c.save && ::lstat(f.Save().c_str(), &planted) == 0;
 
-            const ChildRun game = RunGame(f);
-            if (Crashed(game)) fail.push_back("the game " + Describe(game) + "\n" + Clipped(game.out));
-            std::vector<std::string> errors = ErrorLines(game.out);
-            if (c.gameLine.empty()) {
-                if (!errors.empty()) fail.push_back("the game logged an error:\n" + Clipped(game.out));
-            } else if (game.out.find(c.gameLine) == std::string::npos) {
-                fail.push_back("the game did not say \"" + c.gameLine + "\":\n" + Clipped(game.out));
-            }
-
-            if (c.save) {
-                // Kept aside whole: the same kind of file and size under a .corrupt- name.
-                bool keptAside = false;
-                for (const auto& e : fs::directory_iterator(f.data)) {
-                    struct stat st {};
-                    if (e.path().filename().string().rfind("kvodata.txt.corrupt-", 0) == 0 &&
-                        ::lstat(e.path().c_str(), &st) == 0 && savePlanted &&
-                        (st.st_mode & S_IFMT) == (planted.st_mode & S_IFMT) && st.st_size == planted.st_size)
-                        keptAside = true;
-                }
-                if (!keptAside) fail.push_back("the damaged save file was not kept aside whole");
-                if (game.out.find("using the backup") == std::string::npos)
-                    fail.push_back("the backup was not used:\n" + Clipped(game.out));
-                // And the play went on from the backup: its volume is in the file saved at the end.
-                Mirovan::Kivo::KvoPersisterData saved;
-                std::string error;
-                if (!Mirovan::Serialization::DecodeRecord(ReadAll(f.Save()), saved, &error))
-                    fail.push_back("the save file left by the run does not read: " + error);
-                else if (saved.m_soundVolume != 0.25f)
-                    fail.push_back("the save file left by the run lost the backup's state");
-            }
-
-            if (c.validator != Validator::NotItsBusiness) {
-                const ChildRun v = RunValidator(f);
-                if (Crashed(v)) {
-                    fail.push_back("the validator " + Describe(v) + "\n" + Clipped(v.out));
-                } else if (c.validator == Validator::Clean) {
-                    if (WEXITSTATUS(v.status) != 0)
-                        fail.push_back("the validator found problems:\n" + Clipped(v.out));
-                } else if (WEXITSTATUS(v.status) == 0 || v.out.find(c.validatorLine) == std::string::npos) {
-                    fail.push_back("the validator (" + Describe(v) + ") did not say \"" + c.validatorLine +
-                                   "\":\n" + Clipped(v.out));
-                }
-            }
-            std::error_code ec;
-            fs::remove_all(f.root, ec);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned w = 0; w < std::max(2u, std::min(4u, std::thread::hardware_concurrency())); ++w)
-        workers.emplace_back(work);
-    for (auto& w : workers) w.join();
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        for (const std::string& failure : outcomes[i].failures) ADD_FAILURE() << failure;
+    const ProgramRun game = RunGame(f, c.options ? c.options(f) : ScreenshotOption(f));
+    if (Crashed(game)) fail.push_back("the game " + Describe(game) + "\n" + Clipped(game.output));
+    std::vector<std::string> errors = ErrorLines(game.output);
+    if (c.gameLine.empty()) {
+        if (!errors.empty()) fail.push_back("the game logged an error:\n" + Clipped(game.output));
+    } else if (game.output.find(c.gameLine) == std::string::npos) {
+        fail.push_back("the game did not say \"" + c.gameLine + "\":\n" + Clipped(game.output));
     }
+    if (c.after)
+        if (const std::string problem = c.after(f); !problem.empty()) fail.push_back(problem);
+
+    if (c.save) {
+        // Kept aside whole: the same kind of file and size under a .corrupt- name.
+        bool keptAside = false;
+        for (const auto& e : fs::directory_iterator(f.data)) {
+            struct stat st {};
+            if (e.path().filename().string().rfind("kvodata.txt.corrupt-", 0) == 0 &&
+                ::lstat(e.path().c_str(), &st) == 0 && savePlanted &&
+                (st.st_mode & S_IFMT) == (planted.st_mode & S_IFMT) && st.st_size == planted.st_size)
+                keptAside = true;
+        }
+        if (!keptAside) fail.push_back("the damaged save file was not kept aside whole");
+        if (game.output.find("using the backup") == std::string::npos)
+            fail.push_back("the backup was not used:\n" + Clipped(game.output));
+        // And the play went on from the backup: its volume is in the file saved at the end.
+        Mirovan::Kivo::KvoPersisterData saved;
+        std::string error;
+        if (!Mirovan::Serialization::DecodeRecord(ReadWholeFile(f.Save()), saved, &error))
+            fail.push_back("the save file left by the run does not read: " + error);
+        else if (saved.m_soundVolume != 0.25f)
+            fail.push_back("the save file left by the run lost the backup's state");
+    }
+
+    if (c.validator != Validator::NotItsBusiness) {
+        const ProgramRun v = RunValidator(f);
+        if (Crashed(v)) {
+            fail.push_back("the validator " + Describe(v) + "\n" + Clipped(v.output));
+        } else if (c.validator == Validator::Clean) {
+            if (WEXITSTATUS(v.status) != 0)
+                fail.push_back("the validator found problems:\n" + Clipped(v.output));
+        } else if (WEXITSTATUS(v.status) == 0 || v.output.find(c.validatorLine) == std::string::npos) {
+            fail.push_back("the validator (" + Describe(v) + ") did not say \"" + c.validatorLine + "\":\n" +
+                           Clipped(v.output));
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(f.root, ec);
+    for (const std::string& failure : fail) ADD_FAILURE() << failure;
 }
+
+INSTANTIATE_TEST_SUITE_P(Hostile, HostileContent, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return TestName(info.param.name); });
 
 }  // namespace

@@ -4,10 +4,8 @@
 // with SIGKILL at a moment drawn between 0.2 s and 3 s (a fixed seed). After each kill the folder is
 // opened as the next start opens it: no temporary file is left, the save reads whole, and it holds the
 // state of a frame at most 60 frames before the last one the killed run reached.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +30,7 @@
 #include "mirovan/serialization/record_json.h"
 #include "platform/file_data_folder.h"
 #include "platform/log.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace {
 
@@ -53,44 +50,17 @@ struct Session {
 // the signal after that long.
 Session Launch(const std::vector<std::string>& args, std::chrono::microseconds killAfter,
                int signal = SIGKILL, const std::string& workingFolder = {}) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    std::vector<char*> argv;
-    const std::string binary = PLAYSET_BINARY;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    Session run;
-    if (rc != 0) {
-        close(out[0]);
-        run.status = -1;
-        return run;
-    }
-    std::thread killer;
-    if (killAfter.count() > 0)
-        killer = std::thread([pid, killAfter, signal] {
-            std::this_thread::sleep_for(killAfter);
-            kill(pid, signal);
-        });
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    waitpid(pid, &run.status, 0);
-    if (killer.joinable()) killer.join();
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
+    std::vector<std::string> command = {PLAYSET_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    testing_support::RunOptions options;
+    options.signalAfter = killAfter;
+    options.signal = signal;
+    options.workingFolder = workingFolder;
+    const testing_support::ProgramRun run = testing_support::RunCaptured(command, options);
+    Session session;
+    session.status = run.started ? run.status : -1;
+    session.lines = run.Lines();
+    return session;
 }
 
 std::vector<std::string> SessionArgs(const std::string& data, bool realTime, int frames = kFrames) {

@@ -1,13 +1,14 @@
 // The menu's ways into the play rooms and the parents' panel behind the parental gate, played on the
-// shipped content with scripted fingers: into each room and back, the gate in front of the panel, starting
-// one room over while another keeps its play, and the panel's sound switch.
+// shipped content with scripted fingers: into each room and back, the gate in front of the panel (one pass
+// for the whole visit), starting one room over (past a confirmation) while another keeps its play, and the
+// panel's sound switch.
 #include <algorithm>
 
 #include "app/lntr_kvo_parental_gate.h"
 #include "app/scene_button.h"
 #include "app/shipped_game.h"
+#include "rategame/rate_game_manager.h"
 
-using Luntor::Kivo::LntrKvoParentalGate;
 using Luntor::Kivo::LntrKvoSystem;
 using platform::Vec2;
 using platform::headless::ScriptedPointer;
@@ -16,11 +17,6 @@ namespace {
 
 class MenuRoomsTest : public testing_support::ShippedGameTest {
 protected:
-    LntrKvoParentalGate* Gate() { return Engine()->GetSystem<LntrKvoParentalGate>(); }
-    void AnswerGate() {
-        const std::vector<int> code = Gate()->Code();
-        for (int digit : code) TapOn("/Engine/Gate/Panel/Key" + std::to_string(digit));
-    }
     // From the menu into the parents' panel, past the gate, the home screen settled.
     void OpenParents() {
         TapOn("/Canvas/Menu/Parents");
@@ -36,7 +32,14 @@ protected:
         m_finger->Drag(1, from, from + by, 10, 1);
         Frames(90);
     }
+    // A tap on the card, then one on the confirm button it shows.
+    void StartOver(const std::string& card) {
+        TapOn(kStrip + card);
+        ASSERT_TRUE(Find(kConfirm)->ActiveSelf());
+        TapOn(kConfirm);
+    }
     const std::string kStrip = "/Canvas/Home/Window/Strip/";
+    const std::string kConfirm = "/Canvas/Home/Confirm";
 };
 
 }  // namespace
@@ -118,7 +121,7 @@ TEST_F(MenuRoomsTest, StartingTheHouseOverBuildsItAsAuthoredWhileTheArtRoomKeeps
     OpenParents();
     platform::SceneNode* done = Find(kStrip + "StartOverRoom/Done");
     EXPECT_FALSE(done->ActiveSelf());
-    TapOn(kStrip + "StartOverRoom");
+    StartOver("StartOverRoom");
     EXPECT_TRUE(done->ActiveSelf()) << "the card shows that the room starts over";
     EXPECT_TRUE(Sfx()->IsSoundPlaying("chime"));
     // Written at once: a relaunch finds the room forgotten and the art room kept.
@@ -146,11 +149,12 @@ TEST_F(MenuRoomsTest, TheArtCardIsReachedByScrollingTheStripAndForgetsOnlyTheArt
     // The art card starts past the right edge; a sideways swipe that starts on another card brings it in
     // and starts nothing over.
     EXPECT_EQ(m_backend->Pointers().HitTest(Centre(kStrip + "StartOverArt")), nullptr);
-    const Vec2 from = Centre(kStrip + "StartOverDressup");
-    m_finger->Drag(1, from, from - Vec2{500.f, 0.f}, 10, 1);
+    const Vec2 from = Centre(kStrip + "StartOverRoom");
+    m_finger->Drag(1, from, from - Vec2{800.f, 0.f}, 10, 1);
     Frames(2);
-    EXPECT_FALSE(Find(kStrip + "StartOverDressup/Done")->ActiveSelf());
-    TapOn(kStrip + "StartOverArt");
+    EXPECT_FALSE(Find(kStrip + "StartOverRoom/Done")->ActiveSelf());
+    EXPECT_FALSE(Find(kConfirm)->ActiveSelf());
+    StartOver("StartOverArt");
     EXPECT_TRUE(Find(kStrip + "StartOverArt/Done")->ActiveSelf());
     std::vector<std::string> scenes;
     for (const auto& scene : Persister()->m_data.m_sceneData) scenes.push_back(scene.m_sceneId);
@@ -177,14 +181,91 @@ TEST_F(MenuRoomsTest, ThePanelsSoundSwitchSilencesTheGameAndTheMenuShowsIt) {
     EXPECT_FLOAT_EQ(Sfx()->Volume(), 1.f);
 }
 
-TEST_F(MenuRoomsTest, ThePrivacyLinkOfTheParentsPanelAsksTheGateAgain) {
+TEST_F(MenuRoomsTest, OnePassOfTheGateServesTheWholeVisitToThePanel) {
     Launch();
     OpenParents();
+    // About's privacy link, the rate prompt's "Rate now" and a start-over open without asking again.
     TapOn(kStrip + "About");
     Frames(40);
     TapOn("/Canvas/Info/Privacy");
-    EXPECT_TRUE(Gate()->IsShown());
-    EXPECT_TRUE(m_backend->OpenedLinks().empty());
-    AnswerGate();
+    EXPECT_FALSE(Gate()->IsShown());
     EXPECT_EQ(m_backend->OpenedLinks(), std::vector<std::string>{"https://luntor.com/privacy-policy"});
+    auto* rate = Engine()->GetSystem<RateGameSystem::RateGameManager>();
+    rate->Show(false);
+    Frames(20);
+    TapOn("/Engine/RateGame/View/Panel/Ok");
+    Frames(20);
+    EXPECT_FALSE(Gate()->IsShown());
+    ASSERT_EQ(m_backend->OpenedLinks().size(), 2u);
+    EXPECT_EQ(m_backend->OpenedLinks().back(), rate->Url());
+    TapOn("/Canvas/Info/Note/Back");
+    Frames(40);
+    StartOver("StartOverRoom");
+    EXPECT_FALSE(Gate()->IsShown());
+
+    // Once the panel is left the pass is gone: the menu's link and the way back in ask again.
+    TapOn("/Canvas/Home/ToMenu");
+    TapOn("/Canvas/Menu/More");
+    EXPECT_TRUE(Gate()->IsShown());
+    EXPECT_EQ(m_backend->OpenedLinks().size(), 2u);
+    Gate()->Cancel();
+    TapOn("/Canvas/Menu/Parents");
+    EXPECT_TRUE(Gate()->IsShown());
+    EXPECT_EQ(World().ActiveSceneName(), "menu");
+}
+
+TEST_F(MenuRoomsTest, AStartOverCardIgnoresASlipADoubleTapAndASlideOfTheRow) {
+    Launch();
+    TapOn("/Canvas/Menu/Play");
+    Frames(30);
+    TapOn("/Canvas/Room/Home");
+    ASSERT_EQ(Persister()->m_data.m_sceneData.size(), 1u);
+    OpenParents();
+    const std::string card = kStrip + "StartOverRoom";
+    platform::SceneNode* confirm = Find(kConfirm);
+    EXPECT_FALSE(confirm->ActiveSelf());
+    // A tap, and a second one on the same spot: only the confirm button shows, below the strip.
+    TapOn(card);
+    TapOn(card);
+    EXPECT_TRUE(confirm->ActiveSelf());
+    EXPECT_EQ(m_backend->Pointers().HitTest(Centre(card)), Find(card));
+    EXPECT_GT(Centre(card).y - Centre(kConfirm).y, 200.f) << "the confirm button stands away from the card";
+    EXPECT_FALSE(Find(card + "/Done")->ActiveSelf());
+    EXPECT_EQ(Persister()->m_data.m_sceneData.size(), 1u);
+    // Left alone, the confirm button goes again, and its spot starts nothing.
+    Frames(7 * 60);
+    EXPECT_FALSE(confirm->ActiveSelf());
+    m_finger->Tap(1, Centre(kConfirm));
+    Frames(2);
+    EXPECT_FALSE(Find(card + "/Done")->ActiveSelf());
+
+    // A slide of the row that starts on the card, stops there and is let go is no tap.
+    const Vec2 from = Centre(card);
+    m_finger->Drag(1, from, from - Vec2{200.f, 0.f}, 10, 30);
+    m_finger->Drag(2, Centre(card), Centre(card) + Vec2{120.f, 0.f}, 10, 1);
+    m_backend->Host().Pointers().PointerDown(3, Centre(card));
+    m_backend->Host().Pointers().PointerMove(3, Centre(card) + Vec2{60.f, 0.f});
+    Frames(30);
+    m_backend->Host().Pointers().PointerMove(3, Centre(card) + Vec2{0.f, 0.f});
+    m_backend->Host().Pointers().PointerUp(3, Centre(card));
+    Frames(2);
+    EXPECT_FALSE(confirm->ActiveSelf());
+    EXPECT_EQ(Persister()->m_data.m_sceneData.size(), 1u);
+}
+
+TEST_F(MenuRoomsTest, AStartOverWhoseWriteFailsShowsNoTickAndPlaysNoSound) {
+    Launch();
+    TapOn("/Canvas/Menu/Play");
+    Frames(30);
+    TapOn("/Canvas/Room/Home");
+    OpenParents();
+    m_backend->Data().SetBeforeRenameHook([](const std::string&, const std::string&) { return false; });
+    platform::LogCapture log;
+    Frames(120);
+    ASSERT_FALSE(Sfx()->IsSoundPlaying("chime"));
+    StartOver("StartOverRoom");
+    EXPECT_FALSE(Find(kStrip + "StartOverRoom/Done")->ActiveSelf());
+    EXPECT_FALSE(Sfx()->IsSoundPlaying("chime"));
+    EXPECT_TRUE(log.HasContaining(platform::LogLevel::Error, "could not forget the scene \"room\""));
+    EXPECT_EQ(Persister()->m_data.m_sceneData.size(), 1u) << "the room keeps its play";
 }

@@ -1,4 +1,7 @@
-// The menu, the language picker and the way back from the room, played on the shipped content.
+// The menu, the language picker (in the parents' panel) and the way back from the room, played on the
+// shipped content.
+#include "app/language_button.h"
+#include "app/menu_button.h"
 #include "app/shipped_game.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +80,7 @@ TEST_F(MenuTest, PlayOpensTheRoomEvenWhenThePlaySystemsGateWouldRefuseIt) {
     EXPECT_EQ(World().ActiveSceneName(), "room");
 }
 
-TEST_F(MenuTest, TheHomeButtonEscapeAndBackLeadFromTheRoomToTheMenuSavingAndInTheMenuEndTheGame) {
+TEST_F(MenuTest, TheHomeButtonEscapeAndBackLeadFromTheRoomToTheMenuSavingAndInTheMenuEndTheGamePastTheGate) {
     Launch();
     TapOn("/Canvas/Menu/Play");
     ASSERT_EQ(World().ActiveSceneName(), "room");
@@ -96,40 +99,70 @@ TEST_F(MenuTest, TheHomeButtonEscapeAndBackLeadFromTheRoomToTheMenuSavingAndInTh
         PressKey(key);
         EXPECT_EQ(World().ActiveSceneName(), "menu");
         EXPECT_FALSE(platform::QuitRequested());
+        // In the menu a press asks a grown-up; a second press (a child's, say) closes the gate again.
         PressKey(key);
-        EXPECT_TRUE(platform::QuitRequested()) << "in the menu the key ends the game";
+        EXPECT_TRUE(Gate()->IsShown());
+        EXPECT_FALSE(platform::QuitRequested()) << "a single press does not end the game";
+        PressKey(key);
+        EXPECT_FALSE(Gate()->IsShown());
+        EXPECT_FALSE(platform::QuitRequested());
+        // A wrong key closes the gate too; the right digits end the game.
+        PressKey(key);
+        TapOn("/Engine/Gate/Panel/Key" + std::to_string((Gate()->Code().front() + 1) % 10));
+        EXPECT_FALSE(platform::QuitRequested());
+        PressKey(key);
+        AnswerGate();
+        EXPECT_TRUE(platform::QuitRequested()) << "past the gate the key ends the game";
         platform::ClearQuitRequest();
     }
 }
 
-TEST_F(MenuTest, ThePickerSetsTheLanguageOfTheMenuAndOfTheNextLaunch) {
+TEST_F(MenuTest, ThePickerIsReachedOnlyPastTheGateInTheParentsPanelAndSetsTheLanguageOfTheNextLaunch) {
     Launch();
-    TapOn("/Canvas/Menu/Language");
-    ASSERT_TRUE(Picker()->IsShown());
+    // The menu keeps its sound button and has no way to the picker.
+    for (auto* button : Find("/Canvas/Menu")->GetComponentsInChildren<Luntor::Kivo::LntrKvoMenuButton>())
+        EXPECT_NE(button->m_action, Luntor::Kivo::MenuAction::Languages) << button->Node()->Path();
+    EXPECT_TRUE(Find("/Canvas/Menu")->GetComponentsInChildren<Luntor::Kivo::LntrKvoLanguageButton>().empty());
+    EXPECT_NE(Find("/Canvas/Menu/Sound"), nullptr);
+
+    const std::string card = "/Canvas/Home/Window/Strip/Language";
+    const auto openPicker = [&] {
+        TapOn("/Canvas/Menu/Parents");
+        ASSERT_TRUE(Gate()->IsShown());
+        EXPECT_FALSE(Picker()->IsShown());
+        AnswerGate();
+        ASSERT_EQ(World().ActiveSceneName(), "parents");
+        Frames(40);
+        TapOn(card);
+        ASSERT_TRUE(Picker()->IsShown());
+    };
+    openPicker();
     const std::string picker = "/Engine/Languages";
     // Every language shows its own name; the Arabic one joined for display.
     EXPECT_EQ(Find(picker + "/Panel/Buttons/Lang_jp/Label")->GetComponent<platform::TextLabel>()->text,
               "日本語");
     EXPECT_EQ(Find(picker + "/Panel/Buttons/Lang_ar/Label")->GetComponent<platform::TextLabel>()->text,
-              m_shaper.Shape("عربى"));
-    // Escape closes the picker and leaves the game running.
+              m_shaper.Shape("العربية"));
+    // Escape closes the picker and leaves the panel open.
     PressKey(platform::Key::Escape);
     EXPECT_FALSE(Picker()->IsShown());
-    EXPECT_FALSE(platform::QuitRequested());
+    EXPECT_EQ(World().ActiveSceneName(), "parents");
 
-    TapOn("/Canvas/Menu/Language");
+    TapOn(card);
     TapOn(picker + "/Panel/Buttons/Lang_jp");
     EXPECT_FALSE(Picker()->IsShown());
+    EXPECT_EQ(Find(card + "/Label")->GetComponent<platform::TextLabel>()->text, "ことば");
+    TapOn("/Canvas/Home/ToMenu");
     EXPECT_EQ(Label("Play"), "おうち");
-    EXPECT_EQ(Label("Language"), "ことば");
-    TapOn("/Canvas/Menu/Language");
+    openPicker();
     TapOn(picker + "/Panel/Buttons/Lang_ar");
+    TapOn("/Canvas/Home/ToMenu");
     EXPECT_EQ(Label("Play"), m_shaper.Shape("البيت"));
     EXPECT_NE(Label("Play"), "البيت") << "Arabic is shown shaped";
     Launch();
     EXPECT_EQ(Picker()->Lang(), "ar");
 
-    TapOn("/Canvas/Menu/Language");
+    openPicker();
     TapOn(picker + "/Panel/Close");
     EXPECT_FALSE(Picker()->IsShown());
     EXPECT_EQ(Picker()->Lang(), "ar");

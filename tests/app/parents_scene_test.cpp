@@ -74,7 +74,7 @@ TEST_F(ParentsSceneTest, TapsOnTheNavigatorsSwitchBetweenTheTwoScreens) {
 TEST_F(ParentsSceneTest, DragsThatStartOnAButtonMoveItsParentAndOpenNothing) {
     SceneNode* strip = Find("Home/Window/Strip");
     const float start = strip->Rect().AnchoredPosition().x;
-    EXPECT_FLOAT_EQ(start, 340.f);  // its left end at the screen's left edge
+    EXPECT_FLOAT_EQ(start, 600.f);  // its left end at the screen's left edge: (3120 - 1920) / 2
     const Vec2 about = Centre("Home/Window/Strip/About");
     // At its left limit already: the strip takes the drag and stays, and the card under the finger,
     // released over, opens nothing.

@@ -40,15 +40,8 @@ protected:
     RatePersister* RateData() {
         return Engine()->GetSystem<Mirovan::Serialization::GamePersisters>()->GetPersister<RatePersister>();
     }
-    LntrKvoParentalGate* Gate() { return Engine()->GetSystem<LntrKvoParentalGate>(); }
     const std::vector<std::string>& Links() { return m_backend->OpenedLinks(); }
     std::string ConsentFile() { return testing_support::ReadWholeFile(m_data / "privacypolicy.txt"); }
-    // Taps the gate's keys of the number it shows, the first `count` of them.
-    void AnswerGate(size_t count) {
-        const std::vector<int> code = Gate()->Code();
-        for (size_t i = 0; i < count && i < code.size(); ++i)
-            TapOn("/Engine/Gate/Panel/Key" + std::to_string(code[i]));
-    }
     // A press and release at a point, delivered at once (no frame in between).
     void TapAt(platform::Vec2 pos) {
         m_backend->Host().Pointers().PointerDown(1, pos);
@@ -86,16 +79,30 @@ TEST_F(PromptsTest, AFirstLaunchShowsTheConsentPanelLockedUntilItHasFadedIn) {
     EXPECT_FLOAT_EQ(panel->GetComponent<platform::FadeGroup>()->alpha, 1.f);
 }
 
-TEST_F(PromptsTest, AcceptIsWrittenBeforeThePanelLeavesAndARelaunchStartsWithoutIt) {
+TEST_F(PromptsTest, AcceptAsksAGrownUpAndIsWrittenPastTheGateBeforeThePanelLeaves) {
     Launch({}, false);
     Frames(30);
     platform::SceneNode* accept = Find("/Engine/Consent/Panel/Accept");
     m_backend->Host().Pointers().PointerDown(1, ScriptedPointer::CentreOf(*accept));
     EXPECT_FLOAT_EQ(accept->Rect().LocalScale().x, 0.95f);
     m_backend->Host().Pointers().PointerUp(1, ScriptedPointer::CentreOf(*accept));
+    EXPECT_FLOAT_EQ(accept->Rect().LocalScale().x, 1.f);
+    // Accepting is a grown-up's act: the gate asks first, and nothing is written before it is passed.
+    ASSERT_TRUE(Gate()->IsShown());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+    TapOn("/Engine/Gate/Panel/Key" + std::to_string((Gate()->Code().front() + 1) % 10));
+    EXPECT_FALSE(Gate()->IsShown());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+    Frames(30);
+    EXPECT_TRUE(Find("/Engine/Consent")->ActiveSelf()) << "a wrong answer leaves the panel up";
+    EXPECT_FALSE(Consent()->IsLocked());
+
+    TapOn("/Engine/Consent/Panel/Accept");
+    ASSERT_TRUE(Gate()->IsShown());
+    EXPECT_EQ(ConsentFile(), R"({"m_firstStart":true})");
+    AnswerGate(4);
     // Kept on disk before the panel has begun to fade: a kill now does not bring it back.
     EXPECT_EQ(ConsentFile(), R"({"m_firstStart":false})");
-    EXPECT_FLOAT_EQ(accept->Rect().LocalScale().x, 1.f);
     EXPECT_TRUE(Find("/Engine/Consent")->ActiveSelf());
     Frames(30);
     EXPECT_FALSE(Find("/Engine/Consent")->ActiveSelf());
@@ -185,6 +192,96 @@ TEST_F(PromptsTest, TheGatesNumberAndKeyPlacesAreDrawnAnewAtEveryShowing) {
     }
     EXPECT_GE(codes.size(), 6u);
     EXPECT_GE(placesOfKey0.size(), 3u);
+}
+
+TEST_F(PromptsTest, OverManyAsksEveryDigitIsAskedAndTheGateIsDrawnInFrontOfEverything) {
+    Launch();
+    std::set<int> digits;
+    for (int i = 0; i < 100; ++i) {
+        Mirovan::Core::MrvEngine::OpenURLiOS("https://example.org/out");
+        for (int digit : Gate()->Code()) digits.insert(digit);
+        Gate()->Cancel();
+    }
+    EXPECT_EQ(digits, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // Another panel brought forward, and a root kept across scenes after the engine's (a notice, say):
+    // the asked gate still comes in front of both, and the last thing drawn is one of its own.
+    Find("/Engine/RateGame")->SetAsLastSibling();
+    auto notice = std::make_unique<platform::SceneNode>("Notice");
+    notice->AddComponent<platform::ImageView>();
+    World().KeepAcrossLoads(World().AddRoot(std::move(notice)));
+    ASSERT_EQ(World().AllRoots().back()->Name(), "Notice");
+    Mirovan::Core::MrvEngine::OpenURLiOS("https://example.org/out");
+    platform::SceneNode* gate = Find("/Engine/Gate");
+    EXPECT_EQ(World().AllRoots().back(), gate->Root());
+    EXPECT_EQ(gate->Parent()->Children().back().get(), gate);
+    // Hit tests go in reverse draw order: every key answers to a finger on it.
+    for (int digit = 0; digit < 10; ++digit) {
+        platform::SceneNode* key = Find("/Engine/Gate/Panel/Key" + std::to_string(digit));
+        EXPECT_EQ(m_backend->Pointers().HitTest(ScriptedPointer::CentreOf(*key)), key) << digit;
+    }
+}
+
+TEST_F(PromptsTest, TheGateIsPassedInTheLanguagesReadingOrderAndRefusedInTheOther) {
+    // With the shaper and without one (a build whose shaper only joins letters stands between the two):
+    // the words' order must not hang on what the shaper does with a whole line.
+    const std::vector<std::pair<platform::ITextShaper*, std::string>> cases = {
+        {&m_shaper, "ar"}, {nullptr, "ar"}, {&m_shaper, "en"}, {&m_shaper, "jp"}};
+    for (const auto& shapedIn : cases) {
+        // Plain names, not a structured binding: the lambdas below capture them.
+        platform::ITextShaper* const shaper = shapedIn.first;
+        const std::string lang = shapedIn.second;
+        SCOPED_TRACE(lang + (shaper ? " shaped" : " unshaped"));
+        m_textShaper = shaper;
+        Launch();
+        Picker()->SetLanguage(lang);
+        const bool rightToLeft = lang == "ar";
+        // The words of the second line as they stand from left to right, each taken back to its digit.
+        const auto wordsLeftToRight = [&] {
+            const std::string text =
+                Find("/Engine/Gate/Panel/Question")->GetComponent<platform::TextLabel>()->text;
+            std::string line = text.substr(text.find('\n') + 1);
+            std::vector<int> digits;
+            const std::string dot = " \xC2\xB7 ";
+            for (size_t at = 0; at <= line.size();) {
+                const size_t end = std::min(line.find(dot, at), line.size());
+                const std::string word = line.substr(at, end - at);
+                int found = -1;
+                for (int d = 0; d < 10; ++d) {
+                    const std::string written = Picker()->GetLocalizedText("gate_digit_" + std::to_string(d));
+                    if ((rightToLeft && shaper ? shaper->Shape(written) : written) == word) found = d;
+                }
+                EXPECT_NE(found, -1) << word;
+                digits.push_back(found);
+                at = end + dot.size();
+            }
+            return digits;
+        };
+        // A number that reads differently both ways round.
+        const auto ask = [&] {
+            do {
+                Gate()->Cancel();
+                TapOn("/Canvas/Menu/More");
+            } while (Gate()->Code().front() == Gate()->Code().back());
+        };
+        const auto tap = [&](const std::vector<int>& digits) {
+            for (size_t i = 0; i < digits.size() && Gate()->IsShown(); ++i)
+                TapOn("/Engine/Gate/Panel/Key" + std::to_string(digits[i]));
+        };
+        const size_t opened = Links().size();
+        ask();
+        std::vector<int> reading = wordsLeftToRight();
+        if (rightToLeft) std::reverse(reading.begin(), reading.end());
+        EXPECT_EQ(reading, Gate()->Code());
+        tap(reading);
+        EXPECT_EQ(Links().size(), opened + 1) << "read in the language's order, the gate is passed";
+        ask();
+        std::vector<int> against = wordsLeftToRight();
+        if (!rightToLeft) std::reverse(against.begin(), against.end());
+        tap(against);
+        EXPECT_FALSE(Gate()->IsShown());
+        EXPECT_EQ(Links().size(), opened + 1) << "read the other way round, it is refused";
+    }
 }
 
 TEST_F(PromptsTest, TenThousandRandomTapsNeverPassTheGate) {

@@ -15,6 +15,7 @@
 
 #include "app/consent_option.h"
 #include "app/lntr_kvo_locale.h"
+#include "app/lntr_kvo_parental_gate.h"
 #include "app/lntr_kvo_system.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/sfx_manager.h"
@@ -63,7 +64,7 @@ public:
         platform::headless::HeadlessBackend::Options options;
         options.contentRoot = m_content;
         options.dataRoot = m_data.string();
-        options.textShaper = &m_shaper;
+        options.textShaper = m_textShaper;
         options.systemLanguages = std::move(systemLanguages);
         m_backend = std::make_unique<platform::headless::HeadlessBackend>(options);
         m_finger = std::make_unique<ScriptedPointer>(*m_backend, 1.f / 60.f);
@@ -108,6 +109,15 @@ public:
     Mirovan::Audio::SfxManager* Sfx() {
         return Engine()->GetSystem<Mirovan::Audio::AudioSystem>()->GetManager<Mirovan::Audio::SfxManager>();
     }
+    Luntor::Kivo::LntrKvoParentalGate* Gate() {
+        return Engine()->GetSystem<Luntor::Kivo::LntrKvoParentalGate>();
+    }
+    // Taps the gate's keys of the number it shows, the first `count` digits of it.
+    void AnswerGate(size_t count = 4) {
+        const std::vector<int> code = Gate()->Code();
+        for (size_t i = 0; i < count && i < code.size(); ++i)
+            TapOn("/Engine/Gate/Panel/Key" + std::to_string(code[i]));
+    }
     Mirovan::Kivo::KvoPersister* Persister() {
         return Engine()
             ->GetSystem<Mirovan::Serialization::GamePersisters>()
@@ -119,6 +129,8 @@ public:
     std::string m_content = platform::ContentFolder::Locate("");
     fs::path m_data;
     platform::sdl::FribidiShaper m_shaper;
+    // What shapes Arabic for display; none, and the letters stand as they are stored.
+    platform::ITextShaper* m_textShaper = &m_shaper;
     std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
     std::unique_ptr<ScriptedPointer> m_finger;
 };

@@ -57,11 +57,15 @@ void MrvEngine::OnDestroy() {
 }
 
 void MrvEngine::OpenURLiOS(const std::string& url) {
+    AskGrownUp(url, [url] { OpenNow(url); });
+}
+
+void MrvEngine::AskGrownUp(const std::string& what, std::function<void()> act) {
     if (s_instance && s_instance->m_linkPolicy) {
-        s_instance->m_linkPolicy(url, [url] { OpenNow(url); });
+        s_instance->m_linkPolicy(what, std::move(act));
         return;
     }
-    OpenNow(url);
+    if (act) act();
 }
 
 void MrvEngine::OpenNow(const std::string& url) {

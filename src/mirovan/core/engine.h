@@ -50,6 +50,9 @@ public:
     // Every link the game opens goes through here: to the live engine's link policy when one is set,
     // otherwise straight out.
     static void OpenURLiOS(const std::string& url);
+    // What only a grown-up may do (accepting the terms, leaving the game) is asked of the same policy as
+    // a link, named by `what`; without a policy it is done at once.
+    static void AskGrownUp(const std::string& what, std::function<void()> act);
     // An empty policy opens every link at once. The policy goes with the engine.
     void SetLinkPolicy(LinkPolicy policy) { m_linkPolicy = std::move(policy); }
 

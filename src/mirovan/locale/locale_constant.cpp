@@ -10,15 +10,14 @@ const std::map<LocaleCode, std::string>& LocaleConstant::LocaleStrings() {
         {LocaleCode::es, "español"},
         {LocaleCode::it, "italiano"},
         {LocaleCode::nl, "Nederlands"},
-        {LocaleCode::de, "Deutsche"},
+        {LocaleCode::de, "Deutsch"},
         {LocaleCode::ch, "\u4E2D\u6587"},
         {LocaleCode::jp, "\u65E5\u672C\u8A9E"},
         {LocaleCode::fr, "français"},
-        // The stress mark (a combining acute accent) follows the second letter.
-        {LocaleCode::ru, "\u0440\u0443\u0301\u0441\u0441\u043A\u0438\u0439"},
-        {LocaleCode::pt, "Portuguese"},
-        {LocaleCode::sv, "Swedish"},
-        {LocaleCode::ar, "\u0639\u0631\u0628\u0649"},
+        {LocaleCode::ru, "\u0440\u0443\u0441\u0441\u043A\u0438\u0439"},
+        {LocaleCode::pt, "português"},
+        {LocaleCode::sv, "svenska"},
+        {LocaleCode::ar, "\u0627\u0644\u0639\u0631\u0628\u064A\u0629"},
     };
     return names;
 }

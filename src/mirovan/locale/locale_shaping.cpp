@@ -9,6 +9,10 @@ bool ShapesText(const std::string& lang) {
     return StringExt::IsEqual(lang, "ar");
 }
 
+bool ReadsRightToLeft(const std::string& lang) {
+    return ShapesText(lang);
+}
+
 std::string ShapeForDisplay(const std::string& text) {
     const platform::ITextShaper* shaper = platform::Services::Get().textShaper;
     return shaper ? shaper->Shape(text) : text;

@@ -66,12 +66,22 @@ void CheckScreenScaler(Component& c, FieldReadContext& ctx) {
                   std::to_string(static_cast<int>(scaler.referenceResolution.y)));
 }
 
+// A size of zero or less draws nothing at all: the text would be missing without a word.
+void CheckTextLabel(Component& c, FieldReadContext& ctx) {
+    auto& label = static_cast<TextLabel&>(c);
+    if (label.fontSize > 0.f) return;
+    label.fontSize = TextLabel{}.fontSize;
+    ctx.Issue("fontSize", "a text's size is above 0 design units; using " +
+                              std::to_string(static_cast<int>(label.fontSize)));
+}
+
 }  // namespace
 
 void RegisterDisplayComponents(ComponentRegistry& registry) {
     registry.Register<ImageView>("ImageView");
     registry.Register<FadeGroup>("FadeGroup");
     registry.Register<TextLabel>("TextLabel");
+    registry.SetCheck("TextLabel", CheckTextLabel);
     registry.Register<ScreenScaler>("ScreenScaler");
     registry.SetCheck("ScreenScaler", CheckScreenScaler);
     registry.Register<ClipMask>("ClipMask");

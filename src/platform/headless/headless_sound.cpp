@@ -107,7 +107,7 @@ private:
 
 HeadlessSoundSystem::HeadlessSoundSystem(std::string contentRoot) : m_contentRoot(std::move(contentRoot)) {}
 
-std::optional<float> HeadlessSoundSystem::WavDuration(std::string_view b) {
+std::optional<float> HeadlessSoundSystem::WavDuration(std::string_view b, WavData* data) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return std::nullopt;
     uint32_t byteRate = 0;
     size_t at = 12;
@@ -124,6 +124,7 @@ std::optional<float> HeadlessSoundSystem::WavDuration(std::string_view b) {
             if (byteRate == 0) return std::nullopt;
             // A streamed or truncated file may claim more data than it holds: count what is there.
             const uint64_t held = std::min<uint64_t>(size, b.size() - body);
+            if (data) *data = {size, held};
             return static_cast<float>(static_cast<double>(held) / byteRate);
         }
         // Chunks are padded to an even length.
@@ -160,7 +161,8 @@ SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
         Log::Error("sound: cannot read " + file.path + ": " + error);
         return nullptr;
     }
-    std::optional<float> seconds = WavDuration(*bytes);
+    WavData wav;
+    std::optional<float> seconds = WavDuration(*bytes, &wav);
     if (!seconds) seconds = OggDuration(*bytes);
     if (!seconds) {
         Log::Error("sound: " + file.path + " is not a WAV or OGG Vorbis file");
@@ -171,6 +173,7 @@ SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
                    " s is over the cap of " + std::to_string(kMaxSeconds) + " s");
         return nullptr;
     }
+    if (wav.held < wav.claimed) Log::Warning(ShortWavDataLine(file.path, wav.claimed, wav.held));
     return std::make_shared<HeadlessClip>(file.name, *seconds);
 }
 

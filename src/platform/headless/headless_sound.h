@@ -4,6 +4,7 @@
 // only weak references to its players, so either may go first.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,8 +42,14 @@ public:
     // listener would have heard begin, also of sounds too short to be seen playing between two frames.
     int StartCount(const std::string& clipName) const;
 
-    // Length of a WAV file's sound data in seconds, or none when the bytes are not a readable PCM-style WAV.
-    static std::optional<float> WavDuration(std::string_view bytes);
+    // What a WAV's data chunk claims and what the file holds of it.
+    struct WavData {
+        uint64_t claimed = 0;
+        uint64_t held = 0;
+    };
+    // Length of a WAV file's sound data in seconds (of the data it holds), or none when the bytes are not a
+    // readable PCM-style WAV; `data`, when given, gets the claim and what is held.
+    static std::optional<float> WavDuration(std::string_view bytes, WavData* data = nullptr);
     // Length of an OGG Vorbis file (last page's granule position over the sample rate), or none.
     static std::optional<float> OggDuration(std::string_view bytes);
 

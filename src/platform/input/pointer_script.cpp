@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/content/field_json.h"
 #include "platform/input/pointer_event_system.h"
 #include "platform/scene/world.h"
+#include "platform/services/bounded_file.h"
 
 namespace platform {
 
 namespace {
-
-using Json = nlohmann::json;
 
 // Thrown inside the reader only, to leave at the first fault; ReadPointerScriptText turns it into the
 // message of the result.
@@ -56,9 +55,13 @@ int WholeNumber(const Json& j, int lo, int hi, const std::string& what) {
     return static_cast<int>(j.get<int64_t>());
 }
 
-double FiniteNumber(const Json& j, const std::string& what) {
-    if (!j.is_number() || !std::isfinite(j.get<double>())) throw Fault{what + " must be a number"};
-    return j.get<double>();
+// A number too large for what it becomes (a double for times, a float for positions) is refused here, and
+// so is one past any double: the text it came from holds a stand-in that no fitting number reaches.
+template <class T>
+T FittingNumber(const Json& j, const std::string& what) {
+    if (!j.is_number()) throw Fault{what + " must be a number"};
+    if (!NumberFits<T>(j.get<double>())) throw Fault{what + " is a number out of range"};
+    return static_cast<T>(j.get<double>());
 }
 
 PointerAction ActionOf(const Json& j, const std::string& where) {
@@ -109,12 +112,11 @@ Stroke ReadStroke(const Json& desc, size_t index, std::vector<PointerScriptEvent
         PointerScriptEvent e;
         e.pointer = stroke.pointer;
         e.action = ActionOf(Field(p, "action", at, "press, move or release"), at);
-        e.time = FiniteNumber(Field(p, "time", at, "the seconds from the start"), at + "\"time\"");
+        e.time = FittingNumber<double>(Field(p, "time", at, "the seconds from the start"), at + "\"time\"");
         if (e.time < 0.0) throw Fault{at + "\"time\" must not be negative"};
         const Json& pos = Field(p, "at", at, "the position as [x, y] in pixels of the reference screen");
         if (!pos.is_array() || pos.size() != 2) throw Fault{at + "\"at\" must be [x, y]"};
-        e.position = {static_cast<float>(FiniteNumber(pos[0], at + "x")),
-                      static_cast<float>(FiniteNumber(pos[1], at + "y"))};
+        e.position = {FittingNumber<float>(pos[0], at + "x"), FittingNumber<float>(pos[1], at + "y")};
 
         const PointerAction wanted = i == 0                   ? PointerAction::Press
                                      : i + 1 == points.size() ? PointerAction::Release
@@ -151,7 +153,12 @@ Stroke ReadStroke(const Json& desc, size_t index, std::vector<PointerScriptEvent
     return stroke;
 }
 
-PointerScript ReadScript(const std::string& text) {
+PointerScript ReadScript(const std::string& original) {
+    // A number past a double would fail the whole parse without saying where it stands: the prescan puts a
+    // stand-in in its place, which the field that holds it then refuses by name.
+    const JsonPrescan pre = PrescanJson(original, PointerScript::kMaxJsonDepth);
+    if (!pre.error.empty()) throw Fault{"JSON " + pre.error};
+    const std::string& text = pre.rewritten ? *pre.rewritten : original;
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         // Parse again with exceptions only to learn where it broke.
@@ -159,7 +166,7 @@ PointerScript ReadScript(const std::string& text) {
         try {
             const Json reparsed = Json::parse(text);
             (void)reparsed;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             std::string what = e.what();
             // Keep the library's "parse error at line 3, column 5: ...", not its error code.
             if (const size_t tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
@@ -209,15 +216,14 @@ PointerScriptRead ReadPointerScriptText(const std::string& text, const std::stri
 }
 
 PointerScriptRead ReadPointerScriptFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const auto text = ReadBoundedFile(path, PointerScript::kMaxFileBytes, error);
+    if (!text) {
         PointerScriptRead read;
-        read.error = path + ": cannot read the file";
+        read.error = path + ": " + error;
         return read;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ReadPointerScriptText(ss.str(), path);
+    return ReadPointerScriptText(*text, path);
 }
 
 PointerScriptPlayer::PointerScriptPlayer(PointerScript script, PointerEventSystem& pointers,

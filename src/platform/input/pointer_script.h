@@ -30,6 +30,10 @@ struct PointerScript {
     static constexpr int kMaxSteps = 1000;
     static constexpr int kMaxPointerId = 99;
     static constexpr int kMaxScreenSide = 16384;
+    // A file is read whole, only when it is a regular file of at most this size; nesting deeper than this
+    // is refused before it is parsed.
+    static constexpr size_t kMaxFileBytes = size_t{8} << 20;
+    static constexpr size_t kMaxJsonDepth = 64;
 
     int screenWidth = 0;
     int screenHeight = 0;

@@ -69,6 +69,12 @@ void World::KeepAcrossLoads(SceneNode* node) {
     if (owned) m_persistentRoots.push_back(std::move(owned));
 }
 
+void World::DrawOnTop(SceneNode* root) {
+    const auto it = std::find_if(m_persistentRoots.begin(), m_persistentRoots.end(),
+                                 [root](const std::unique_ptr<SceneNode>& r) { return r.get() == root; });
+    if (it != m_persistentRoots.end()) std::rotate(it, it + 1, m_persistentRoots.end());
+}
+
 SceneNode* World::Find(std::string_view path) const {
     if (path.empty() || path.front() != '/') return nullptr;
     const size_t slash = path.find('/', 1);

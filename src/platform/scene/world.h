@@ -36,6 +36,8 @@ public:
     std::vector<SceneNode*> AllRoots() const;
     // Marks the hierarchy that holds the node to survive scene loads.
     void KeepAcrossLoads(SceneNode* node);
+    // Moves a root kept across loads after the others, so that it is drawn over everything.
+    void DrawOnTop(SceneNode* root);
     // Finds a node by "/Root/Child/..." over every root.
     SceneNode* Find(std::string_view path) const;
 

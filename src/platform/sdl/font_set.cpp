@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/utf8.h"
+#include "platform/content/field_json.h"
 #include "platform/services/bounded_file.h"
 #include "platform/services/log.h"
 
@@ -97,14 +98,34 @@ void CompositeAlpha(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
     }
 }
 
+// Ranges of character numbers, [[first, last], ...]; false (nothing kept) when the value is not that.
+bool ReadRanges(const nlohmann::json& value, std::vector<std::pair<char32_t, char32_t>>& out) {
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    if (!value.is_array()) return false;
+    for (const auto& range : value) {
+        if (!range.is_array() || range.size() != 2 || !range[0].is_number_unsigned() ||
+            !range[1].is_number_unsigned())
+            return false;
+        const auto first = range[0].get<uint64_t>(), last = range[1].get<uint64_t>();
+        if (first > last || last > 0x10FFFF) return false;
+        ranges.emplace_back(static_cast<char32_t>(first), static_cast<char32_t>(last));
+    }
+    out = std::move(ranges);
+    return true;
+}
+
 }  // namespace
 
 std::vector<FontFace> BuiltInFontChain() {
-    return {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
-            {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
-            {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
-            {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", 0},
-            {"/usr/share/fonts/truetype/fonts-arabeyes/ae_Arab.ttf", 0}};
+    // DejaVu draws Arabic below its own line, where it is cut off: the Arabic fonts draw it, first the one
+    // made for the shaper's joined forms.
+    const std::vector<std::pair<char32_t, char32_t>> arabic = {
+        {0x0600, 0x06FF}, {0x0750, 0x077F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
+    return {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, arabic},
+            {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, {}},
+            {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0, {}},
+            {"/usr/share/fonts/truetype/fonts-arabeyes/ae_Arab.ttf", 0, {}},
+            {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", 0, {}}};
 }
 
 FontSet::FontSet(const std::string& contentRoot) : m_root(contentRoot) {
@@ -159,8 +180,20 @@ bool FontSet::ReadFontsFile(const std::string& text, const std::string& label) {
                 face.path = entry.get<std::string>();
             } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
                 face.path = entry["file"].get<std::string>();
-                if (entry.contains("index") && entry["index"].is_number_integer())
-                    face.index = std::clamp(entry["index"].get<int>(), 0, 255);
+                if (entry.contains("index")) {
+                    const auto& index = entry["index"];
+                    if (index.is_number_integer() && index.get<int64_t>() >= 0 &&
+                        index.get<int64_t>() <= kMaxFaceIndex)
+                        face.index = index.get<int>();
+                    else
+                        Log::Error("fonts: " + label + ": font \"" + name + "\": \"index\" " +
+                                   platform::Clip(index.dump()) + " is not a face number (0 to " +
+                                   std::to_string(kMaxFaceIndex) + "); using face 0 of " + face.path);
+                }
+                if (entry.contains("except") && !ReadRanges(entry["except"], face.except))
+                    Log::Error("fonts: " + label + ": font \"" + name +
+                               "\": \"except\" is a list of [first, last] character numbers; the face is "
+                               "used for every character it has");
             } else {
                 Log::Error("fonts: " + label + ": font \"" + name +
                            "\": an entry is a path or {\"file\", \"index\"}");
@@ -215,6 +248,7 @@ std::vector<FontSet::Run> FontSet::SplitRuns(const std::u32string& line, const s
     const std::vector<FontFace>& chain = Chain(fontName);
     if (chain.empty()) return runs;
     auto provides = [&](int face, char32_t cp) {
+        if (chain[face].Excepts(cp)) return false;
         TTF_Font* f = Font(chain[face], kProbeSize);
         return f && TTF_GlyphIsProvided32(f, cp) != 0;
     };
@@ -235,6 +269,27 @@ std::vector<FontSet::Run> FontSet::SplitRuns(const std::u32string& line, const s
     return runs;
 }
 
+std::vector<char32_t> FontSet::CutGlyphs(const std::string& utf8, const std::string& fontName,
+                                         int pixelSize) {
+    std::vector<char32_t> cut;
+    const std::vector<FontFace>& chain = Chain(fontName);
+    if (chain.empty() || pixelSize <= 0) return cut;
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    for (const Run& run : SplitRuns(DecodeUtf8(utf8), fontName)) {
+        TTF_Font* font = Font(chain[run.face], pixelSize);
+        if (!font) continue;
+        for (char32_t cp : DecodeUtf8(run.utf8)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (cp < 0x20 || IsSpace(cp) || TTF_GlyphIsProvided32(font, cp) == 0 ||
+                TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0)
+                continue;
+            const bool outside = minY < TTF_FontDescent(font) || maxY > TTF_FontAscent(font);
+            if (outside && std::find(cut.begin(), cut.end(), cp) == cut.end()) cut.push_back(cp);
+        }
+    }
+    return cut;
+}
+
 std::vector<char32_t> FontSet::MissingGlyphs(const std::string& utf8, const std::string& fontName) {
     std::vector<char32_t> missing;
     const std::vector<FontFace>& chain = Chain(fontName);
@@ -242,7 +297,7 @@ std::vector<char32_t> FontSet::MissingGlyphs(const std::string& utf8, const std:
         if (cp < 0x20 || cp == 0x7F || IsSpace(cp)) continue;
         bool found = false;
         for (const FontFace& face : chain) {
-            TTF_Font* f = Font(face, kProbeSize);
+            TTF_Font* f = face.Excepts(cp) ? nullptr : Font(face, kProbeSize);
             if (f && TTF_GlyphIsProvided32(f, cp) != 0) {
                 found = true;
                 break;
@@ -341,13 +396,14 @@ std::vector<std::u32string> FontSet::Wrap(const std::u32string& paragraph, const
     return lines;
 }
 
-SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
-                                 int wrapWidth, HAlign align) {
-    if (utf8.empty() || pixelSize <= 0) return nullptr;
+FontSet::LaidBlock FontSet::LayOutBlock(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                        int wrapWidth) {
+    LaidBlock block;
+    if (utf8.empty() || pixelSize <= 0) return block;
     if (Chain(fontName).empty()) {
         if (!m_reportedEmpty) Log::Error("fonts: no usable font file, text is not drawn");
         m_reportedEmpty = true;
-        return nullptr;
+        return block;
     }
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     size_t cut = std::min(utf8.size(), kMaxTextBytes);
@@ -364,14 +420,26 @@ SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fon
             paragraphs.back().push_back(cp);
         }
     }
-    std::vector<LaidLine> lines;
-    int width = 0, height = 0;
     for (const auto& p : paragraphs)
         for (const auto& l : Wrap(p, fontName, pixelSize, wrapWidth)) {
-            lines.push_back(LayOut(l, fontName, pixelSize));
-            width = std::max(width, lines.back().width);
-            height += lines.back().height;
+            block.lines.push_back(LayOut(l, fontName, pixelSize));
+            block.width = std::max(block.width, block.lines.back().width);
+            block.height += block.lines.back().height;
         }
+    return block;
+}
+
+std::pair<int, int> FontSet::MeasureText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                         int wrapWidth) {
+    const LaidBlock block = LayOutBlock(utf8, fontName, pixelSize, wrapWidth);
+    return {block.width, block.height};
+}
+
+SDL_Surface* FontSet::RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                 int wrapWidth, HAlign align) {
+    const LaidBlock laid = LayOutBlock(utf8, fontName, pixelSize, wrapWidth);
+    const std::vector<LaidLine>& lines = laid.lines;
+    const int width = laid.width, height = laid.height;
     if (width <= 0 || height <= 0) return nullptr;
     if (width > kMaxBlockSide || height > kMaxBlockSide) {
         Log::Warning("fonts: a text of " + std::to_string(width) + "x" + std::to_string(height) +

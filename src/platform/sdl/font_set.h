@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -17,6 +18,15 @@ struct FontFace {
     std::string path;
     // Face index inside a font collection (.ttc).
     int index = 0;
+    // Ranges of characters (first and last, inclusive) the face is not used for, though it has them:
+    // a later face of the chain draws them (a script whose glyphs this face draws past its own line).
+    std::vector<std::pair<char32_t, char32_t>> except;
+
+    bool Excepts(char32_t cp) const {
+        for (const auto& [first, last] : except)
+            if (cp >= first && cp <= last) return true;
+        return false;
+    }
 };
 
 enum class HAlign { Left, Center, Right };
@@ -32,6 +42,8 @@ public:
 
     // A fonts file larger than this is not read.
     static constexpr size_t kMaxFontsFileBytes = size_t{1} << 20;
+    // The highest face number of a font collection an entry may name.
+    static constexpr int kMaxFaceIndex = 255;
 
     // Reads <contentRoot>/fonts.json; when it is missing or unreadable (logged), the built-in chain of
     // Debian font paths is used.
@@ -40,7 +52,8 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Reads a fonts file's text: {"default": name, "fonts": {name: [path or {"file", "index"}, ...]}}.
+    // Reads a fonts file's text: {"default": name, "fonts": {name: [path or {"file", "index",
+    // "except": [[first, last], ...]}, ...]}}.
     // Relative paths are taken from the content folder; faces whose files are missing are left out.
     // False (logged, nothing changed) when the text is not such a document.
     bool ReadFontsFile(const std::string& text, const std::string& label);
@@ -63,6 +76,15 @@ public:
     // within the block. Null when there is nothing to draw. The caller frees the surface.
     SDL_Surface* RenderText(const std::string& utf8, const std::string& fontName, int pixelSize,
                             int wrapWidth, HAlign align);
+
+    // The size in pixels of the block RenderText would make of the text (width, height); zero for
+    // nothing to draw.
+    std::pair<int, int> MeasureText(const std::string& utf8, const std::string& fontName, int pixelSize,
+                                    int wrapWidth);
+
+    // The characters of the text whose glyph, in the face that draws it at that size, reaches above or
+    // below the face's line: drawn cut off. Each once, in the order met.
+    std::vector<char32_t> CutGlyphs(const std::string& utf8, const std::string& fontName, int pixelSize);
 
     // The characters of the text that no face of the chain has a glyph for (spaces and control characters
     // aside), each once, in the order met: what would be drawn as a missing-glyph box.
@@ -92,9 +114,17 @@ private:
         int height = 0;
     };
 
+    struct LaidBlock {
+        std::vector<LaidLine> lines;
+        int width = 0;
+        int height = 0;
+    };
+
     // An open font of a face at a pixel size, or null (logged once) when the face cannot be opened.
     TTF_Font* Font(const FontFace& face, int pixelSize);
     LaidLine LayOut(const std::u32string& line, const std::string& fontName, int pixelSize);
+    // The text broken into laid-out lines as a block: what is drawn and what is measured.
+    LaidBlock LayOutBlock(const std::string& utf8, const std::string& fontName, int pixelSize, int wrapWidth);
     void SetChains(std::map<std::string, std::vector<FontFace>> chains, std::string defaultName);
 
     std::string m_root;

@@ -7,11 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/services/log.h"
+#include "platform/services/unique_fd.h"
 
 namespace platform::sdl {
 
@@ -85,16 +88,22 @@ std::vector<uint8_t> EncodePngFast(SDL_Surface* surface) {
     return out;
 }
 
-bool WritePng(SDL_Surface* surface, const std::string& path, PngCompression compression) {
-    const std::vector<uint8_t> png =
+namespace {
+
+std::vector<uint8_t> EncodeFor(SDL_Surface* surface, const std::string& path, PngCompression compression) {
+    std::vector<uint8_t> png =
         compression == PngCompression::Fast ? EncodePngFast(surface) : EncodePng(surface);
-    if (png.empty()) {
-        Log::Error("png: cannot encode the image for " + path + ": " + IMG_GetError());
-        return false;
-    }
+    if (png.empty()) Log::Error("png: cannot encode the image for " + path + ": " + IMG_GetError());
+    return png;
+}
+
+// Writes the file `name` of an open folder: a temporary file beside it (created exclusively, never through
+// a link), synced and renamed over it. Renaming over a link would only replace the link, but a planted link
+// is no place to write: one at the name is refused. `path` names the file in messages.
+bool WritePngAt(int folder, const std::string& name, const std::string& path,
+                const std::vector<uint8_t>& png) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        // Renaming over a link would only replace the link, but a planted link is no place to write.
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode)) {
             Log::Error("png: " + path + " is a symbolic link; not writing through it");
             return false;
@@ -104,15 +113,11 @@ bool WritePng(SDL_Surface* surface, const std::string& path, PngCompression comp
             return false;
         }
     }
-    const std::filesystem::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    const std::string base = target.filename().string();
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp =
-            folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        temp = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -128,12 +133,73 @@ bool WritePng(SDL_Surface* surface, const std::string& path, PngCompression comp
     }
     const bool wrote = done == png.size() && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!wrote || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!wrote || !closed || ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
         Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WritePng(SDL_Surface* surface, const std::string& path, PngCompression compression) {
+    const std::vector<uint8_t> png = EncodeFor(surface, path, compression);
+    if (png.empty()) return false;
+    const std::filesystem::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen()) {
+        Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    return WritePngAt(dir.Get(), target.filename().string(), path, png);
+}
+
+bool WritePngInside(SDL_Surface* surface, const std::string& root, const std::string& relative,
+                    PngCompression compression) {
+    const std::string path = (std::filesystem::path(root) / relative).string();
+    const std::vector<uint8_t> png = EncodeFor(surface, path, compression);
+    if (png.empty()) return false;
+    // The root is the one place taken as given (it may be a link); it is made when it is missing.
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    UniqueFd dir(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen()) {
+        Log::Error("png: cannot write " + path + ": " + root + ": " + std::strerror(errno));
+        return false;
+    }
+    std::vector<std::string> steps;
+    for (const auto& step : std::filesystem::path(relative)) steps.push_back(step.string());
+    const bool plain = !steps.empty() && std::filesystem::path(relative).is_relative() &&
+                       std::none_of(steps.begin(), steps.end(), [](const std::string& step) {
+                           return step.empty() || step == "." || step == "..";
+                       });
+    if (!plain) {
+        Log::Error("png: " + relative + " is not a path of a file inside " + root);
+        return false;
+    }
+    std::filesystem::path shown(root);
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        const char* step = steps[i].c_str();
+        shown /= steps[i];
+        // Each folder on the way is opened without following a link, and made when it is missing.
+        int next = ::openat(dir.Get(), step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && ::mkdirat(dir.Get(), step, 0755) == 0)
+            next = ::openat(dir.Get(), step, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int err = errno;
+            struct stat st {};
+            const bool link =
+                ::fstatat(dir.Get(), step, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+            Log::Error("png: cannot write " + path + ": " + shown.string() +
+                       (link ? " is a symbolic link; not writing through it"
+                             : ": " + std::string(std::strerror(err))));
+            return false;
+        }
+        dir = UniqueFd(next);
+    }
+    return WritePngAt(dir.Get(), steps.back(), path, png);
 }
 
 }  // namespace platform::sdl

@@ -41,5 +41,10 @@ enum class PngCompression { Small, Fast };
 // is itself a symbolic link is refused, so no write lands on whatever a planted link points at.
 bool WritePng(SDL_Surface* surface, const std::string& path,
               PngCompression compression = PngCompression::Small);
+// The same for a file of a folder the game owns: `relative` ("screenshots/shot.png") is followed from
+// `root` one folder at a time, each made when it is missing and none of them a link, so that a planted
+// link cannot send the file out of the folder. The root itself is taken as given.
+bool WritePngInside(SDL_Surface* surface, const std::string& root, const std::string& relative,
+                    PngCompression compression = PngCompression::Small);
 
 }  // namespace platform::sdl

@@ -441,4 +441,8 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
     return m_surface && WritePng(m_surface, path, PngCompression::Fast);
 }
 
+bool OffscreenRenderer::SavePngInside(const std::string& root, const std::string& relative) const {
+    return m_surface && WritePngInside(m_surface, root, relative, PngCompression::Fast);
+}
+
 }  // namespace platform::sdl

@@ -110,6 +110,8 @@ public:
     // The colour at a screen position (pixels, y up) of the last frame.
     Rgba PixelAt(int x, int y) const;
     bool SavePng(const std::string& path) const;
+    // The last frame as a PNG file of a folder the game owns, never through a link (WritePngInside).
+    bool SavePngInside(const std::string& root, const std::string& relative) const;
 
     Renderer& Get() { return *m_renderer; }
 

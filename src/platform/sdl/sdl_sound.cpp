@@ -147,10 +147,12 @@ SoundClipPtr SdlSoundSystem::LoadFile(const SoundFile& file) {
         return nullptr;
     }
     // The WAV reader allocates what the data chunk claims: a streamed or cut file claims only what it holds.
-    if (header->dataClaimsMore)
+    if (header->dataClaimsMore) {
+        Log::Warning(ShortWavDataLine(file.path, header->dataClaimed, header->dataHeld));
         for (int i = 0; i < 4; ++i)
             bytes[header->dataLengthAt + static_cast<size_t>(i)] =
                 static_cast<char>((header->dataHeld >> (8 * i)) & 0xFF);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {

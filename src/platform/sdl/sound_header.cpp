@@ -54,6 +54,7 @@ std::optional<SoundHeader> CheckWav(std::string_view b, double maxSeconds, std::
             SoundHeader h;
             h.format = SoundFormat::Wav;
             h.dataLengthAt = at + 4;
+            h.dataClaimed = size;
             h.dataHeld = static_cast<uint32_t>(std::min<uint64_t>(size, b.size() - body));
             h.dataClaimsMore = h.dataHeld < size;
             // Sample frames the data can hold at the format's bits per sample (ADPCM: at most 4 bits).

@@ -23,6 +23,7 @@ struct SoundHeader {
     // WAV only: where the data chunk's length field sits, and the data bytes the file really holds, which
     // are fewer than the chunk claims in a streamed or cut file (the decoder would allocate the claim).
     size_t dataLengthAt = 0;
+    uint32_t dataClaimed = 0;
     uint32_t dataHeld = 0;
     bool dataClaimsMore = false;
 };

@@ -108,10 +108,12 @@ std::string CheckPngChunks(std::string_view b, const ImageHeader& h) {
     return {};
 }
 
-// Every segment inside the file, one frame, at least one scan and not too many.
+// Every segment inside the file, one frame, at least one scan and not too many, and the end marker: the
+// decoder fills a picture cut short with grey without a word.
 std::string CheckJpegSegments(std::string_view b) {
     const size_t size = b.size();
     int frames = 0, scans = 0;
+    bool ended = false;
     size_t at = 2;
     while (at + 2 <= size) {
         if (static_cast<uint8_t>(b[at]) != 0xFF)
@@ -121,7 +123,10 @@ std::string CheckJpegSegments(std::string_view b) {
             ++at;
             continue;
         }
-        if (marker == 0xD9) break;
+        if (marker == 0xD9) {
+            ended = true;
+            break;
+        }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             at += 2;
             continue;
@@ -148,6 +153,9 @@ std::string CheckJpegSegments(std::string_view b) {
         if (at + 1 >= size) break;
     }
     if (scans == 0) return "cannot decode: JPEG without image data";
+    if (!ended)
+        return "cannot decode: truncated JPEG (cut off before its end marker, " + std::to_string(size) +
+               " bytes)";
     return {};
 }
 

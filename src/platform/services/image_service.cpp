@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -36,6 +38,71 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>& out) {
     return rw;
 }
 
+uint32_t Be32(std::string_view b, size_t at) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8) | static_cast<uint8_t>(b[at + 3]);
+}
+
+// The bytes a PNG's rows take once inflated: each row its filter byte and its pixels, every pass of an
+// interlaced image on its own.
+uint64_t PngImageDataBytes(uint64_t width, uint64_t height, uint64_t bitsPerPixel, bool interlaced) {
+    const auto rows = [bitsPerPixel](uint64_t cols, uint64_t count) {
+        return cols == 0 || count == 0 ? 0 : count * (1 + (cols * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced) return rows(width, height);
+    // Adam7: where each pass starts and how far apart its pixels lie, across and down.
+    static constexpr uint64_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const auto& p : kPasses) {
+        const uint64_t cols = width > p[0] ? (width - p[0] + p[2] - 1) / p[2] : 0;
+        const uint64_t count = height > p[1] ? (height - p[1] + p[3] - 1) / p[3] : 0;
+        total += rows(cols, count);
+    }
+    return total;
+}
+
+// Inflates a checked PNG's image data without keeping it, to see that it holds no more than the image's
+// rows: the decoder inflates the rest too and only warns about it, so a small file could hide a great deal
+// of work. Empty when it fits; broken data is left for the decoder to report.
+std::string CheckPngInflatedSize(std::string_view b, const ImageHeader& h) {
+    static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int colourType = static_cast<uint8_t>(b[25]);
+    const uint64_t bitsPerPixel = static_cast<uint64_t>(static_cast<uint8_t>(b[24])) *
+                                  static_cast<uint64_t>(colourType < 7 ? kChannels[colourType] : 0);
+    const uint64_t limit = PngImageDataBytes(static_cast<uint64_t>(h.width), static_cast<uint64_t>(h.height),
+                                             bitsPerPixel, b[28] != 0);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return {};
+    unsigned char scratch[16384];
+    uint64_t total = 0;
+    bool over = false, done = false;
+    // The chunk list was walked by CheckImage: every chunk lies inside the file, up to IEND.
+    for (size_t at = 8; !over && !done && at + 12 <= b.size();) {
+        const uint32_t length = Be32(b, at);
+        const std::string_view type = b.substr(at + 4, 4);
+        if (type == "IEND") break;
+        if (type == "IDAT") {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(b.data() + at + 8));
+            z.avail_in = length;
+            while (z.avail_in > 0 && !over && !done) {
+                z.next_out = scratch;
+                z.avail_out = sizeof scratch;
+                const int rc = inflate(&z, Z_NO_FLUSH);
+                total += sizeof scratch - z.avail_out;
+                over = total > limit;
+                done = rc != Z_OK;
+            }
+        }
+        at += 12 + static_cast<size_t>(length);
+    }
+    inflateEnd(&z);
+    if (!over) return {};
+    return "cannot decode: PNG image data inflates to more than the " + std::to_string(limit) + " bytes a " +
+           std::to_string(h.width) + "x" + std::to_string(h.height) + " image holds";
+}
+
 }  // namespace
 
 std::optional<Picture> DecodePicture(std::string_view bytes, int maxSide, std::string& error) {
@@ -44,6 +111,10 @@ std::optional<Picture> DecodePicture(std::string_view bytes, int maxSide, std::s
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         error = "file too large";
         return std::nullopt;
+    }
+    if (header->format == ImageFormat::Png) {
+        error = CheckPngInflatedSize(bytes, *header);
+        if (!error.empty()) return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {

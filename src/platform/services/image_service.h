@@ -23,7 +23,8 @@ struct Picture {
     std::vector<uint8_t> rgba;
 };
 
-// Decodes PNG or JPEG bytes after CheckImage with `maxSide`; none with `error` saying why.
+// Decodes PNG or JPEG bytes after CheckImage with `maxSide`, and after a PNG's image data has been counted
+// as it inflates (no more than the image's rows); none with `error` saying why.
 std::optional<Picture> DecodePicture(std::string_view bytes, int maxSide, std::string& error);
 // PNG bytes of RGBA pixels (rows `stride` bytes apart); empty on failure.
 std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, int stride);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,6 +84,13 @@ inline bool IsPlainSoundPath(std::string_view path) {
         start = slash + 1;
     }
     return true;
+}
+
+// What both sound systems say of a WAV whose data chunk claims more than the file holds (cut short, or
+// written as a stream): the clip keeps the sound that is there.
+inline std::string ShortWavDataLine(const std::string& path, uint64_t claimed, uint64_t held) {
+    return "sound: " + path + ": its WAV data claims " + std::to_string(claimed) +
+           " bytes but the file holds " + std::to_string(held) + "; the clip is the sound it holds";
 }
 
 // The WAV and OGG files of content/sounds/<folder>/, ordered by clip name; when two files share a name the

@@ -69,12 +69,24 @@ protected:
 }  // namespace
 
 TEST(LocaleConstant, CodesAndDisplayNamesAreTheGamesTwelve) {
-    EXPECT_EQ(LocaleConstant::LocaleStrings().size(), static_cast<size_t>(kLocaleCount));
-    EXPECT_EQ(LocaleConstant::LocaleStrings().at(LocaleCode::de), "Deutsche");
-    // The stress mark U+0301 right after the second letter; the Arabic letters U+0639 U+0631 U+0628 U+0649.
-    EXPECT_EQ(LocaleConstant::LocaleStrings().at(LocaleCode::ru),
-              "\xD1\x80\xD1\x83\xCC\x81\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9");
-    EXPECT_EQ(LocaleConstant::LocaleStrings().at(LocaleCode::ar), "\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x89");
+    // Each language's name as its own speakers write it: Russian without a stress mark, Arabic "al-arabiyya".
+    const std::map<LocaleCode, std::string> names = {
+        {LocaleCode::en, "English"},
+        {LocaleCode::es, "espa\xC3\xB1ol"},
+        {LocaleCode::it, "italiano"},
+        {LocaleCode::nl, "Nederlands"},
+        {LocaleCode::de, "Deutsch"},
+        {LocaleCode::ch, "\xE4\xB8\xAD\xE6\x96\x87"},
+        {LocaleCode::jp, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+        {LocaleCode::fr,
+         "fran\xC3\xA7"
+         "ais"},
+        {LocaleCode::ru, "\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"},
+        {LocaleCode::pt, "portugu\xC3\xAAs"},
+        {LocaleCode::sv, "svenska"},
+        {LocaleCode::ar, "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9"},
+    };
+    EXPECT_EQ(LocaleConstant::LocaleStrings(), names);
     const char* codes[] = {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru", "pt", "sv", "ar"};
     for (int i = 0; i < kLocaleCount; ++i) {
         EXPECT_EQ(LocaleConstant::CodeName(static_cast<LocaleCode>(i)), codes[i]);

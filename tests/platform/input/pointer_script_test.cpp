@@ -4,12 +4,17 @@
 #include "platform/input/pointer_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/services/log.h"
 #include "pointer_recorder.h"
+#include "support/run_program.h"
 #include "support/test_scene.h"
 
 namespace {
@@ -45,6 +50,13 @@ TEST(PointerScriptReader, RefusesABadFileNamingTheFileAndTheFault) {
         {"steps_on_release.json", "stroke 1, point 2: \"steps\" is for moves only"},
         {"same_pointer_twice.json", "stroke 2: pointer 1 is still down in stroke 1 (0 to 1)"},
         {"too_many.json", "more than 10000 pointer events"},
+        // Numbers past a double, or past the float a position becomes, say where they stand.
+        {"overflow_time.json", "stroke 1, point 2: \"time\" is a number out of range"},
+        {"overflow_pointer.json", "stroke 1: \"pointer\" must be a whole number from 0 to 99"},
+        {"overflow_screen.json", "the screen width must be a whole number from 1 to 16384"},
+        {"overflow_position.json", "stroke 1, point 2: x is a number out of range"},
+        {"past_float.json", "stroke 1, point 1: y is a number out of range"},
+        {"nested.json", "JSON nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         const platform::PointerScriptRead read = ReadPointerScriptFile(Script(c.file));
@@ -55,6 +67,24 @@ TEST(PointerScriptReader, RefusesABadFileNamingTheFileAndTheFault) {
     }
     const platform::PointerScriptRead missing = ReadPointerScriptFile(Script("nowhere.json"));
     EXPECT_EQ(missing.error, Script("nowhere.json") + ": cannot read the file");
+}
+
+// Only a regular file within the cap is read: a FIFO never blocks the reader, a link to a device is not
+// read from, and a file far over the cap is refused by its size.
+TEST(PointerScriptReader, ReadsOnlyARegularFileWithinItsCap) {
+    const std::filesystem::path folder = testing_support::MakeTempFolder("playset-script");
+    ASSERT_FALSE(folder.empty());
+    const std::string fifo = (folder / "fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path zero = folder / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string huge = (folder / "huge.json").string();
+    std::ofstream(huge).put(' ');
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{1} << 30), 0);
+    EXPECT_EQ(ReadPointerScriptFile(fifo).error, fifo + ": not a regular file");
+    EXPECT_EQ(ReadPointerScriptFile(zero.string()).error, zero.string() + ": not a regular file");
+    EXPECT_EQ(ReadPointerScriptFile(huge).error, huge + ": larger than 8 MiB, the limit for this file");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PointerScriptReader, GoodFileSpellsOutStepsAndInterleavesPointersByTime) {

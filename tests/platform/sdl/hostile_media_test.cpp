@@ -147,6 +147,7 @@ TEST(HostileSprites, EachIsRefusedWithOneLineAndTheRestStillLoads) {
         {"lying_segment.jpg", JpegStart(8, 8) + std::string("\xFF\xDB\x7F\xF0", 4) + "q",
          "JPEG segment of 32752 bytes runs past the end of the file"},
         {"many_scans.jpg", scans, "JPEG of more than 64 scans"},
+        {"cut_short.jpg", JpegStart(8, 8) + JpegScan(), "cannot decode: truncated JPEG"},
         {"text.png", "just some words", "not a PNG or JPEG image"},
     };
     for (const Case& c : cases) WriteAll(sprites + c.file, c.bytes);
@@ -386,6 +387,10 @@ TEST(HostileSounds, EachIsRefusedWithOneLineAndTheRestStillLoad) {
     EXPECT_EQ(clips[0]->Name(), "claims_more");
     EXPECT_NEAR(clips[0]->Duration(), 0.2f, 0.01f);
     EXPECT_EQ(clips[1]->Name(), "good");
+    // Kept, and said so.
+    EXPECT_TRUE(
+        log.HasContaining(LogLevel::Warning, "sfx/claims_more.wav: its WAV data claims 4294967280 bytes"))
+        << ::testing::PrintToString(log.Texts(LogLevel::Warning));
     const auto errors = log.Texts(LogLevel::Error);
     EXPECT_EQ(errors.size(), cases.size());
     for (const Case& c : cases) {
@@ -488,6 +493,26 @@ TEST(Screenshot, APlantedLinkIsRefusedAndItsTargetLeftAlone) {
     SDL_FreeSurface(back);
     // Nothing else is left behind in the folder: the victim, the planted link and the screenshot.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
+    SDL_FreeSurface(shot);
+}
+
+// Inside a folder the game owns, every folder on the way is made when missing and none is followed when
+// it is a link, at any depth: the file stays inside.
+TEST(Screenshot, InsideAFolderNoLinkOnTheWayIsFollowed) {
+    sdl_test::TempDir dir;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(shot, nullptr);
+    const std::string root = dir.Path() + "/data";
+    EXPECT_TRUE(platform::sdl::WritePngInside(shot, root, "a/b/shot.png"));
+    EXPECT_TRUE(fs::is_regular_file(root + "/a/b/shot.png"));
+    fs::create_directories(dir.Path() + "/outside");
+    fs::create_symlink(dir.Path() + "/outside", root + "/a/linked");
+    for (const char* relative : {"a/linked/shot.png", "a/linked/deeper/shot.png", "../outside/shot.png"}) {
+        LogCapture log;
+        EXPECT_FALSE(platform::sdl::WritePngInside(shot, root, relative)) << relative;
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << relative;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.Path() + "/outside"));
     SDL_FreeSurface(shot);
 }
 

@@ -4,6 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 using platform::sdl::ImageFormat;
@@ -51,6 +56,27 @@ TEST(ImageDecode, OversizedAndBrokenImagesAreRefusedBeforeDecoding) {
     EXPECT_NE(error.find("cannot decode"), std::string::npos) << error;
     EXPECT_EQ(platform::sdl::DecodeImage("plain text", 2048, error), nullptr);
     EXPECT_EQ(error, "not a PNG or JPEG image");
+}
+
+// A PNG's image data is inflated exactly as far as its rows go: each file of the folder decodes, and the
+// same file with one byte of image data more ("_over") is refused, plain or interlaced, of every depth and
+// colour type there (the decoder itself only warns about the extra data).
+TEST(ImageDecode, ImageDataPastItsRowsIsRefusedByOneByte) {
+    const std::filesystem::path folder = std::filesystem::path(PLAYSET_FIXTURES) / "platform/sdl/image_data";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool over = entry.path().stem().string().ends_with("_over");
+        std::string error;
+        const auto picture = platform::DecodePicture(bytes, 2048, error);
+        EXPECT_EQ(picture.has_value(), !over) << entry.path().filename() << ": " << error;
+        if (over) {
+            EXPECT_NE(error.find("PNG image data inflates to more than the"), std::string::npos) << error;
+        }
+        ++files;
+    }
+    EXPECT_EQ(files, 20);
 }
 
 // Both compressions give back the same pixels, from a surface whose rows are padded past their width.

@@ -188,6 +188,40 @@ TEST_F(FontSetTest, BadFontsFilesAreRefusedAndLeaveTheChainsAsTheyWere) {
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"default\" names no font"));
 }
 
+TEST_F(FontSetTest, AFaceKeptFromArabicLeavesItToTheArabicFaceWhichDrawsItWhole) {
+    // A shaped Arabic word: DejaVu draws some of its letters below its own line, where they are cut off.
+    const std::string word = "\uFEF0\uFE91\uFEAE\uFECB";
+    EXPECT_FALSE(m_fonts.CutGlyphs(word, "", 44).empty());
+    EXPECT_TRUE(m_fonts.CutGlyphs("Hi \u0436\u0443\u043A gjy", "", 44).empty());
+
+    LogCapture log;
+    ASSERT_TRUE(m_fonts.ReadFontsFile(R"({"fonts": {"sans": [
+        {"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "except": [[1536, 1791], [65136, 65279]]},
+        "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf"]}})",
+                                      "arabic.json"));
+    const auto runs = m_fonts.SplitRuns(U"ab \uFEF0\uFE91\uFEAE\uFECB", "");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].face, 0);
+    EXPECT_EQ(runs[1].face, 1);
+    EXPECT_TRUE(m_fonts.CutGlyphs(word, "", 44).empty());
+    EXPECT_TRUE(m_fonts.MissingGlyphs(word, "").empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+
+    // Ranges that are not [first, last] pairs are refused with a message; the face then serves every
+    // character it has.
+    for (const char* except : {"[1, 2]", "[[2, 1]]", "[[1, 2, 3]]", "[[-1, 5]]", "\"arabic\""}) {
+        log.Clear();
+        ASSERT_TRUE(m_fonts.ReadFontsFile(
+            std::string(
+                R"({"fonts": {"sans": [{"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "except": )") +
+                except + "}]}}",
+            "bad-except.json"))
+            << except;
+        EXPECT_TRUE(log.HasContaining(LogLevel::Error, "\"except\" is a list of [first, last]")) << except;
+        EXPECT_EQ(m_fonts.SplitRuns(U"\uFEF0", "").front().face, 0) << except;
+    }
+}
+
 TEST(FontSetFile, AFontsFileThatIsNoPlainFileOrTooLargeIsRefusedWithoutWaiting) {
     // A FIFO once made the reader wait for a writer forever: the guard turns that into a failure.
     ::alarm(60);

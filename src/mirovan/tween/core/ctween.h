@@ -122,6 +122,9 @@ public:
         // Updated by someone else than the batch's slot (a second player, its owner by hand): the step
         // takes its time back first.
         LeaveBatchIfHeld();
+        // Paused comes first: a paused tween answers true and changes nothing, with steps or without (it
+        // is not playing then, but whoever holds it keeps it for when it resumes).
+        if (m_isPaused) return true;
         if (!m_isPlaying) return false;
         // A tween whose node has gone stops instead of writing to it. An owned target is checked through
         // the one handle held here.
@@ -129,7 +132,6 @@ public:
             EndLerper();
             return false;
         }
-        if (m_isPaused) return true;
         const bool running = m_lerper->Lerping(dt);
         if (!running) m_lerper->SetDone();
         if (m_writesRectPosition) {

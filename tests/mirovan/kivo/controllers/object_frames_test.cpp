@@ -13,6 +13,7 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/play_fixture.h"
 #include "mirovan/tween/core/tween_chainer.h"
+#include "mirovan/tween/core/tweens.h"
 #include "platform/headless/scripted_pointer.h"
 
 namespace {
@@ -137,4 +138,23 @@ TEST_F(ObjectFramesTest, RestingToysMoveTapHoldAndSnapBackFrameForFrameAsToysUpd
     EXPECT_GE(resting.sleeperUpdates, 2 * 30);
     EXPECT_LE(resting.sleeperUpdates, 2 * 32);
     EXPECT_EQ(busy.sleeperUpdates, 201);
+}
+
+// A resting toy's paused tween with nothing to play answers true every frame: the game controller, which
+// then only advances the toy's player, keeps its set until the tween resumes.
+TEST_F(ObjectFramesTest, ARestingToysPausedTweenWithNothingToPlayKeepsItsSet) {
+    Play run(false);
+    KvoObject* toy = run.Toy("Toy");
+    Mirovan::Tween::CTweenMove idle("tw_idle", Mirovan::Tween::TargetType::NodeRect, toy->Node(),
+                                    std::vector<Mirovan::Tween::MoveData>{}, Mirovan::Tween::LoopData());
+    idle.GetTween().Pause();
+    bool done = false;
+    Mirovan::Tween::ITween* set[] = {&idle};
+    toy->Tweener().PlayOnly(set, [&] { done = true; });
+    for (int frame = 0; frame < 30; ++frame) run.scene.Step();
+    EXPECT_TRUE(toy->IsOnlyTweening());
+    EXPECT_FALSE(done) << "the set was dropped at the paused tween's first update";
+    idle.GetTween().Resume();
+    run.scene.Step();
+    EXPECT_TRUE(done);
 }

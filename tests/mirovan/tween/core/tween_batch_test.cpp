@@ -262,6 +262,35 @@ TEST(TweenBatch, ABatchThatGoesFirstHandsTheStepsBackAndThePlayerGoesOn) {
     twins.Run(200, 1.f / 60);
 }
 
+// A paused tween with nothing to play answers its update with true: the set it is in stays with the player
+// (batch or not) after the move beside it ends, and completes once the tween resumes.
+TEST(TweenBatch, APausedTweenWithNothingToPlayKeepsItsSetWithOrWithoutTheBatch) {
+    Twins twins;
+    for (int t = 0; t < 2; ++t) {
+        twins.tweens[t].push_back(std::make_unique<CTweenMove>(
+            "tw", TargetType::NodeRect, twins.nodes[t],
+            std::vector<MoveData>{Step({100, 0}, 0.5f, Easing::Linear)}, Mirovan::Tween::LoopData()));
+        twins.tweens[t].push_back(std::make_unique<CTweenMove>("tw_idle", TargetType::NodeRect,
+                                                               twins.nodes[t], std::vector<MoveData>{},
+                                                               Mirovan::Tween::LoopData()));
+        twins.tweens[t][1]->GetTween().Pause();
+        ITween* set[] = {twins.tweens[t][0].get(), twins.tweens[t][1].get()};
+        twins.players[t].Add(TweenChunk(set, [&twins, t] { ++twins.callbacks[t]; }));
+    }
+    twins.Run(60, 1.f / 60);
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_FALSE(twins.tweens[t][0]->IsPlaying());
+        EXPECT_FALSE(twins.tweens[t][1]->IsPlaying()) << "nothing plays";
+        EXPECT_EQ(twins.players[t].Count(), 1u) << "the paused tween keeps its set";
+        EXPECT_EQ(twins.callbacks[t], 0);
+        twins.tweens[t][1]->GetTween().Resume();
+    }
+    EXPECT_EQ(twins.nodes[0]->Rect().AnchoredPosition(), (Vec2{100, 0}));
+    twins.Run(1, 1.f / 60);
+    EXPECT_EQ(twins.players[0].Count(), 0u);
+    EXPECT_EQ(twins.callbacks[0], 1);
+}
+
 TEST(TweenBatch, OnlyPlainRectangleMovesJoin) {
     Twins twins;
     // A move on an image target and a scale are not the batch's.

@@ -122,6 +122,24 @@ TEST(CTween, PausedTweenHoldsItsNodeAndKeepsRunning) {
     EXPECT_EQ(room.Pos(), (Vec2{50, 0}));
 }
 
+// Paused is checked first: with nothing to play the update still answers true and changes nothing, and
+// the tween does not play (nor does its callback run) until it resumes.
+TEST(CTween, APausedTweenWithNothingToPlayAnswersTrueAndStaysIdle) {
+    Room room;
+    room.ball->Rect().SetAnchoredPosition({7, 7});
+    int completions = 0;
+    CTweenMove move(room.ball, Vec2{100, 0}, 1.f, Easing::Linear, TargetType::NodeRect);
+    move.SetCompleteCallback([&] { ++completions; });
+    move.GetTween().Pause();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(move.UpdateTween(0.25f));
+    EXPECT_FALSE(move.IsPlaying());
+    EXPECT_EQ(room.Pos(), (Vec2{7, 7}));
+    EXPECT_EQ(completions, 0);
+    move.GetTween().Resume();
+    EXPECT_FALSE(move.UpdateTween(0.25f));
+    EXPECT_EQ(completions, 1);
+}
+
 TEST(CTween, FastForwardWritesTheLastEndAtOnce) {
     Room room;
     CTweenMove move("tw", TargetType::NodeRect, room.ball, {By({0, 300}, 1.f), By({500, 0}, 1.f)});
@@ -153,6 +171,21 @@ TEST(CTween, StopsOnceItsNodeIsDestroyed) {
     move.Play();
     EXPECT_FALSE(move.IsPlaying());
     move.FastForward();
+}
+
+// Paused comes before the gone node too: the tween writes nothing either way, and stops at its first update
+// after Resume.
+TEST(CTween, APausedTweenWhoseNodeGoesStopsWhenItResumes) {
+    Room room;
+    CTweenMove move(room.ball, Vec2{100, 0}, 1.f, Easing::Linear, TargetType::NodeRect);
+    move.Start();
+    move.UpdateTween(0.25f);
+    move.GetTween().Pause();
+    room.ball->Destroy();
+    EXPECT_TRUE(move.UpdateTween(0.25f));
+    move.GetTween().Resume();
+    EXPECT_FALSE(move.UpdateTween(0.25f));
+    EXPECT_FALSE(move.IsPlaying());
 }
 
 TEST(CTweenFade, FlipOnStartWritesTheOppositeEndFirst) {
