@@ -32,6 +32,7 @@ public:
     // Adds a root node to the current scene; a live, active node is awakened at once.
     SceneNode* AddRoot(std::unique_ptr<SceneNode> node);
     const std::vector<std::unique_ptr<SceneNode>>& SceneRoots() const { return m_sceneRoots; }
+    const std::vector<std::unique_ptr<SceneNode>>& PersistentRoots() const { return m_persistentRoots; }
     // Scene roots first, then the persistent ones: the draw order of the roots.
     std::vector<SceneNode*> AllRoots() const;
     // Marks the hierarchy that holds the node to survive scene loads.
