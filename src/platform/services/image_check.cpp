@@ -4,13 +4,13 @@
 
 namespace platform {
 
-namespace {
-
 uint32_t Be32(std::string_view b, size_t at) {
     return (static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16) |
            (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8) | static_cast<uint8_t>(b[at + 3]);
 }
+
+namespace {
 
 int Be16(std::string_view b, size_t at) {
     return (static_cast<uint8_t>(b[at]) << 8) | static_cast<uint8_t>(b[at + 1]);

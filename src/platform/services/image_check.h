@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ constexpr int kMaxOutsideImageSide = 2048;
 constexpr size_t kMaxDecodedImageBytes = size_t{64} << 20;
 // A JPEG of more scans than this is refused: each progressive scan walks the whole image again.
 constexpr int kMaxJpegScans = 64;
+
+// The big-endian 32-bit number at `at` (four bytes must be there), as PNG chunks and headers write them.
+uint32_t Be32(std::string_view bytes, size_t at);
 
 // The format and size from the file's first bytes, or none when they are not a PNG or JPEG header.
 std::optional<ImageHeader> ReadImageHeader(std::string_view bytes);

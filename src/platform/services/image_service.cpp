@@ -38,12 +38,6 @@ SDL_RWops* VectorWriter(std::vector<uint8_t>& out) {
     return rw;
 }
 
-uint32_t Be32(std::string_view b, size_t at) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8) | static_cast<uint8_t>(b[at + 3]);
-}
-
 // The bytes a PNG's rows take once inflated: each row its filter byte and its pixels, every pass of an
 // interlaced image on its own.
 uint64_t PngImageDataBytes(uint64_t width, uint64_t height, uint64_t bitsPerPixel, bool interlaced) {
