@@ -12,9 +12,9 @@
 #include "mirovan/locale/locale_shaping.h"
 #include "mirovan/locale/localization_manager.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Serialization {
 
