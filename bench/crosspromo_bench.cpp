@@ -12,9 +12,9 @@
 #include "app/component_catalog.h"
 #include "crosspromo/cross_promo_manager.h"
 #include "mirovan/core/engine.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/services/log.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "app/component_catalog.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
-#include "platform/display.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 #include "ratio_reporter.h"
 
 namespace {

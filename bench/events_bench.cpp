@@ -10,9 +10,9 @@
 #include "mirovan/generics/string_ext.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/services/log.h"
 #include "play_scene_text.h"
 #include "ratio_reporter.h"
 

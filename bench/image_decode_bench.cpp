@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content_folder.h"
-#include "platform/image_service.h"
+#include "platform/content/content_folder.h"
+#include "platform/services/image_service.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/draw_walk.h"
-#include "platform/world.h"
+#include "platform/scene/display.h"
+#include "platform/scene/draw_walk.h"
+#include "platform/scene/world.h"
 #include "ratio_reporter.h"
 
 namespace {

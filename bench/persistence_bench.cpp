@@ -15,7 +15,7 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/record_json.h"
-#include "platform/field_json.h"
+#include "platform/content/field_json.h"
 #include "platform/headless/headless_backend.h"
 #include "ratio_reporter.h"
 
@@ -78,7 +78,7 @@ void BM_Read_NlohmannParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// The other way to read a record: a document first, then the fields from it (platform/field_json.h).
+// The other way to read a record: a document first, then the fields from it (platform/content/field_json.h).
 void BM_Read_NlohmannParseIntoRecord(benchmark::State& state) {
     const std::string& text = PlayStateText();
     for (auto _ : state) {

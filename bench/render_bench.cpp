@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/content_folder.h"
-#include "platform/display.h"
-#include "platform/draw_walk.h"
+#include "platform/content/content_folder.h"
+#include "platform/scene/display.h"
+#include "platform/scene/draw_walk.h"
+#include "platform/scene/world.h"
 #include "platform/sdl/renderer.h"
-#include "platform/world.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "app/component_catalog.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/services/log.h"
 #include "play_scene_text.h"
 #include "ratio_reporter.h"
 

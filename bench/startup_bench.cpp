@@ -19,10 +19,10 @@
 
 #include "app/component_catalog.h"
 #include "app/consent_option.h"
-#include "platform/content_folder.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/services/log.h"
 #include "ratio_reporter.h"
 
 namespace fs = std::filesystem;

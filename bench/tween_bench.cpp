@@ -15,7 +15,7 @@
 #include "allocation_counter.h"
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/core/tween_chainer.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/services/log.h"
 #include "play_scene_text.h"
 #include "ratio_reporter.h"
 

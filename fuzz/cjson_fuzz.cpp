@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "mirovan/serialization/cjson.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

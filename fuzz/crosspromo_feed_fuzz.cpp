@@ -7,7 +7,7 @@
 
 #include "crosspromo/feed/cross_promo_persister.h"
 #include "mirovan/serialization/record_json.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -13,8 +13,8 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/record_json.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 #include "privacypolicy/privacy_policy_persister.h"
 #include "rategame/rate_persister.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "mirovan/core/register.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/content/scene_loader.h"
+#include "platform/services/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/input/pointer_trigger.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Luntor::Kivo {
 

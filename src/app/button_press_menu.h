@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Luntor::Kivo {
 

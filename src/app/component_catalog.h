@@ -2,7 +2,7 @@
 // validator and the scene-level tests all register through this one list.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Luntor::Kivo {
 

@@ -5,7 +5,7 @@
 #include "mirovan/core/find_system.h"
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/locale/locale_shaping.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

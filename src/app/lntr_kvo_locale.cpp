@@ -4,8 +4,8 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

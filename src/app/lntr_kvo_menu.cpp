@@ -3,9 +3,9 @@
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_system.h"
 #include "mirovan/core/engine.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "mirovan/core/system.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Luntor::Kivo {
 

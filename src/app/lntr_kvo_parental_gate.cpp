@@ -12,10 +12,10 @@
 #include "mirovan/locale/locale_shaping.h"
 #include "mirovan/locale/localization_manager.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/test_gate.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/services/test_gate.h"
 
 namespace Luntor::Kivo {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "mirovan/core/system.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Audio {
 class SfxManager;

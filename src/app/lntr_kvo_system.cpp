@@ -13,12 +13,12 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/app_events.h"
-#include "platform/component_handle.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/app_events.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 #include "rategame/rate_game_manager.h"
 
 namespace Luntor::Kivo {

@@ -1,7 +1,7 @@
 #include "app/menu_button.h"
 
 #include "app/button_click.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "app/lntr_kvo_menu.h"
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/fields.h"
+#include "platform/base/enum_names.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Luntor::Kivo {
 

@@ -4,8 +4,8 @@
 
 #include "mirovan/core/find_system.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace Luntor::Kivo {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace Luntor::Kivo {
 

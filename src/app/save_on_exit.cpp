@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mirovan/kivo/controllers/game_controller.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

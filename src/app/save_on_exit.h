@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/app_events.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
+#include "platform/services/app_events.h"
 
 namespace Luntor::Kivo {
 

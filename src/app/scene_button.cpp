@@ -5,10 +5,10 @@
 #include "app/lntr_kvo_system.h"
 #include "mirovan/core/find_system.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
-#include "platform/component_handle.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

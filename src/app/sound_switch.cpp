@@ -3,8 +3,8 @@
 #include "app/button_click.h"
 #include "app/lntr_kvo_system.h"
 #include "mirovan/core/find_system.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Luntor::Kivo {
 

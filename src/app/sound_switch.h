@@ -2,8 +2,8 @@
 // as the menu's sound button does, and its marker shows while sound is off.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Luntor::Kivo {
 

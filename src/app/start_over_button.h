@@ -8,8 +8,8 @@
 #include <string>
 
 #include "mirovan/audio/audio_data.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Serialization {
 class GamePersisters;

@@ -9,9 +9,9 @@
 #include "mirovan/core/engine.h"
 #include "mirovan/kivo/core/kvo_system.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/image_service.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/image_service.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace CrossPromo {
 

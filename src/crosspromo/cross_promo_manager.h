@@ -1,8 +1,8 @@
-// The cross-promotion system: downloads the feed at start and at scene changes (at most once per
-// interval), fetches the icon pictures it does not have into the cache folder, and when the whole feed
-// arrived and differs from the stored one, stores it and refreshes the views. It also decides per scene
-// whether the banner and the popup show. The downloads are stepwise: a request is sent, the frame loop
-// goes on, and the answer is handled in a later frame's update. Nothing about the child or the device is
+// The cross-promotion system: fetches the feed when the game starts and when the scene changes, no more
+// often than its interval allows, fetches the icon pictures it does not have into the cache folder, and when
+// the whole feed arrived and differs from the stored one, stores it and refreshes the views. It also decides
+// per scene whether the banner and the popup show. The downloads are stepwise: a request is sent, the frame
+// loop goes on, and the answer is handled in a later frame's update. Nothing about the child or the device is
 // sent, and nothing records what was shown.
 #pragma once
 
@@ -14,9 +14,9 @@
 #include "crosspromo/view/cross_promo_banner.h"
 #include "crosspromo/view/cross_promo_popup.h"
 #include "mirovan/core/system.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/web_requests.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/services/web_requests.h"
 
 namespace Mirovan::Kivo {
 class KvoSystem;
@@ -82,7 +82,6 @@ public:
 
     bool IsDownloading() const { return m_isDownloading; }
     bool IsImagesDownloadFailed() const { return m_isImagesDownloadFailed; }
-    const std::string& JsonURL() const { return m_jsonURL; }
     CrossPromoPersister* Persister() const { return m_persister; }
     int CurrentSceneIndex() const { return m_currentSceneIndex; }
 

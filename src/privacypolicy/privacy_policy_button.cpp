@@ -2,7 +2,7 @@
 
 #include "mirovan/core/find_system.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 #include "privacypolicy/privacy_policy_manager.h"
 
 namespace PrivacyPolicy {

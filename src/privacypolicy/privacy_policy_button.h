@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
+#include "platform/scene/component.h"
 
 namespace PrivacyPolicy {
 

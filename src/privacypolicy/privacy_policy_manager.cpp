@@ -6,9 +6,9 @@
 #include "mirovan/locale/localization_manager.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/component_handle.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 #include "privacypolicy/privacy_policy_persister.h"
 
 namespace PrivacyPolicy {

@@ -10,9 +10,9 @@
 
 #include "mirovan/chrono/timer.h"
 #include "mirovan/core/system.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 class KvoSystem;

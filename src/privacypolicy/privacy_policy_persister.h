@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mirovan/serialization/persister.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 #include "privacypolicy/privacy_policy_persister_data.h"
 
 namespace PrivacyPolicy {

@@ -2,7 +2,7 @@
 
 #include "mirovan/core/find_system.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 #include "rategame/rate_game_manager.h"
 
 namespace RateGameSystem {

@@ -8,8 +8,8 @@
 #include "mirovan/locale/localization_manager.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 #include "rategame/rate_persister.h"
 
 namespace RateGameSystem {

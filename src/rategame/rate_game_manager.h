@@ -9,8 +9,8 @@
 
 #include "mirovan/core/system.h"
 #include "mirovan/kivo/object/rategame/rate_game.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Audio {
 class SfxManager;

@@ -2,7 +2,7 @@
 
 #include "mirovan/serialization/data_path.h"
 #include "mirovan/serialization/data_serializer.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace RateGameSystem {
 

@@ -1,7 +1,7 @@
 // Makes the rate prompt's component types known to the scene loader.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace RateGameSystem {
 void RegisterRateGameComponents(platform::ComponentRegistry& registry);

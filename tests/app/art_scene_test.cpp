@@ -9,7 +9,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/component_catalog.h"
 #include "mirovan/kivo/controllers/collision_controller.h"
 #include "mirovan/kivo/controllers/destruction_controller.h"
 #include "mirovan/kivo/controllers/drawing_controller.h"
@@ -18,11 +17,11 @@
 #include "mirovan/kivo/controllers/layer_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
-#include "platform/content_folder.h"
-#include "platform/display.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/display.h"
+#include "support/content_scene.h"
+#include "support/game_components.h"
 
 namespace {
 
@@ -31,34 +30,21 @@ using Mirovan::Kivo::KvoGameController;
 using platform::Vec2;
 using platform::headless::ScriptedPointer;
 
-class ArtSceneTest : public ::testing::Test {
+class ArtSceneTest : public testing_support::ContentSceneTest {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
-        const std::string content = platform::ContentFolder::Locate("");
+        testing_support::RegisterGameComponents();
         platform::headless::HeadlessBackend::Options options;
-        options.contentRoot = content;
         options.screenWidth = 1920;
         options.screenHeight = 1080;
-        m_backend = std::make_unique<platform::headless::HeadlessBackend>(options);
-        m_finger = std::make_unique<ScriptedPointer>(*m_backend);
-        const std::string scenes = content + "/scenes";
-        const std::vector<std::string> build = platform::ReadBuildList(scenes + "/build.json");
+        ASSERT_NO_FATAL_FAILURE(StartScene("art", options));
         // Listed after the rooms, so the game still starts in the room.
-        ASSERT_NE(std::find(build.begin(), build.end(), "art"), build.end());
-        ASSERT_NE(build.front(), "art");
-        World().SetBuildList(build);
-        World().SetSceneSource([scenes](const std::string& name, int) {
-            return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
-        });
-        ASSERT_TRUE(World().LoadSceneNow("art"));
+        ASSERT_NE(std::find(m_buildList.begin(), m_buildList.end(), "art"), m_buildList.end());
+        ASSERT_NE(m_buildList.front(), "art");
         m_finger->Frames(2);
         ASSERT_NE(Controller(), nullptr);
     }
 
-    platform::World& World() { return m_backend->GetWorld(); }
     KvoGameController* Controller() {
         platform::SceneNode* node = World().Find("/Canvas/Controller");
         return node ? node->GetComponent<KvoGameController>() : nullptr;
@@ -74,9 +60,6 @@ protected:
     }
     // Screen pixels of a design point (the canvas is 1920 x 1080 at scale 1).
     static Vec2 Screen(Vec2 design) { return {design.x + 960.f, design.y + 540.f}; }
-
-    std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
-    std::unique_ptr<ScriptedPointer> m_finger;
 };
 
 TEST_F(ArtSceneTest, TheDrawingControllerIsTheFifthComponentController) {

@@ -4,7 +4,7 @@
 
 #include "app/shipped_game.h"
 #include "mirovan/helpers/scene_node_ext.h"
-#include "platform/draw_walk.h"
+#include "platform/scene/draw_walk.h"
 
 using platform::SceneNode;
 using platform::Vec2;

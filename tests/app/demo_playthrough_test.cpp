@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/content_folder.h"
+#include "platform/content/content_folder.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/selection/kvo_selection.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 #include "shipped_game.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include "mirovan/kivo/core/kvo_persister_data.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/record_json.h"
-#include "platform/file_data_folder.h"
-#include "platform/log.h"
+#include "platform/services/file_data_folder.h"
+#include "platform/services/log.h"
 #include "support/run_program.h"
 
 namespace {

@@ -15,15 +15,15 @@
 #include "mirovan/locale/locale_constant.h"
 #include "mirovan/locale/locale_text.h"
 #include "mirovan/serialization/cjson.h"
-#include "platform/bounded_file.h"
-#include "platform/component_registry.h"
-#include "platform/content_folder.h"
-#include "platform/display.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/scene_loader.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/renderer.h"
+#include "platform/services/bounded_file.h"
+#include "platform/services/log.h"
 
 namespace fs = std::filesystem;
 using Mirovan::Locale::LocaleCode;

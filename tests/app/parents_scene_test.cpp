@@ -6,14 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "app/component_catalog.h"
 #include "mirovan/ui/screens/screen_manager.h"
-#include "platform/content_folder.h"
-#include "platform/display.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
+#include "support/content_scene.h"
+#include "support/game_components.h"
 
 using platform::SceneNode;
 using platform::Vec2;
@@ -21,31 +19,16 @@ using platform::headless::ScriptedPointer;
 
 namespace {
 
-class ParentsSceneTest : public ::testing::Test {
+class ParentsSceneTest : public testing_support::ContentSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
-    }
+    static void SetUpTestSuite() { testing_support::RegisterGameComponents(); }
 
     void SetUp() override {
-        platform::headless::HeadlessBackend::Options options;
-        options.contentRoot = platform::ContentFolder::Locate("");
-        m_backend = std::make_unique<platform::headless::HeadlessBackend>(options);
-        m_finger = std::make_unique<ScriptedPointer>(*m_backend);
-        const std::string scenes = options.contentRoot + "/scenes";
-        World().SetBuildList(platform::ReadBuildList(scenes + "/build.json"));
-        World().SetSceneSource([scenes](const std::string& name, int) {
-            auto result = platform::SceneLoader().LoadFile(scenes + "/" + name + ".json");
-            EXPECT_TRUE(result.issues.empty()) << result.issues.front().message;
-            return std::move(result.roots);
-        });
-        ASSERT_TRUE(World().LoadSceneNow("parents"));
+        ASSERT_NO_FATAL_FAILURE(StartScene("parents"));
+        EXPECT_TRUE(m_sceneIssues.empty()) << m_sceneIssues.front().message;
         Settle();
     }
 
-    platform::World& World() { return m_backend->GetWorld(); }
     SceneNode* Find(const std::string& path) {
         SceneNode* node = World().Find("/Canvas/" + path);
         EXPECT_NE(node, nullptr) << path;
@@ -58,9 +41,6 @@ protected:
     }
     // Past a half-second transition.
     void Settle() { m_finger->Frames(40); }
-
-    std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
-    std::unique_ptr<ScriptedPointer> m_finger;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Everything a finger acts on in the shipped rooms shows the press at once and springs back after it.
-#include "platform/press_answer.h"
+#include "platform/scene/press_answer.h"
 
 #include "app/shipped_game.h"
 

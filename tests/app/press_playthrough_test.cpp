@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_service.h"
+#include "platform/services/image_service.h"
 #include "support/run_program.h"
 
 namespace {

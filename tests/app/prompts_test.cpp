@@ -6,10 +6,11 @@
 #include "app/lntr_kvo_parental_gate.h"
 #include "app/shipped_game.h"
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "platform/test_gate.h"
+#include "platform/services/test_gate.h"
 #include "privacypolicy/privacy_policy_manager.h"
 #include "rategame/rate_game_manager.h"
 #include "rategame/rate_persister.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 using Luntor::Kivo::LntrKvoParentalGate;
@@ -23,11 +24,6 @@ namespace {
 int CountOf(const platform::LogCapture& log, const std::string& text) {
     const std::vector<std::string> lines = log.Texts(platform::LogLevel::Info);
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Replaces the first `from` in the text, which must be there.
@@ -46,7 +42,7 @@ protected:
         return Engine()->GetSystem<Mirovan::Serialization::GamePersisters>()->GetPersister<RatePersister>();
     }
     const std::vector<std::string>& Links() { return m_backend->OpenedLinks(); }
-    std::string ConsentFile() { return ReadFile(m_data / "privacypolicy.txt"); }
+    std::string ConsentFile() { return testing_support::ReadWholeFile(m_data / "privacypolicy.txt"); }
     // A press and release at a point, delivered at once (no frame in between).
     void TapAt(platform::Vec2 pos) {
         m_backend->Host().Pointers().PointerDown(1, pos);
@@ -361,7 +357,8 @@ TEST_F(PromptsTest, AMissingRateFileIsCreatedEmptyAndLogged) {
     platform::LogCapture log;
     Launch();
     EXPECT_EQ(CountOf(log, "rate data doesnt exist, create new"), 1);
-    EXPECT_EQ(ReadFile(m_data / "ratedata.txt"), R"({"m_stopRateGame":false,"m_counter":0})");
+    EXPECT_EQ(testing_support::ReadWholeFile(m_data / "ratedata.txt"),
+              R"({"m_stopRateGame":false,"m_counter":0})");
 }
 
 TEST_F(PromptsTest, TheThresholdCountsAndARequestWithoutTheCheckOpensAtAnyCount) {
@@ -415,7 +412,8 @@ TEST_F(PromptsTest, NoAndOkAnswerForGoodAndOkOpensTheStoreBehindTheGate) {
         Frames(20);
         EXPECT_FALSE(Rate()->IsShown());
         EXPECT_TRUE(Rate()->IsStopShowRate());
-        EXPECT_EQ(ReadFile(m_data / "ratedata.txt"), R"({"m_stopRateGame":true,"m_counter":0})");
+        EXPECT_EQ(testing_support::ReadWholeFile(m_data / "ratedata.txt"),
+                  R"({"m_stopRateGame":true,"m_counter":0})");
         EXPECT_EQ(Gate()->IsShown(), c.opensStore);
         if (c.opensStore) AnswerGate(4);
         EXPECT_EQ(Links(),

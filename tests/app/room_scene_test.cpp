@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/component_catalog.h"
 #include "app/save_on_exit.h"
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/audio/bgm_manager.h"
@@ -24,12 +23,13 @@
 #include "mirovan/kivo/object/gestures/kvo_draggable.h"
 #include "mirovan/kivo/object/gestures/kvo_scrollable.h"
 #include "mirovan/kivo/object/gestures/kvo_tappable.h"
-#include "platform/content_folder.h"
-#include "platform/display.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
+#include "support/content_scene.h"
+#include "support/game_components.h"
 
 namespace fs = std::filesystem;
 using Mirovan::NodeRectExtensions;
@@ -64,34 +64,17 @@ std::ostream& operator<<(std::ostream& os, const Placement& p) {
               << p.parentNode << ", at " << p.x << "," << p.y << "}";
 }
 
-class RoomSceneTest : public ::testing::Test {
+class RoomSceneTest : public testing_support::ContentSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
-    }
+    static void SetUpTestSuite() { testing_support::RegisterGameComponents(); }
 
     void SetUp() override {
-        m_content = platform::ContentFolder::Locate("");
-        platform::headless::HeadlessBackend::Options options;
-        options.contentRoot = m_content;
-        m_backend = std::make_unique<platform::headless::HeadlessBackend>(options);
-        m_finger = std::make_unique<ScriptedPointer>(*m_backend, kFrame);
-        const std::string scenes = m_content + "/scenes";
-        m_buildList = platform::ReadBuildList(scenes + "/build.json");
-        ASSERT_FALSE(m_buildList.empty());
-        World().SetBuildList(m_buildList);
-        World().SetSceneSource([scenes](const std::string& name, int) {
-            return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
-        });
-        ASSERT_TRUE(World().LoadSceneNow("room"));
+        ASSERT_NO_FATAL_FAILURE(StartScene("room"));
         // The scene starter starts the game controller in the first frame.
         Frames(2);
         ASSERT_NE(Controller(), nullptr);
     }
 
-    platform::World& World() { return m_backend->GetWorld(); }
     void Frames(int n) { m_finger->Frames(n); }
     KvoGameController* Controller() {
         SceneNode* node = World().Find("/Canvas/Controller");
@@ -134,11 +117,6 @@ protected:
         Carry(id, ScriptedPointer::CentreOf(*Find("/Canvas/Room/Basket/Inside")));
         Frames(FramesFor(0.5f));
     }
-
-    std::string m_content;
-    std::vector<std::string> m_buildList;
-    std::unique_ptr<platform::headless::HeadlessBackend> m_backend;
-    std::unique_ptr<ScriptedPointer> m_finger;
 };
 
 bool SpriteExists(const fs::path& sprites, const std::string& name) {

@@ -6,10 +6,10 @@
 
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/play_fixture.h"
-#include "platform/app_events.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/app_events.h"
+#include "platform/services/log.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/component_catalog.h"
 #include "app/consent_option.h"
 #include "app/lntr_kvo_locale.h"
 #include "app/lntr_kvo_parental_gate.h"
@@ -25,14 +24,15 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/app_events.h"
-#include "platform/content_folder.h"
-#include "platform/display.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/fribidi_shaper.h"
+#include "platform/services/app_events.h"
+#include "platform/services/log.h"
+#include "support/game_components.h"
 
 namespace testing_support {
 
@@ -43,11 +43,7 @@ using platform::headless::ScriptedPointer;
 
 class ShippedGameTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
-    }
+    static void SetUpTestSuite() { testing_support::RegisterGameComponents(); }
     void SetUp() override {
         m_data =
             fs::temp_directory_path() / ("playset-game-" + std::to_string(::getpid()) + "-" +

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "app/component_catalog.h"
 #include "crosspromo/cross_promo_manager.h"
 #include "crosspromo/cross_promo_scene.h"
 #include "crosspromo/feed/cross_promo_persister.h"
@@ -19,9 +18,10 @@
 #include "crosspromo/feed_server.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/curl_web_requests.h"
-#include "platform/image_check.h"
-#include "platform/log.h"
+#include "platform/services/curl_web_requests.h"
+#include "platform/services/image_check.h"
+#include "platform/services/log.h"
+#include "support/game_components.h"
 #include "support/test_scene.h"
 
 namespace fs = std::filesystem;
@@ -38,9 +38,7 @@ namespace {
 class CrossPromoFeedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
+        testing_support::RegisterGameComponents();
         m_data =
             fs::temp_directory_path() / ("playset-crosspromo-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -2,12 +2,12 @@
 // it, a delayed show cancelled by a hide, and the popup's entries in turn.
 #include <gtest/gtest.h>
 
-#include "app/component_catalog.h"
 #include "crosspromo/feed/cross_promo_persister.h"
 #include "crosspromo/view/cross_promo_banner.h"
 #include "crosspromo/view/cross_promo_popup.h"
-#include "platform/image_service.h"
-#include "platform/services.h"
+#include "platform/services/image_service.h"
+#include "platform/services/services.h"
+#include "support/game_components.h"
 #include "support/test_scene.h"
 
 using CrossPromo::CrossPromoBanner;
@@ -19,9 +19,7 @@ namespace {
 class CrossPromoViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) Luntor::Kivo::RegisterAllComponents();
-        registered = true;
+        testing_support::RegisterGameComponents();
         std::string icons;
         for (int i = 0; i < 4; ++i)
             icons += std::string(i ? "," : "") + R"({"name": "Icon)" + std::to_string(i) +

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/image_service.h"
+#include "platform/services/image_service.h"
 
 namespace crosspromo_test {
 

@@ -2,17 +2,17 @@
 
 #include "mirovan/core/register.h"
 #include "platform/input/pointer_trigger.h"
+#include "support/register_once.h"
 
 namespace testing_support {
 
 void RegisterAllForTests() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& reg = platform::ComponentRegistry::Global();
-    platform::RegisterDisplayComponents(reg);
-    platform::RegisterInputComponents(reg);
-    Mirovan::Core::RegisterCoreComponents(reg);
+    RegisterOnce("platform and core components", [] {
+        auto& reg = platform::ComponentRegistry::Global();
+        platform::RegisterDisplayComponents(reg);
+        platform::RegisterInputComponents(reg);
+        Mirovan::Core::RegisterCoreComponents(reg);
+    });
 }
 
 TestScene::TestScene() : TestScene(platform::headless::HeadlessBackend::Options{}) {}

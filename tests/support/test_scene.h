@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/services/log.h"
 #include "support/fixture_text.h"
 
 namespace testing_support {

@@ -191,6 +191,20 @@ const PlantCase kCases[] = {
      {"src/platform/notes.h:10 includes \"platform/gone.h\": no such file under src/ (looked beside the file "
       "and "
       "from the top of src/); fix the path or add the file"}},
+    // The parts of platform/ are one layer to the rest, and include one another lowest first.
+    {"PlatformPartIncludesALaterPart",
+     {{"platform/services/log.h", "#pragma once\n"},
+      {"platform/base/math.h", "#include \"platform/services/log.h\"\n"}},
+     {"src/platform/base/math.h:1 includes \"platform/services/log.h\": platform/base/ may not include "
+      "platform/services/ (allowed: nothing outside its own folder)" +
+      kMoveDown}},
+    {"PlatformPartsOneWay",
+     {{"platform/base/math.h", "#pragma once\n"},
+      {"platform/scene/node.h", "#include \"platform/base/math.h\"\n"},
+      {"platform/content/loader.h",
+       "#include \"platform/base/math.h\"\n#include \"platform/scene/node.h\"\n"},
+      {"mirovan/generics/names.h", "#include \"platform/content/loader.h\"\n"}},
+     {}},
     {"MainReachesMirovanThroughApp",
      {{"main.cpp", "#include \"app/app.h\"\n#include \"mirovan/kivo/core/play.h\"\n"}},
      {}},

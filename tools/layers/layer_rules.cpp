@@ -1,5 +1,6 @@
 #include "layers/layer_rules.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -86,8 +87,19 @@ LayerReport CheckLayers(const fs::path& srcRoot) {
                 firstInclude[{folder, targetFolder}] = where;
             // A file in no layer is reported once, above; its includes and includers are not judged.
             const std::string targetLayer = LayerOf(resolved);
-            if (layer.empty() || targetLayer.empty() || MayInclude(layer, targetLayer)) continue;
-            report.problems.push_back(DirectionProblem(where, layer, targetLayer));
+            if (layer.empty() || targetLayer.empty()) continue;
+            if (!MayInclude(layer, targetLayer)) {
+                report.problems.push_back(DirectionProblem(where, layer, targetLayer));
+                continue;
+            }
+            const std::string part = PartOf(file.path);
+            const std::string targetPart = PartOf(resolved);
+            if (part.empty() || targetPart.empty() || part == targetPart) continue;
+            const std::vector<std::string> below = PartsBefore(part);
+            if (std::find(below.begin(), below.end(), targetPart) == below.end())
+                report.problems.push_back(where + ": " + part + " may not include " + targetPart +
+                                          " (allowed: " + Listed(below, "nothing outside its own folder") +
+                                          "); move the shared type down or invert the dependency");
         }
     }
     for (const std::vector<std::string>& cycle : FolderCycles(edges)) {

@@ -16,7 +16,8 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-// What each layer may include directly, row by row as the plan's table has it.
+// What each layer may include directly, row by row as the layer table in docs/architecture.md
+// ("Allowed includes") has it.
 // Choices where the table leaves room, taken on the strict side:
 // - "mirovan/ui/ may include the above" is the previous row's list (generics/, chrono/, helpers/, core/,
 //   platform/), without serialization/, which that row grants to locale/ alone.
@@ -104,6 +105,24 @@ bool MayInclude(const std::string& from, const std::string& to) {
     if (from == to) return true;
     const std::vector<std::string>& allowed = AllowedFrom(from);
     return std::find(allowed.begin(), allowed.end(), to) != allowed.end();
+}
+
+const std::vector<std::string>& PlatformParts() {
+    static const std::vector<std::string> parts = {"platform/base/", "platform/services/", "platform/scene/",
+                                                   "platform/content/"};
+    return parts;
+}
+
+std::string PartOf(const std::string& relativePath) {
+    for (const std::string& part : PlatformParts())
+        if (relativePath.starts_with(part)) return part;
+    return "";
+}
+
+std::vector<std::string> PartsBefore(const std::string& part) {
+    const std::vector<std::string>& parts = PlatformParts();
+    const auto it = std::find(parts.begin(), parts.end(), part);
+    return std::vector<std::string>(parts.begin(), it);
 }
 
 bool IsBackend(const std::string& layer) {

@@ -1,6 +1,7 @@
-// The layers of src/ and which of them a file may include: the allowed-include table of the house plan,
-// written into the checker so that it needs nothing but the source tree. A layer is named by its folder below
-// src/ with a trailing slash ("mirovan/tween/"), or "main.cpp" for the game's entry file.
+// The layers of src/ and which of them a file may include: the layer table of docs/architecture.md
+// ("Allowed includes"), written into the checker so that it needs nothing but the source tree. A layer is
+// named by its folder below src/ with a trailing slash ("mirovan/tween/"), or "main.cpp" for the game's entry
+// file.
 #pragma once
 
 #include <string>
@@ -19,6 +20,16 @@ const std::vector<std::string>& AllowedFrom(const std::string& from);
 
 // Whether a file of layer `from` may include a file of layer `to`; a layer may always include itself.
 bool MayInclude(const std::string& from, const std::string& to);
+
+// The parts of platform/, lowest first: its shared basics, its services, the scene graph and content loading.
+// Every other layer sees them as platform/ itself; a part includes only itself and the parts before it.
+const std::vector<std::string>& PlatformParts();
+
+// The part of platform/ a file (relative to src/) lies in, such as "platform/scene/"; empty for any other.
+std::string PartOf(const std::string& relativePath);
+
+// The parts a file of `part` may include besides its own: those before it.
+std::vector<std::string> PartsBefore(const std::string& part);
 
 // The backends, whose headers only the backend itself and main.cpp include.
 bool IsBackend(const std::string& layer);

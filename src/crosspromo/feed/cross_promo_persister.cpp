@@ -2,8 +2,8 @@
 
 #include "crosspromo/feed/cross_promo_utils.h"
 #include "mirovan/serialization/record_json.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace CrossPromo {
 

@@ -10,7 +10,7 @@
 
 #include "crosspromo/feed/cross_promo_persister_data.h"
 #include "mirovan/serialization/persister.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace CrossPromo {
 

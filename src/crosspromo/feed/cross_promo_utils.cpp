@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace CrossPromo {
 

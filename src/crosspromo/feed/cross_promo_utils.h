@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/image_service.h"
+#include "platform/services/image_service.h"
 
 namespace CrossPromo {
 

@@ -3,8 +3,8 @@
 #include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/generics/math_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace CrossPromo {
 

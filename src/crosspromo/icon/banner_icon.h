@@ -9,7 +9,7 @@
 #include "mirovan/chrono/timer.h"
 #include "mirovan/generics/random.h"
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace CrossPromo {
 
@@ -34,7 +34,6 @@ public:
     void StartAnimation();
 
     bool IsWaiting() const { return m_timer.has_value(); }
-    float WaitLength() const { return m_timer ? m_timer->Data().Max : 0.f; }
 
 private:
     std::optional<Mirovan::Chrono::Timer> m_timer;

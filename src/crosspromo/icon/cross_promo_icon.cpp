@@ -2,10 +2,10 @@
 
 #include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/core/engine.h"
-#include "platform/curl_web_requests.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/curl_web_requests.h"
+#include "platform/services/log.h"
 
 namespace CrossPromo {
 

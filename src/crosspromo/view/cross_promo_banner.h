@@ -11,10 +11,10 @@
 #include "crosspromo/icon/i_cross_promo_view.h"
 #include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace CrossPromo {
 
@@ -52,10 +52,6 @@ public:
     void Show();
     void InitIcons(bool hideAdText);
     void RepositionIcons(Position position);
-
-    bool IsShowPending() const { return m_timer.has_value(); }
-    platform::Vec2 ShowPos() const { return m_showPos; }
-    platform::Vec2 HidePos() const { return m_hidePos; }
 
 private:
     platform::SceneNode* m_nodeRect = nullptr;

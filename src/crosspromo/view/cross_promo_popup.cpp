@@ -4,7 +4,7 @@
 #include "crosspromo/feed/cross_promo_utils.h"
 #include "mirovan/tween/core/easing.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace CrossPromo {
 

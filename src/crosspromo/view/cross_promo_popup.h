@@ -1,5 +1,5 @@
-// The popup: fades in with one large icon at a time and a close button; each close moves on to the next
-// stored popup entry, so the entries are shown in turn.
+// The popup: one big icon and a close button, faded in; every close advances to the next stored popup
+// entry, so the entries take turns.
 #pragma once
 
 #include <memory>
@@ -10,9 +10,9 @@
 #include "crosspromo/icon/popup_icon.h"
 #include "mirovan/chrono/timer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/display.h"
 
 namespace CrossPromo {
 

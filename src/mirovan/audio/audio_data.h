@@ -8,15 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan::Audio {
 
 enum class AudioFadeType : int32_t { IN = 0, OUT = 1, NONE = 2 };
 PLATFORM_ENUM_NAMES(AudioFadeType, "IN", "OUT", "NONE")
 
-// One sound-effect request. m_loopCount counts extra repetitions: 0 plays once, n plays n + 1 times, a
-// negative value loops until stopped. With m_shouldStop the request stops that clip instead of playing it.
+// One sound-effect request. m_loopCount is the number of repeats after the first play (n gives n + 1
+// plays); below zero the clip repeats until it is stopped. With m_shouldStop the request stops that clip
+// instead of playing it.
 struct SfxData {
     std::string m_sfxName;
     int32_t m_loopCount = 0;

@@ -1,6 +1,6 @@
 #include "mirovan/audio/audio_system.h"
 
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Audio {
 

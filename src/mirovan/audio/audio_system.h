@@ -7,7 +7,7 @@
 
 #include "mirovan/audio/audio_manager.h"
 #include "mirovan/core/system.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Audio {
 

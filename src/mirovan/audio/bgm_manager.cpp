@@ -1,7 +1,7 @@
 #include "mirovan/audio/bgm_manager.h"
 
 #include "mirovan/audio/clip_loading.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Audio {
 

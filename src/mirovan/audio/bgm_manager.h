@@ -1,5 +1,5 @@
 // The background-music manager: one CSound player and one playlist per scene build index. A scene change
-// to another playlist fades the current music out at 1 per second and then starts the new playlist, which
+// to another playlist lowers the volume by 1 a second until it is silent, then begins that playlist, which
 // plays its entries in order and starts over after the last. The player lives in the manager's own subtree
 // (the audio system's template) and is held through a node handle; the clips are held by shared pointer.
 #pragma once
@@ -11,10 +11,10 @@
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/audio/audio_manager.h"
 #include "mirovan/audio/sound.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/scene_node.h"
-#include "platform/sound.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/sound.h"
 
 namespace Mirovan::Audio {
 
@@ -55,7 +55,6 @@ public:
     int BgmIndex() const { return m_bgmIndex; }
     int BgmCount() const { return m_bgmCount; }
     bool IsMute() const { return m_isMute; }
-    bool IsFadedAway() const { return m_isFadedAway; }
     // The player, or none when it is missing or gone.
     CSound* Source() const;
     const std::map<std::string, platform::SoundClipPtr>& SoundClips() const { return m_soundClips; }

@@ -1,7 +1,7 @@
 #include "mirovan/audio/clip_loading.h"
 
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Audio::detail {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 
 namespace Mirovan::Audio::detail {
 

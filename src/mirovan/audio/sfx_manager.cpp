@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "mirovan/audio/clip_loading.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Audio {
 

@@ -12,10 +12,10 @@
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/audio/audio_manager.h"
 #include "mirovan/audio/sound.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/scene_node.h"
-#include "platform/sound.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/sound.h"
 
 namespace Mirovan::Audio {
 
@@ -51,8 +51,8 @@ public:
     // Applies at once to every player, playing ones included.
     void SetVolume(float volume) override;
 
-    // Starts one clip on a free player. Here loopCount counts plays: 1 plays once, n plays n times, a
-    // negative value loops until stopped. An unknown name or a full pool drops the request silently.
+    // Starts one clip on a free player. loopCount is the number of plays here (1 is a single play); below
+    // zero it repeats until it is stopped. An unknown name or a full pool drops the request silently.
     void PlaySound(const std::string& soundClipName, int loopCount, float delay = 0.f, bool isFade = false,
                    SoundCallback onStopCallback = {});
     // Plays (with one play more than the record's extra repetitions) or stops by a record.

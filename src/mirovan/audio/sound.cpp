@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/scene_node.h"
-#include "platform/services.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Audio {
 

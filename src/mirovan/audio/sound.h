@@ -11,8 +11,8 @@
 
 #include "mirovan/audio/audio_data.h"
 #include "mirovan/chrono/timer.h"
-#include "platform/component.h"
-#include "platform/sound.h"
+#include "platform/scene/component.h"
+#include "platform/services/sound.h"
 
 namespace Mirovan::Audio {
 
@@ -73,7 +73,6 @@ public:
     // A start delay is still being counted down.
     bool IsWaiting() const { return m_delayTimer.has_value(); }
     AudioFadeType FadeState() const { return m_fadeState; }
-    float FadeSpeed() const { return m_fadeSpeed; }
     int LoopCount() const { return m_loopCount; }
     float MaxVolume() const;
     bool IsFadeInOnPlay() const { return m_isFadeInOnPlay; }

@@ -1,10 +1,10 @@
 #include "mirovan/core/engine.h"
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Core {
 

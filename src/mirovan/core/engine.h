@@ -9,8 +9,8 @@
 
 #include "mirovan/core/system.h"
 #include "mirovan/generics/messenger.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Core {
 
@@ -55,7 +55,6 @@ public:
     static void AskGrownUp(const std::string& what, std::function<void()> act);
     // An empty policy opens every link at once. The policy goes with the engine.
     void SetLinkPolicy(LinkPolicy policy) { m_linkPolicy = std::move(policy); }
-    bool HasLinkPolicy() const { return static_cast<bool>(m_linkPolicy); }
 
     void Awake() override;
     void Update(float dt) override;

@@ -1,7 +1,7 @@
 // Registers the framework core's components (MrvEngine, SceneStarter) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Core {
 void RegisterCoreComponents(platform::ComponentRegistry& registry);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "mirovan/core/engine.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Core {
 

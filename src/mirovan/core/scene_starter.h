@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "mirovan/core/system.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Core {
 

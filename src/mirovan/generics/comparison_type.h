@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan {
 

@@ -26,9 +26,6 @@ public:
     void RemoveOwner(const void* owner) {
         Erase([&](const Entry& e) { return e.owner == owner; });
     }
-    void RemoveSlot(uint64_t id) {
-        Erase([&](const Entry& e) { return e.id == id; });
-    }
     void Clear() {
         Erase([](const Entry&) { return true; });
     }

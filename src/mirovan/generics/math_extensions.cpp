@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace Mirovan {
 

@@ -11,7 +11,7 @@
 namespace Mirovan {
 
 struct MathExtensions {
-    // lower when val compares below lower; val when it compares at or below upper; otherwise upper.
+    // val held between lower and upper: lower when val < lower, upper when val > upper.
     // The bounds take val's type, so Clamp(f, 0, 1) clamps a float.
     template <class T>
     static constexpr T Clamp(T val, std::type_identity_t<T> lower, std::type_identity_t<T> upper) {

@@ -1,6 +1,6 @@
 #include "mirovan/generics/string_ext.h"
 
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 
 namespace Mirovan {
 

@@ -1,12 +1,12 @@
-// Small value records shared by several components: a sprite with an id, the placement of an image,
-// and a bounded counter. Plain data owned by whoever holds them; scene files can hold each of them.
+// Small value records that several components use: an id paired with a sprite, where an image sits,
+// and a counter with limits. Plain data owned by whoever holds them; scene files can hold each of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan {
 
@@ -64,7 +64,6 @@ public:
 
     int32_t Max() const { return m_max; }
     int32_t Cur() const { return m_cur; }
-    int32_t InitCur() const { return m_initCur; }
 
     bool IsAny() const { return m_cur > 0; }
     bool IsFull() const { return m_cur == m_max; }

@@ -2,8 +2,8 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/rgba_ext.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mirovan/generics/value_records.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class ImageView;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "mirovan/generics/math_extensions.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 
 namespace Mirovan {
 

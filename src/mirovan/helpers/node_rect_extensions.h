@@ -7,8 +7,8 @@
 #include <span>
 
 #include "mirovan/helpers/rect_ext.h"
-#include "platform/math.h"
-#include "platform/node_rect.h"
+#include "platform/base/math.h"
+#include "platform/scene/node_rect.h"
 
 namespace platform {
 class SceneNode;
@@ -83,7 +83,7 @@ struct NodeRectExtensions {
     static PosRect RectAgainstOther(SceneNode* node, SceneNode* ancestor);
     // The node's Rect, shifted by the other node's position unless both are the same node.
     static PosRect RectWithOffset(SceneNode* node, SceneNode* other);
-    // Sum of the positions of the node's ancestors, excluding the node itself and the root.
+    // The added anchored positions of the parents between the node and the root (both left out).
     static Vec2 OffsetToRoot(SceneNode* node);
 
     static bool Intersects(SceneNode* a, SceneNode* b);
@@ -105,12 +105,12 @@ struct NodeRectExtensions {
     static Vec2 AnchoredPosFromRoot(SceneNode* node, Vec2 anchorMultiplier, Vec2 offset);
     // (anchor.x x width, anchor.y x height).
     static Vec2 AnchorFromSize(SceneNode* node, Vec2 anchor);
-    // Whether the node, moved vertically by offsetPos.y, sticks out above or below the screen. Only the
-    // node's own y counts, not its ancestors'.
+    // True when the node's own y plus offsetPos.y puts its rectangle past the screen's top or bottom
+    // edge; the ancestors' positions are left out.
     static bool IsOutOfHeight(SceneNode* node, Vec2 offsetPos);
     // Whether the node's root-space rectangle sticks out left or right of the screen.
     static bool IsOutOfWidth(SceneNode* node);
-    // Per axis +1 when the node's coordinate is strictly greater than the other's, else -1.
+    // +1 on an axis where the node lies beyond the other (ties count as not), -1 otherwise.
     static Vec2 PivotAgainstOther(SceneNode* node, SceneNode* other);
     // Clamps the position component-wise.
     static void Clamp(SceneNode* node, Vec2 min, Vec2 max);

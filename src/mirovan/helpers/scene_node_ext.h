@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan {
 

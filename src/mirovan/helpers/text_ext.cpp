@@ -1,7 +1,7 @@
 #include "mirovan/helpers/text_ext.h"
 
 #include "mirovan/helpers/rgba_ext.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "mirovan/generics/math_extensions.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan::Locale {
 

@@ -3,7 +3,7 @@
 #include "mirovan/locale/locale_shaping.h"
 #include "mirovan/locale/locale_text.h"
 #include "mirovan/locale/localization_manager.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Locale {
 

@@ -2,8 +2,8 @@
 
 #include "mirovan/core/engine.h"
 #include "mirovan/locale/locale_shaping.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Locale {
 

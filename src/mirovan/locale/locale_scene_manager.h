@@ -8,9 +8,9 @@
 #include "mirovan/core/system.h"
 #include "mirovan/locale/locale_text.h"
 #include "mirovan/locale/localization_manager.h"
-#include "platform/component.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::Locale {
 
@@ -37,7 +37,6 @@ public:
     void OnDestroy() override;
 
     LocalizationManager* Manager() const { return m_localeManager; }
-    size_t LabelCount() const { return m_localeTexts.size(); }
 
 private:
     LocalizationManager* m_localeManager = nullptr;

@@ -1,7 +1,7 @@
 #include "mirovan/locale/locale_shaping.h"
 
 #include "mirovan/generics/string_ext.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Locale {
 

@@ -1,6 +1,6 @@
 #include "mirovan/locale/locale_text.h"
 
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Locale {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Locale {
 

@@ -1,9 +1,9 @@
 #include "mirovan/locale/localization_manager.h"
 
 #include "mirovan/serialization/cjson.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/services.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Locale {
 

@@ -1,5 +1,5 @@
-// The localization system: loads one table of texts per configured language at start, holds the current
-// language and answers text look-ups with a fall-back to the default language. The tables are its own;
+// The localization system: at start it reads a text table for each language it is set up with, keeps
+// which language is current, and looks texts up there, then in the default language. The tables are its own;
 // the listener (the current scene's locale manager) is not, and tells it when it goes.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "mirovan/core/system.h"
 #include "mirovan/locale/locale_lang_data.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Locale {
 

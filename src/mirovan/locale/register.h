@@ -1,7 +1,7 @@
 // Registers the localization components (the system, the scene's locale manager, localized labels).
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Locale {
 void RegisterLocaleComponents(platform::ComponentRegistry& registry);

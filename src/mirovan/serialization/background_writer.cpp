@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data_sync.h"
+#include "platform/services/data_sync.h"
 
 namespace Mirovan::Serialization {
 

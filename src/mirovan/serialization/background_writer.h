@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Serialization {
 

@@ -1,7 +1,7 @@
 #include "mirovan/serialization/cjson.h"
 
 #include "mirovan/serialization/json_text.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Serialization {
 

@@ -17,9 +17,9 @@ public:
     static constexpr size_t kMaxTextBytes = size_t{16} << 20;
     static constexpr size_t kMaxStringBytes = size_t{1} << 20;
 
-    // Reads the text's keys and values. Text that ends inside a key or a value (or right after a key),
-    // that repeats a key or holds a key or value longer than kMaxStringBytes is reported on the error
-    // line, naming source, and the entries read before the fault are kept.
+    // Reads the text's keys and values. A text cut off in a key or value (or just after a key), a key seen
+    // twice, or a key or value over kMaxStringBytes stops it with an error line that names `source`; the
+    // entries before the fault are kept.
     Map Deserialize(std::string_view json, std::string_view source = {});
     // Why the last text could not be read to its end; empty when it could.
     const std::string& Error() const { return m_error; }

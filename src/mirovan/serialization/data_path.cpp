@@ -1,6 +1,6 @@
 #include "mirovan/serialization/data_path.h"
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Serialization {
 

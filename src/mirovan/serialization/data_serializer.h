@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "mirovan/serialization/record_json.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Serialization {
 

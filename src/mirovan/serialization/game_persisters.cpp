@@ -1,7 +1,7 @@
 #include "mirovan/serialization/game_persisters.h"
 
 #include "mirovan/serialization/json_data_serializer.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Serialization {
 

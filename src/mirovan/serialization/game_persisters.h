@@ -9,7 +9,7 @@
 #include "mirovan/core/system.h"
 #include "mirovan/serialization/data_serializer.h"
 #include "mirovan/serialization/persister.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Serialization {
 

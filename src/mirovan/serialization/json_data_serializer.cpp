@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "platform/data_sync.h"
-#include "platform/log.h"
+#include "platform/services/data_sync.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Serialization {
 

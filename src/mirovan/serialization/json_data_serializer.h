@@ -10,7 +10,7 @@
 
 #include "mirovan/serialization/background_writer.h"
 #include "mirovan/serialization/data_serializer.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Serialization {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/float_text.h"
-#include "platform/log.h"
-#include "platform/utf8.h"
+#include "platform/base/float_text.h"
+#include "platform/base/utf8.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Serialization {
 

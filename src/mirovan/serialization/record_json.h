@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "mirovan/serialization/json_text.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Serialization {
 
@@ -35,28 +35,29 @@ void WriteJsonRecord(std::string& out, const T& rec) {
 
 template <class T>
 void WriteJsonValue(std::string& out, const T& v) {
-    if constexpr (std::is_same_v<T, bool>) {
+    constexpr platform::FieldKind kind = platform::kFieldKind<T>;
+    if constexpr (kind == platform::FieldKind::Flag) {
         out += v ? "true" : "false";
-    } else if constexpr (std::is_enum_v<T>) {
+    } else if constexpr (kind == platform::FieldKind::Enumeration) {
         WriteJsonValue(out, static_cast<std::underlying_type_t<T>>(v));
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    } else if constexpr (kind == platform::FieldKind::WholeNumber && std::is_signed_v<T>) {
         AppendJsonInt(out, static_cast<int64_t>(v));
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (kind == platform::FieldKind::WholeNumber) {
         AppendJsonUInt(out, static_cast<uint64_t>(v));
     } else if constexpr (std::is_same_v<T, float>) {
         AppendJsonFloat(out, v);
     } else if constexpr (std::is_same_v<T, double>) {
         AppendJsonDouble(out, v);
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (kind == platform::FieldKind::Text) {
         AppendJsonString(out, v);
-    } else if constexpr (platform::kIsVector<T>) {
+    } else if constexpr (kind == platform::FieldKind::List) {
         out += '[';
         for (size_t i = 0; i < v.size(); ++i) {
             if (i) out += ',';
             WriteJsonValue(out, v[i]);
         }
         out += ']';
-    } else if constexpr (platform::Record<T>) {
+    } else if constexpr (kind == platform::FieldKind::Nested) {
         WriteJsonRecord(out, v);
     } else {
         static_assert(sizeof(T) == 0, "field type not supported in persisted records");
@@ -103,19 +104,20 @@ bool ReadJsonRecord(JsonCursor& c, T& rec) {
 
 template <class T>
 bool ReadJsonValue(JsonCursor& c, T& out) {
-    if constexpr (std::is_same_v<T, bool>) {
+    constexpr platform::FieldKind kind = platform::kFieldKind<T>;
+    if constexpr (kind == platform::FieldKind::Flag) {
         return c.ReadBool(out);
-    } else if constexpr (std::is_enum_v<T>) {
+    } else if constexpr (kind == platform::FieldKind::Enumeration) {
         std::underlying_type_t<T> raw{};
         if (!ReadJsonValue(c, raw)) return false;
         out = static_cast<T>(raw);
         return true;
-    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    } else if constexpr (kind == platform::FieldKind::WholeNumber && std::is_signed_v<T>) {
         int64_t v = 0;
         if (!c.ReadInt(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(v);
         return true;
-    } else if constexpr (std::is_integral_v<T>) {
+    } else if constexpr (kind == platform::FieldKind::WholeNumber) {
         uint64_t v = 0;
         if (!c.ReadUInt(v, std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(v);
@@ -124,9 +126,9 @@ bool ReadJsonValue(JsonCursor& c, T& out) {
         return c.ReadFloat(out);
     } else if constexpr (std::is_same_v<T, double>) {
         return c.ReadDouble(out);
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (kind == platform::FieldKind::Text) {
         return c.ReadString(out);
-    } else if constexpr (platform::kIsVector<T>) {
+    } else if constexpr (kind == platform::FieldKind::List) {
         if (!c.Expect('[', "a list")) return false;
         if (!c.EnterNesting()) return false;
         out.clear();
@@ -142,7 +144,7 @@ bool ReadJsonValue(JsonCursor& c, T& out) {
         }
         c.LeaveNesting();
         return true;
-    } else if constexpr (platform::Record<T>) {
+    } else if constexpr (kind == platform::FieldKind::Nested) {
         return ReadJsonRecord(c, out);
     } else {
         static_assert(sizeof(T) == 0, "field type not supported in persisted records");

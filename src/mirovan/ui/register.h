@@ -1,7 +1,7 @@
 // Registers the screen and widget components for scene files and copies.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::UI {
 void RegisterUIComponents(platform::ComponentRegistry& registry);

@@ -54,8 +54,6 @@ public:
     // Sprites the headless renderer knows, by name.
     void SetSpriteSize(const std::string& sprite, Vec2 size) { m_sprites.Set(sprite, size); }
     const std::vector<std::string>& OpenedLinks() const { return m_links.Opened(); }
-    // The languages the system answers from now on (when the options brought no system locale).
-    void SetSystemLanguages(std::vector<std::string> languages) { m_locale.Set(std::move(languages)); }
 
 private:
     static Options Resolved(Options options);

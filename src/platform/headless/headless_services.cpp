@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace platform::headless {
 

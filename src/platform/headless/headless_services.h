@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/services.h"
+#include "platform/base/math.h"
+#include "platform/services/services.h"
 
 namespace platform::headless {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/bounded_file.h"
-#include "platform/log.h"
+#include "platform/services/bounded_file.h"
+#include "platform/services/log.h"
 
 namespace platform::headless {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 
 namespace platform::headless {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace platform::headless {
 

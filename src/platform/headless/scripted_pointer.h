@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "platform/base/math.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/math.h"
 
 namespace platform {
 class SceneNode;

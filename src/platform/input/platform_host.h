@@ -11,15 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/content_folder.h"
-#include "platform/file_data_folder.h"
-#include "platform/host_web_requests.h"
-#include "platform/image_service.h"
+#include "platform/content/content_folder.h"
 #include "platform/input/pointer_event_system.h"
 #include "platform/input/pointer_script.h"
-#include "platform/online_services.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
+#include "platform/services/curl_web_requests.h"
+#include "platform/services/file_data_folder.h"
+#include "platform/services/host_web_requests.h"
+#include "platform/services/image_service.h"
+#include "platform/services/online_services.h"
+#include "platform/services/services.h"
 
 namespace platform {
 

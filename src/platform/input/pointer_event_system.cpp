@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/display.h"
-#include "platform/draw_walk.h"
-#include "platform/log.h"
-#include "platform/press_answer.h"
-#include "platform/world.h"
+#include "platform/scene/display.h"
+#include "platform/scene/draw_walk.h"
+#include "platform/scene/press_answer.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
 
 namespace platform {
 
@@ -64,10 +64,6 @@ void WarnNonFinite(int pointerId, const char* what) {
 }  // namespace
 
 PointerEventSystem::PointerEventSystem(World& world) : m_world(world) {}
-
-void PointerEventSystem::SetDragThreshold(float pixels) {
-    m_dragThreshold = std::isfinite(pixels) && pixels > 0.f ? pixels : 0.f;
-}
 
 float PointerEventSystem::DragThreshold() const {
     const float dpi = m_world.ScreenDpi();

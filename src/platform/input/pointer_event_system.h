@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace platform {
 
@@ -38,11 +38,8 @@ public:
     void PointerCancel(int pointerId);
     void CancelAll();
 
-    // The threshold in pixels at kReferenceDpi; scaled by the screen's dpi when the World knows it.
-    // A negative or non-finite value means 0: every movement starts a drag.
-    void SetDragThreshold(float pixels);
-    float BaseDragThreshold() const { return m_dragThreshold; }
-    // The threshold in screen pixels in effect now.
+    // The threshold in screen pixels in effect now: the base threshold at kReferenceDpi, scaled by the
+    // screen's dpi when the World knows it.
     float DragThreshold() const;
 
     // The top-most pointer-target image or text under the point, or none.

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/bounded_file.h"
-#include "platform/field_json.h"
+#include "platform/content/field_json.h"
 #include "platform/input/pointer_event_system.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
+#include "platform/services/bounded_file.h"
 
 namespace platform {
 

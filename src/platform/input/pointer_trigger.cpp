@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace platform {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 

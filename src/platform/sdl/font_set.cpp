@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "platform/bounded_file.h"
-#include "platform/field_json.h"
-#include "platform/log.h"
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
+#include "platform/content/field_json.h"
+#include "platform/services/bounded_file.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/unique_fd.h"
+#include "platform/services/log.h"
+#include "platform/services/unique_fd.h"
 
 namespace platform::sdl {
 

@@ -1,6 +1,6 @@
-// Image files in and out for the SDL backend: the platform's checks and decoder (platform/image_check.h,
-// platform/image_service.h) with SDL surfaces on this side. Surfaces handed out belong to the caller
-// (SDL_FreeSurface).
+// Image files in and out for the SDL backend: the platform's checks and decoder
+// (platform/services/image_check.h, platform/services/image_service.h) with SDL surfaces on this side.
+// Surfaces handed out belong to the caller (SDL_FreeSurface).
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/image_check.h"
-#include "platform/image_service.h"
+#include "platform/services/image_check.h"
+#include "platform/services/image_service.h"
 
 struct SDL_Surface;
 

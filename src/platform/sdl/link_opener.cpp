@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 extern char** environ;
 
@@ -242,11 +242,6 @@ std::optional<std::string> NormaliseLinkUrl(std::string_view url, std::string& w
         return std::nullopt;
     }
     return out;
-}
-
-bool IsOpenableUrl(const std::string& url) {
-    std::string why;
-    return NormaliseLinkUrl(url, why).has_value();
 }
 
 XdgLinkOpener::XdgLinkOpener(SpawnFn spawn) : XdgLinkOpener(Options{.spawn = std::move(spawn)}) {}

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace platform::sdl {
 
@@ -29,9 +29,6 @@ inline constexpr size_t kMaxLinkUrlLength = 8192;
 // query and fragment; an existing %XX stays, a lone % becomes %25. Scheme and host keep their case.
 // A pure function of its text, for the fuzz target.
 std::optional<std::string> NormaliseLinkUrl(std::string_view url, std::string& why);
-
-// True when NormaliseLinkUrl accepts the url.
-bool IsOpenableUrl(const std::string& url);
 
 class XdgLinkOpener : public ILinkOpener {
 public:

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/bounded_file.h"
+#include "platform/services/bounded_file.h"
 
 namespace platform::sdl {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 
@@ -31,10 +31,6 @@ MediaLibraries::~MediaLibraries() {
     if (g_textOk) TTF_Quit();
     g_textOk = false;
     IMG_Quit();
-}
-
-bool MediaLibraries::TextOk() const {
-    return g_textOk;
 }
 
 void QuitSdl() {

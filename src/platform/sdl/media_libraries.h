@@ -12,9 +12,6 @@ public:
     ~MediaLibraries();
     MediaLibraries(const MediaLibraries&) = delete;
     MediaLibraries& operator=(const MediaLibraries&) = delete;
-
-    // False when SDL_ttf could not start (logged): text is then not drawn.
-    bool TextOk() const;
 };
 
 // Shuts every part of SDL down at the end of the program, once every backend and renderer is gone.

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/scene/world.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/screen_coords.h"
-#include "platform/world.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 

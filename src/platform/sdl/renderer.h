@@ -11,8 +11,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/draw_walk.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/draw_walk.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/sprite_cache.h"

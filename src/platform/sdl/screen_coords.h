@@ -2,7 +2,7 @@
 // top-left, y down). Drawing and input both convert through these two functions.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace platform::sdl {
 

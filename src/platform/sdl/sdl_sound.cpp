@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/log.h"
 #include "platform/sdl/media_file.h"
 #include "platform/sdl/sound_header.h"
+#include "platform/services/log.h"
 
 namespace platform::sdl {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 
 namespace platform::sdl {
 

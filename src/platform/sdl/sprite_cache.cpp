@@ -4,11 +4,11 @@
 
 #include <cctype>
 
-#include "platform/image_service.h"
-#include "platform/log.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/media_file.h"
-#include "platform/services.h"
+#include "platform/services/image_service.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace platform::sdl {
 

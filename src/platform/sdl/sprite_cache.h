@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -59,7 +59,7 @@ public:
 
 private:
     const Sprite* Load(const std::string& name, Sprite& slot) const;
-    // A sprite made at run time (platform/image_service.h), made again when its picture changes.
+    // A sprite made at run time (platform/services/image_service.h), made again when its picture changes.
     const Sprite* LoadRuntime(const std::string& name, Sprite& slot) const;
     void Drop(Sprite& slot) const;
     // Drops least recently used textures until `incoming` more bytes fit in the budget.

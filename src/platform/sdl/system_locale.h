@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace platform::sdl {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/draw_fingerprint.h"
-#include "platform/log.h"
+#include "platform/scene/draw_fingerprint.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screen_coords.h"
-#include "platform/sound.h"
+#include "platform/services/log.h"
+#include "platform/services/sound.h"
 
 namespace platform::sdl {
 

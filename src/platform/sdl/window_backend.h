@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/app_events.h"
-#include "platform/clock_random.h"
 #include "platform/input/platform_host.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/link_opener.h"
 #include "platform/sdl/system_locale.h"
+#include "platform/services/app_events.h"
+#include "platform/services/clock_random.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

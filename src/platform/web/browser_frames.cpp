@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include "platform/data_sync.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/services/data_sync.h"
 
 namespace platform::web {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mirovan/audio/audio_data.h"
-#include "platform/field_json.h"
+#include "platform/content/field_json.h"
 #include "support/test_scene.h"
 
 using Mirovan::Audio::AudioFadeType;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <set>
 
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 using Mirovan::MathExtensions;
 using Mirovan::Random;

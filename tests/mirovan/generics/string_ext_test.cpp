@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/field_json.h"
+#include "platform/content/field_json.h"
 
 using Mirovan::ComparisonType;
 using Mirovan::StringExt;

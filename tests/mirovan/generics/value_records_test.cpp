@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/field_json.h"
+#include "platform/content/field_json.h"
 
 using Mirovan::CapacityData;
 using Mirovan::ImageData;

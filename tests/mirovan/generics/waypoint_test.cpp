@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 using Mirovan::CPathwayable;
 using Mirovan::Waypoint;

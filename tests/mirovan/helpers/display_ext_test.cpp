@@ -3,8 +3,8 @@
 #include "mirovan/helpers/image_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/text_ext.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 #include "support/test_scene.h"
 
 using Mirovan::ImageData;

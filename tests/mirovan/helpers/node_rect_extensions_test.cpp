@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 #include "support/test_scene.h"
 
 using Mirovan::NodeRectExtensions;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mirovan/helpers/vec2_ext.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 using Mirovan::FloatExt;
 using Mirovan::Rgba32;

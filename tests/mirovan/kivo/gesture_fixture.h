@@ -15,6 +15,7 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/play_fixture.h"
 #include "platform/headless/scripted_pointer.h"
+#include "support/register_once.h"
 
 namespace gesture_test {
 
@@ -91,11 +92,8 @@ class GestureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::RegisterPlayComponents();
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            platform::ComponentRegistry::Global().Register<Ear>("Ear");
-        }
+        testing_support::RegisterOnce("Ear",
+                                      [] { platform::ComponentRegistry::Global().Register<Ear>("Ear"); });
         Journal().clear();
     }
 

@@ -10,7 +10,7 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/play_fixture.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace motion_testing {
 

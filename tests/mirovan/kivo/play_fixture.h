@@ -7,18 +7,15 @@
 
 #include <string>
 
-#include "app/component_catalog.h"
 #include "platform/headless/scripted_pointer.h"
+#include "support/game_components.h"
 #include "support/test_scene.h"
 
 namespace testing_support {
 
 inline void RegisterPlayComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterAllForTests();
-    Luntor::Kivo::RegisterAllComponents(platform::ComponentRegistry::Global());
+    RegisterGameComponents();
 }
 
 }  // namespace testing_support

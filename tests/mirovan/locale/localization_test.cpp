@@ -11,6 +11,7 @@
 #include "mirovan/locale/locale_scene_manager.h"
 #include "mirovan/locale/localization_manager.h"
 #include "mirovan/locale/register.h"
+#include "support/register_once.h"
 #include "support/test_scene.h"
 
 using namespace Mirovan::Locale;
@@ -31,9 +32,8 @@ protected:
     void Start(const std::string& languages = kLanguages) { Run(SceneText(languages)); }
     // Plays the scene text as scenes a and b.
     void Run(const std::string& text) {
-        static bool registered = false;
-        if (!registered) RegisterLocaleComponents(platform::ComponentRegistry::Global());
-        registered = true;
+        testing_support::RegisterOnce(
+            "locale components", [] { RegisterLocaleComponents(platform::ComponentRegistry::Global()); });
         platform::headless::HeadlessBackend::Options options;
         options.contentRoot = testing_support::Fixture("mirovan/locale");
         options.textShaper = &m_shaper;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 using Mirovan::Serialization::CJson;
 using platform::LogCapture;

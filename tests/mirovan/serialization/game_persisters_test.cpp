@@ -4,7 +4,7 @@
 
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/register.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 using namespace Mirovan::Serialization;
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/data_sync.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
+#include "platform/services/data_sync.h"
+#include "platform/services/log.h"
 #include "settings_record.h"
 
 using namespace Mirovan::Serialization;
@@ -76,8 +76,9 @@ TEST_F(JsonDataSerializerTest, SavesLoadsAndDeletesWithABackup) {
 
     ASSERT_TRUE(serializer.Save(Settings{"de", 3}, Path("settings.txt")));
     EXPECT_TRUE(serializer.Exists(Path("settings.txt")));
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":3})");
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt.bak"), R"({"m_language":"de","m_level":3})");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":3})");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt.bak"),
+              R"({"m_language":"de","m_level":3})");
 
     // A path relative to the data folder names the same file.
     auto loaded = serializer.Load<Settings>("settings.txt");
@@ -118,7 +119,7 @@ TEST_F(JsonDataSerializerDeathTest, CrashBetweenTemporaryWriteAndRenameLeavesThe
         },
         ::testing::ExitedWithCode(7), "");
 
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":1})");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":1})");
     size_t temporaries = 0;
     for (const auto& name : FilesIn(Dir())) temporaries += name.find(".tmp-write") != std::string::npos;
     EXPECT_EQ(temporaries, 1u);
@@ -155,7 +156,7 @@ TEST_F(JsonDataSerializerTest, ASaveAtOnceTellsTheDataFolderAndAFailedOneDoesNot
 
 TEST_F(JsonDataSerializerTest, FailedWriteKeepsTheOldFileAndItsBackup) {
     ASSERT_TRUE(serializer.Save(Settings{"de", 1}, Path("settings.txt")));
-    const std::string before = ReadFile(Dir() / "settings.txt");
+    const std::string before = testing_support::ReadWholeFile(Dir() / "settings.txt");
 
     // Through the real folder: the write fails after the temporary file was written (as on a full disk).
     {
@@ -173,8 +174,8 @@ TEST_F(JsonDataSerializerTest, FailedWriteKeepsTheOldFileAndItsBackup) {
         EXPECT_FALSE(JsonDataSerializer(&flaky).Save(Settings{"fr", 2}, Path("settings.txt")));
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, "the previous file is kept"));
     }
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt"), before);
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt.bak"), before);
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt"), before);
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt.bak"), before);
     EXPECT_EQ(FilesIn(Dir()), (std::vector<std::string>{"settings.txt", "settings.txt.bak"}));
 }
 
@@ -197,7 +198,8 @@ TEST_F(JsonDataSerializerTest, BackupIsReplacedOnlyAfterTheNewFileReadsBack) {
     flaky.garbleReadOf = "settings.txt";
     EXPECT_FALSE(JsonDataSerializer(&flaky).Save(Settings{"fr", 2}, Path("settings.txt")));
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "did not read back as written"));
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt.bak"), R"({"m_language":"de","m_level":1})");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt.bak"),
+              R"({"m_language":"de","m_level":1})");
 }
 
 TEST_F(JsonDataSerializerTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
@@ -211,7 +213,7 @@ TEST_F(JsonDataSerializerTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
     EXPECT_EQ(loaded->m_level, 4);
 
     // The damaged file is kept, never deleted, and the error line names both files.
-    EXPECT_EQ(ReadFile(Dir() / kAside), R"({"m_language":"de","m_le)");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / kAside), R"({"m_language":"de","m_le)");
     const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(Path("settings.txt") + " is damaged"), std::string::npos) << errors[0];
@@ -220,7 +222,7 @@ TEST_F(JsonDataSerializerTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "using the backup " + Path("settings.txt.bak") + " in place of " +
                                                Path("settings.txt")));
     // The good text is back in place for the next launch.
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":4})");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":4})");
 }
 
 TEST_F(JsonDataSerializerTest, DamagedFileWithoutAGoodBackupStartsAsAFirstLaunch) {
@@ -241,9 +243,10 @@ TEST_F(JsonDataSerializerTest, DamagedFileWithoutAGoodBackupStartsAsAFirstLaunch
         EXPECT_FALSE(serializer.Load<Settings>(Path("settings.txt")).has_value());
         EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
     }
-    EXPECT_EQ(ReadFile(Dir() / kAside), "not json");
-    EXPECT_EQ(ReadFile(Dir() / (std::string(kAside) + "-2")), "[]");
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt.bak.corrupt-20270101T000000Z"), "{\"m_level\": \"x\"}");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / kAside), "not json");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / (std::string(kAside) + "-2")), "[]");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt.bak.corrupt-20270101T000000Z"),
+              "{\"m_level\": \"x\"}");
     EXPECT_FALSE(fs::exists(Dir() / "settings.txt"));
 }
 
@@ -253,7 +256,7 @@ TEST_F(JsonDataSerializerTest, DamagedFileIsCopiedAsideWhenTheFolderCannotRename
     flaky.failRenames = true;
     LogCapture log;
     EXPECT_FALSE(JsonDataSerializer(&flaky).Load<Settings>(Path("settings.txt")).has_value());
-    EXPECT_EQ(ReadFile(Dir() / kAside), "{");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / kAside), "{");
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "kept as"));
 }
 

@@ -4,7 +4,7 @@
 
 #include "mirovan/serialization/cjson.h"
 #include "mirovan/serialization/record_json.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 using namespace Mirovan::Serialization;
 using platform::LogCapture;

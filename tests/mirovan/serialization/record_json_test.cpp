@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 using namespace Mirovan::Serialization;
 

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "mirovan/serialization/json_data_serializer.h"
-#include "platform/file_data_folder.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
+#include "platform/services/file_data_folder.h"
+#include "platform/services/log.h"
 #include "settings_record.h"
 
 using namespace Mirovan::Serialization;
@@ -54,7 +54,7 @@ TEST_F(SaveFileSafetyTest, ASaveFileLinkedOutsideIsNeverWrittenThroughAndIsKeptA
                                       "cannot write " + Path("settings.txt") + ": it is a symbolic link"));
         EXPECT_TRUE(log.HasContaining(LogLevel::Error, "could not save " + Path("settings.txt")));
     }
-    EXPECT_EQ(ReadFile(outside / "precious.txt"), "precious");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside / "precious.txt"), "precious");
     {
         // Loading moves the link itself aside, as any file that cannot be read; a first launch follows.
         LogCapture log;
@@ -67,7 +67,7 @@ TEST_F(SaveFileSafetyTest, ASaveFileLinkedOutsideIsNeverWrittenThroughAndIsKeptA
     EXPECT_TRUE(fs::is_symlink(Dir() / kAside));
     ASSERT_TRUE(serializer.Save(Settings{"de", 1}, Path("settings.txt")));
     EXPECT_FALSE(fs::is_symlink(Dir() / "settings.txt"));
-    EXPECT_EQ(ReadFile(outside / "precious.txt"), "precious");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside / "precious.txt"), "precious");
 }
 
 TEST_F(SaveFileSafetyTest, ASubfolderLinkedOutsideIsNeitherWrittenNorEmptied) {
@@ -80,7 +80,7 @@ TEST_F(SaveFileSafetyTest, ASubfolderLinkedOutsideIsNeitherWrittenNorEmptied) {
     EXPECT_FALSE(serializer.Exists(Path("crosspromo/state.txt")));
     EXPECT_FALSE(serializer.Load<Settings>(Path("crosspromo/state.txt")).has_value());
     serializer.Delete(Path("crosspromo/state.txt"));
-    EXPECT_EQ(ReadFile(outside / "state.txt"), "not json");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside / "state.txt"), "not json");
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(outside)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -109,7 +109,7 @@ TEST_F(SaveFileSafetyTest, ARecordTooLargeToReadBackIsNotWritten) {
     EXPECT_FALSE(serializer.Save(Settings{std::string(JsonDataSerializer::kMaxFileBytes, 'a'), 5},
                                  Path("settings.txt")));
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "more than the 16777216 a save file may hold"));
-    EXPECT_EQ(ReadFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":4})");
+    EXPECT_EQ(testing_support::ReadWholeFile(Dir() / "settings.txt"), R"({"m_language":"de","m_level":4})");
 }
 
 TEST_F(SaveFileSafetyTest, AStringOverTheStringCapMakesTheFileDamaged) {

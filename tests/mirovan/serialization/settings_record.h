@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace serialization_test {
 
 struct Settings {
@@ -20,11 +22,6 @@ struct Settings {
         f("m_level", m_level);
     }
 };
-
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/input/pointer_event_system.h"
+#include "platform/scene/display.h"
 #include "pointer_recorder.h"
 #include "support/test_scene.h"
 

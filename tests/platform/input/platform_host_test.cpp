@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/headless/headless_services.h"
-#include "platform/scene_node.h"
-#include "platform/sound.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/sound.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/input/pointer_trigger.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 
 namespace input_test {
 

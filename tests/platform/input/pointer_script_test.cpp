@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/services/log.h"
 #include "pointer_recorder.h"
 #include "support/run_program.h"
 #include "support/test_scene.h"

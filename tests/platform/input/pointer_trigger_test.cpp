@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/input/pointer_event_system.h"
 #include "pointer_recorder.h"

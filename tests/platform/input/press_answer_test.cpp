@@ -1,12 +1,12 @@
 // A press shows on the nearest node above the finger that answers presses, and springs back when the
 // finger lifts or starts a drag; only the drawing changes.
-#include "platform/press_answer.h"
+#include "platform/scene/press_answer.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
 #include "platform/headless/scripted_pointer.h"
 #include "platform/input/pointer_event_system.h"
+#include "platform/scene/display.h"
 #include "support/test_scene.h"
 
 using namespace platform;

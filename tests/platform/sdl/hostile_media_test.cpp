@@ -17,16 +17,17 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/content_folder.h"
-#include "platform/display.h"
+#include "platform/content/content_folder.h"
 #include "platform/headless/headless_sound.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sound_header.h"
 #include "platform/sdl/sprite_cache.h"
+#include "platform/services/log.h"
 #include "sdl_test_env.h"
+#include "support/run_program.h"
 #include "support/test_scene.h"
 
 #if defined(PLAYSET_SANITIZED)
@@ -50,11 +51,6 @@ struct HangGuard {
     explicit HangGuard(unsigned seconds) { ::alarm(seconds); }
     ~HangGuard() { ::alarm(0); }
 };
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -118,7 +114,7 @@ std::string SoxOgg(const std::string& path, int seconds, int rate = 44100) {
     const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c 2 '" + path + "' trim 0 " +
                             std::to_string(seconds) + " 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
-    return ReadAll(path);
+    return testing_support::ReadWholeFile(path);
 }
 
 TEST(HostileSprites, EachIsRefusedWithOneLineAndTheRestStillLoads) {
@@ -199,7 +195,8 @@ TEST(HostileSprites, OutsideImagesAreCappedAt2048) {
     EXPECT_TRUE(platform::sdl::CheckImage(png, platform::sdl::kMaxOutsideImageSide, error)) << error;
     // Every shipped sprite passes the checks.
     for (const auto& e : fs::directory_iterator(sdl_test::RenderFixture("sprites")))
-        EXPECT_TRUE(platform::sdl::CheckImage(ReadAll(e.path().string()), 4096, error)) << e.path() << error;
+        EXPECT_TRUE(platform::sdl::CheckImage(testing_support::ReadWholeFile(e.path().string()), 4096, error))
+            << e.path() << error;
 }
 
 TEST(SpriteBudget, LeastRecentlyDrawnSpritesAreEvictedAndLoadAgain) {
@@ -353,7 +350,7 @@ TEST(HostileSounds, EachIsRefusedWithOneLineAndTheRestStillLoad) {
     fs::create_directories(sfx);
     sdl_test::WriteSineWav(sfx + "good.wav", 0.2f);
     // Claims 4 GB of sound but holds 0.2 s: only what is there is kept.
-    std::string claims = ReadAll(sfx + "good.wav");
+    std::string claims = testing_support::ReadWholeFile(sfx + "good.wav");
     PutLe32(claims, 40, 0xFFFFFFF0u);
     WriteAll(sfx + "claims_more.wav", claims);
     std::string fmtLie = Wav(8000, 100);
@@ -431,7 +428,8 @@ TEST(HostileSounds, TheHeadlessReaderKeepsTheSameCaps) {
 TEST(SoundHeader, ShippedSoundsPassAndTheBoundHoldsTheirLength) {
     std::string error;
     for (const auto& e : fs::directory_iterator(platform::ContentFolder::Locate("") + "/sounds/sfx")) {
-        const auto h = platform::sdl::CheckSoundHeader(ReadAll(e.path().string()), 380.0, error);
+        const auto h =
+            platform::sdl::CheckSoundHeader(testing_support::ReadWholeFile(e.path().string()), 380.0, error);
         ASSERT_TRUE(h) << e.path() << ": " << error;
         EXPECT_FALSE(h->dataClaimsMore) << e.path();
     }
@@ -478,7 +476,7 @@ TEST(Screenshot, APlantedLinkIsRefusedAndItsTargetLeftAlone) {
         EXPECT_FALSE(platform::sdl::WritePng(shot, path));
         EXPECT_TRUE(
             log.HasContaining(LogLevel::Error, "shot.png is a symbolic link; not writing through it"));
-        EXPECT_EQ(ReadAll(victim), "precious");
+        EXPECT_EQ(testing_support::ReadWholeFile(victim), "precious");
         EXPECT_TRUE(fs::is_symlink(path));
     }
     // A link planted where the temporary file would go is passed over, not written through.
@@ -487,9 +485,9 @@ TEST(Screenshot, APlantedLinkIsRefusedAndItsTargetLeftAlone) {
     fs::create_symlink(victim, temp);
     WriteAll(path, "an older screenshot");
     ASSERT_TRUE(platform::sdl::WritePng(shot, path));
-    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(testing_support::ReadWholeFile(victim), "precious");
     std::string error;
-    SDL_Surface* back = platform::sdl::DecodeImage(ReadAll(path), 16, error);
+    SDL_Surface* back = platform::sdl::DecodeImage(testing_support::ReadWholeFile(path), 16, error);
     ASSERT_NE(back, nullptr) << error;
     EXPECT_EQ(back->w, 4);
     SDL_FreeSurface(back);

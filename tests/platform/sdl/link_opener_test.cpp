@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/headless/headless_services.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace {
 

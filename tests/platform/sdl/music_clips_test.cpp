@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/content_folder.h"
+#include "platform/content/content_folder.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/sdl/sdl_sound.h"
 #include "sdl_test_env.h"

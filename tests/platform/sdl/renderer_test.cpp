@@ -11,12 +11,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/content_folder.h"
-#include "platform/display.h"
-#include "platform/log.h"
+#include "platform/content/content_folder.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/image_codec.h"
+#include "platform/services/log.h"
 #include "sdl_test_env.h"
+#include "support/run_program.h"
 #include "support/test_scene.h"
 
 namespace {
@@ -25,13 +26,6 @@ using platform::LogCapture;
 using platform::LogLevel;
 using platform::Rgba;
 using platform::sdl::OffscreenRenderer;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 platform::headless::HeadlessBackend::Options Screen(int w, int h) {
     platform::headless::HeadlessBackend::Options o;
@@ -53,7 +47,8 @@ TEST(RendererScreenshot, FixtureSceneMatchesStoredImage) {
     // Largest difference allowed in any channel of any pixel.
     constexpr int kTolerance = 8;
     testing_support::TestScene scene(Screen(kW, kH));
-    ASSERT_TRUE(scene.LoadText(ReadFile(sdl_test::RenderFixture("scene.json"))).empty());
+    ASSERT_TRUE(
+        scene.LoadText(testing_support::ReadWholeFile(sdl_test::RenderFixture("scene.json"))).empty());
     auto* arabic = scene.Find("/Canvas/Arabic")->GetComponent<platform::TextLabel>();
     arabic->text = platform::sdl::FribidiShaper().Shape(arabic->text);
     scene.Step();
@@ -70,7 +65,8 @@ TEST(RendererScreenshot, FixtureSceneMatchesStoredImage) {
         GTEST_SKIP() << "stored a new screenshot at " << expectedPath;
     }
     std::string error;
-    SDL_Surface* expected = platform::sdl::DecodeImage(ReadFile(expectedPath), 4096, error);
+    SDL_Surface* expected =
+        platform::sdl::DecodeImage(testing_support::ReadWholeFile(expectedPath), 4096, error);
     ASSERT_NE(expected, nullptr) << expectedPath << ": " << error;
     ASSERT_EQ(expected->w, kW);
     ASSERT_EQ(expected->h, kH);

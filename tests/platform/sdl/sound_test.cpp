@@ -12,8 +12,8 @@
 #include <iterator>
 
 #include "platform/headless/headless_sound.h"
-#include "platform/log.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/services/log.h"
 #include "sdl_test_env.h"
 
 namespace {

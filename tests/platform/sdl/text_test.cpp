@@ -9,11 +9,11 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/log.h"
+#include "platform/base/utf8.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/fribidi_shaper.h"
 #include "platform/sdl/media_libraries.h"
-#include "platform/utf8.h"
+#include "platform/services/log.h"
 #include "sdl_test_env.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/app_events.h"
-#include "platform/display.h"
+#include "platform/content/scene_loader.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/display.h"
 #include "platform/sdl/renderer.h"
-#include "platform/sound.h"
+#include "platform/services/app_events.h"
+#include "platform/services/sound.h"
 #include "sdl_test_env.h"
 #include "support/test_scene.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/component_catalog.h"
-#include "platform/content_folder.h"
+#include "platform/content/content_folder.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
 #include "platform/sdl/window_backend.h"
+#include "platform/services/log.h"
 
 namespace fs = std::filesystem;
 using platform::Vec2;

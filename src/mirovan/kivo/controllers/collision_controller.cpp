@@ -8,7 +8,7 @@
 #include "mirovan/helpers/rect_ext.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -45,15 +45,12 @@ public:
 
     explicit KvoCollisionController(IGameController& gameController) : m_gameController(gameController) {}
 
-    void BeginInteraction(KvoObject*) override {}
     // Records a task for the dropped object; it is first checked in the next update.
     void ProcessInteraction(KvoObject* obj) override;
     void RetainComponent(IComponent* comp) override;
     // Another controller settled comp's object: its pending tasks end.
     void OnProcessedComponent(IComponent* comp) override;
     void UpdateController(float dt) override;
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     // Its collider leaves the candidates and the targets of every task.
     void ForgetComponent(IComponent* comp) override;
     // Its tasks end.

@@ -17,15 +17,9 @@ class KvoDestructionController : public IComponentController {
 public:
     explicit KvoDestructionController(IGameController& gameController) : m_gameController(&gameController) {}
 
-    void BeginInteraction(KvoObject*) override {}
-    void ProcessInteraction(KvoObject*) override {}
     void RetainComponent(IComponent* comp) override;
-    void OnProcessedComponent(IComponent*) override {}
     void UpdateController(float dt) override;
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void ForgetComponent(IComponent* comp) override;
-    void ForgetObject(KvoObject*) override {}
 
     const Generic::OrderedSet<IRespawnable*>& Destroyables() const { return m_destroyables; }
 

@@ -7,7 +7,7 @@
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
 #include "mirovan/kivo/object/drawable/kvo_drawer.h"
 #include "mirovan/kivo/object/drawable/world_rect.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

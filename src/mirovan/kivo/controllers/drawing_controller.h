@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/game_controller_interface.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 
@@ -23,14 +23,9 @@ public:
     void BeginInteraction(KvoObject* obj) override;
     void ProcessInteraction(KvoObject* obj) override;
     void RetainComponent(IComponent* comp) override;
-    void OnProcessedComponent(IComponent*) override {}
     void UpdateController(float dt) override;
-    void OnStartGame() override {}
-    void OnExitGame() override {}
     void ForgetComponent(IComponent* comp) override;
-    void ForgetObject(KvoObject*) override {}
 
-    const std::vector<KvoCanvas*>& Canvases() const { return m_canvases; }
     // The brushes being dragged, in the order their drags began.
     const std::vector<KvoDrawer*>& Drawers() const { return m_drawers; }
 

@@ -5,11 +5,11 @@
 #include "mirovan/kivo/core/kvo_system.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/display.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
-#include "platform/services.h"
-#include "platform/world.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/services/services.h"
 
 namespace Mirovan::Kivo {
 

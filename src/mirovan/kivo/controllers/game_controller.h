@@ -16,9 +16,9 @@
 #include "mirovan/kivo/controllers/autosaver.h"
 #include "mirovan/kivo/controllers/object_frame_scheduler.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Serialization {
 class GamePersisters;

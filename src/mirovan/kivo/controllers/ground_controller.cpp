@@ -7,8 +7,8 @@
 #include "mirovan/kivo/object/gestures/kvo_draggable.h"
 #include "mirovan/kivo/object/gestures/kvo_scrollable.h"
 #include "mirovan/kivo/object/groundable/play_bounds.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 
 namespace Mirovan::Kivo {
 

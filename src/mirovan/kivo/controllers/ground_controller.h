@@ -24,7 +24,6 @@ class KvoGroundController : public IComponentController {
 public:
     explicit KvoGroundController(KvoGameController& controller) : m_controller(&controller) {}
 
-    void BeginInteraction(KvoObject*) override {}
     // The drop of obj: its first gravityable starts (or goes on) falling.
     void ProcessInteraction(KvoObject* obj) override;
     void RetainComponent(IComponent* comp) override;
@@ -32,9 +31,7 @@ public:
     void OnProcessedComponent(IComponent* comp) override;
     void UpdateController(float dt) override;
     void OnStartGame() override;
-    void OnExitGame() override {}
     void ForgetComponent(IComponent* comp) override;
-    void ForgetObject(KvoObject*) override {}
 
     const Generic::OrderedSet<IGroundable*>& Groundables() const { return m_groundables; }
     // Gravityables that have been dropped, in order of first drop.

@@ -1,7 +1,7 @@
-// The scene's depth order: keeps every layerable, moves the free-standing ones into the layer group
-// node and reorders the group's children by the height of their footprints, at the start of the game
-// and after another controller has settled an object. Created and owned by the game controller; the
-// layer group node and the components belong to the scene.
+// Depth order for a play scene: every layerable is kept here; the loose ones are gathered under one
+// group node, whose children are sorted by where their footprints stand, lowest in front. It sorts when
+// the game starts and whenever another controller has put an object down. The game controller makes and
+// owns it; the group node and the components are the scene's.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/layerable/kvo_layerable.h"
-#include "platform/node_handle.h"
+#include "platform/scene/node_handle.h"
 
 namespace platform {
 class SceneNode;
@@ -23,16 +23,12 @@ class KvoLayerController : public IComponentController {
 public:
     explicit KvoLayerController(platform::SceneNode* layerGroup);
 
-    void BeginInteraction(KvoObject*) override {}
-    void ProcessInteraction(KvoObject*) override {}
     void RetainComponent(IComponent* comp) override;
     // Remembers the report; a later one replaces one not yet handled.
     void OnProcessedComponent(IComponent* comp) override { m_processedComponent = comp; }
     void UpdateController(float dt) override;
     void OnStartGame() override;
-    void OnExitGame() override {}
     void ForgetComponent(IComponent* comp) override;
-    void ForgetObject(KvoObject*) override {}
 
     // Moves the layerable's node into the layer group and sorts every free-standing layerable.
     void Sort(ILayerable* layerable);
@@ -42,7 +38,6 @@ public:
     // rectangle overlaps, so nothing new is hidden behind what it was put on or beside.
     void KeepInFrontOfWhatItCovers(ILayerable* layerable);
 
-    platform::SceneNode* LayerGroup() const { return m_layerGroup.Get(); }
     const std::vector<ILayerable*>& Layerables() const { return m_layerables; }
     IComponent* ProcessedComponent() const { return m_processedComponent; }
 

@@ -2,7 +2,7 @@
 // owned by nobody.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 

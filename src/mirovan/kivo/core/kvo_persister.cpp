@@ -2,7 +2,7 @@
 
 #include "mirovan/generics/string_ext.h"
 #include "mirovan/serialization/data_path.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

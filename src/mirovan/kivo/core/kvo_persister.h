@@ -10,7 +10,7 @@
 
 #include "mirovan/kivo/core/kvo_persister_data.h"
 #include "mirovan/serialization/persister.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Kivo {
 
@@ -57,8 +57,8 @@ public:
     SaveObjectData& GetProcessedRecord() { return m_data.m_processedRecords; }
     SaveObjectData& GetTemp() { return m_temp; }
 
-    // Forgets every scene's state and both records; language and volume stay. Nothing is written until
-    // the next save, and no scene is current afterwards.
+    // Drops the state of every scene and both record tables, keeping language and volume. The file
+    // changes only at the next save; afterwards no scene is current.
     void FlushSaveObjects();
 
     // Forgets one scene's play state (every entry with that id), so that the scene is built as authored

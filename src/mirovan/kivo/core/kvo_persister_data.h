@@ -15,9 +15,9 @@ struct KvoPersisterData {
     std::string m_language = "en";
     float m_soundVolume = 1.f;
     std::vector<SceneData> m_sceneData;
-    // Game-wide counters: key = a record id, value = how often it was recorded.
+    // Counts over the whole game, one per record id.
     SaveObjectData m_records{SaveKeys::Record};
-    // Record ids whose one-time tracker has fired; value = the count at that moment.
+    // The record ids a one-time tracker has already answered, each with the count it saw then.
     SaveObjectData m_processedRecords{SaveKeys::ProcessedRecord};
 
     template <class V>

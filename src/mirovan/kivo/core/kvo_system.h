@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mirovan/core/system.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Kivo {
 

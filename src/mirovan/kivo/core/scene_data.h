@@ -1,5 +1,5 @@
-// The saved state of one scene: its id and one save record per saveable object, in the game
-// controller's registration order as of the last save.
+// One scene's saved state: the scene id, then a save record for each saveable object, in the order the
+// game controller had registered them when it last saved.
 #pragma once
 
 #include <string>

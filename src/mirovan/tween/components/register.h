@@ -2,7 +2,7 @@
 // "TweenChainer").
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Tween {
 

@@ -12,7 +12,7 @@
 #include "mirovan/tween/core/itween.h"
 #include "mirovan/tween/core/tween_common_data.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Tween {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Tween {
 

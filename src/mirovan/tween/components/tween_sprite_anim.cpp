@@ -3,9 +3,9 @@
 #include "mirovan/helpers/image_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/tween/components/tween_behaviours.h"
-#include "platform/display.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Tween {
 

@@ -10,7 +10,7 @@
 #include "mirovan/tween/core/ctween.h"
 #include "mirovan/tween/core/itween.h"
 #include "mirovan/tween/core/tween_common_data.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 class ImageView;

@@ -1,7 +1,7 @@
 #include "mirovan/tween/core/ctween.h"
 
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Tween::detail {
 

@@ -16,7 +16,7 @@
 #include "mirovan/tween/core/tween_batch.h"
 #include "mirovan/tween/core/tween_lerp.h"
 #include "mirovan/tween/core/tween_target_factory.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Tween {
 
@@ -86,7 +86,6 @@ public:
 
     // Running (also while paused).
     bool IsPlaying() const { return m_isPlaying; }
-    bool IsPaused() const { return m_isPaused; }
 
     // Nothing is written to the node until the next update. Without a target or steps nothing plays.
     void Play(std::vector<TweenLerpData> steps, LoopData loop) {
@@ -230,8 +229,8 @@ public:
     bool JoinBatch(TweenBatch& batch, uint32_t slot) final { return m_tween.JoinBatch(batch, slot); }
     void Stop() override { m_tween.Stop(); }
     void FastForward() override { m_tween.FastForward(); }
-    // The callback runs on the frame the tween finishes and again on every later call that finds it not
-    // running; owners that set one stop updating the tween after its first false.
+    // The callback fires when the tween ends and once more for each call made after that; an owner with
+    // a callback stops calling once it has seen false.
     // Final: a call on a concrete tween needs no dispatch.
     bool UpdateTween(float dt) final {
         if (m_tween.UpdateTween(dt)) return true;
@@ -262,7 +261,6 @@ public:
 
     CTween<T>& GetTween() { return m_tween; }
     const CTween<T>& GetTween() const { return m_tween; }
-    const LoopData& GetLoop() const { return m_loop; }
 
 protected:
     CTween<T> m_tween;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan::Tween {
 

@@ -32,8 +32,6 @@ public:
     TweenHandle() = default;
     ITween* Get() const { return m_cell ? *m_cell : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
-    // Two handles of one tween are equal (also once it is gone).
-    bool SameAs(const TweenHandle& o) const { return m_cell == o.m_cell; }
 
 private:
     friend class ITween;

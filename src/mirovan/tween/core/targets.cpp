@@ -6,7 +6,7 @@
 #include "mirovan/helpers/image_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/helpers/text_ext.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Tween {
 
@@ -36,33 +36,36 @@ void WriteRotation(SceneNode* node, const TweenValues& v) {
 
 }  // namespace
 
+// --- TransformTarget ---
+
+TweenMoveData& TransformTarget::GetTargetData(TweenMoveData& data) {
+    if (IsTargetAlive()) data.TargetData = PosOf(TargetNode());
+    return data;
+}
+void TransformTarget::SetTargetData(TweenMoveData& data) {
+    if (IsTargetAlive()) WritePos(TargetNode(), data.TargetData);
+}
+TweenRotationData& TransformTarget::GetTargetData(TweenRotationData& data) {
+    if (IsTargetAlive()) data.TargetData = RotationOf(TargetNode());
+    return data;
+}
+void TransformTarget::SetTargetData(TweenRotationData& data) {
+    if (IsTargetAlive()) WriteRotation(TargetNode(), data.TargetData);
+}
+TweenScaleData& TransformTarget::GetTargetData(TweenScaleData& data) {
+    if (IsTargetAlive()) data.TargetData = ScaleOf(TargetNode());
+    return data;
+}
+void TransformTarget::SetTargetData(TweenScaleData& data) {
+    if (IsTargetAlive()) WriteScale(TargetNode(), data.TargetData);
+}
+
 // --- TargetImage ---
 
-TargetImage::TargetImage(SceneNode* node) : TargetBase(node) {
+TargetImage::TargetImage(SceneNode* node) : TransformTarget(node) {
     if (node) m_image = node->GetComponent<platform::ImageView>();
 }
 
-TweenMoveData& TargetImage::GetTargetData(TweenMoveData& data) {
-    if (IsTargetAlive()) data.TargetData = PosOf(m_image->Node());
-    return data;
-}
-void TargetImage::SetTargetData(TweenMoveData& data) {
-    if (IsTargetAlive()) WritePos(m_image->Node(), data.TargetData);
-}
-TweenRotationData& TargetImage::GetTargetData(TweenRotationData& data) {
-    if (IsTargetAlive()) data.TargetData = RotationOf(m_image->Node());
-    return data;
-}
-void TargetImage::SetTargetData(TweenRotationData& data) {
-    if (IsTargetAlive()) WriteRotation(m_image->Node(), data.TargetData);
-}
-TweenScaleData& TargetImage::GetTargetData(TweenScaleData& data) {
-    if (IsTargetAlive()) data.TargetData = ScaleOf(m_image->Node());
-    return data;
-}
-void TargetImage::SetTargetData(TweenScaleData& data) {
-    if (IsTargetAlive()) WriteScale(m_image->Node(), data.TargetData);
-}
 TweenFadeData& TargetImage::GetTargetData(TweenFadeData& data) {
     if (IsTargetAlive()) data.TargetData = {ImageExtensions::Alpha(m_image)};
     return data;
@@ -80,30 +83,8 @@ void TargetImage::SetTargetData(TweenColorData& data) {
 
 // --- TargetNodeRect ---
 
-TargetNodeRect::TargetNodeRect(SceneNode* node) : TargetBase(node) {
+TargetNodeRect::TargetNodeRect(SceneNode* node) : TransformTarget(node) {
     if (node) m_nodeRect = &node->Rect();
-}
-
-TweenMoveData& TargetNodeRect::GetTargetData(TweenMoveData& data) {
-    if (IsTargetAlive()) data.TargetData = PosOf(m_nodeRect->Node());
-    return data;
-}
-void TargetNodeRect::SetTargetData(TweenMoveData& data) {
-    if (IsTargetAlive()) NodeRectExtensions::SetPos(*m_nodeRect, data.TargetData.Span());
-}
-TweenRotationData& TargetNodeRect::GetTargetData(TweenRotationData& data) {
-    if (IsTargetAlive()) data.TargetData = RotationOf(m_nodeRect->Node());
-    return data;
-}
-void TargetNodeRect::SetTargetData(TweenRotationData& data) {
-    if (IsTargetAlive()) WriteRotation(m_nodeRect->Node(), data.TargetData);
-}
-TweenScaleData& TargetNodeRect::GetTargetData(TweenScaleData& data) {
-    if (IsTargetAlive()) data.TargetData = ScaleOf(m_nodeRect->Node());
-    return data;
-}
-void TargetNodeRect::SetTargetData(TweenScaleData& data) {
-    if (IsTargetAlive()) WriteScale(m_nodeRect->Node(), data.TargetData);
 }
 
 // --- TargetFadeGroup ---

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mirovan/tween/core/tween_target.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace platform {
 class ImageView;
@@ -27,16 +27,15 @@ protected:
     platform::NodeHandle m_node;
 };
 
-class TargetImage final : public TargetBase,
-                          public ITweenTarget<TweenMoveData>,
-                          public ITweenTarget<TweenRotationData>,
-                          public ITweenTarget<TweenScaleData>,
-                          public ITweenTarget<TweenFadeData>,
-                          public ITweenTarget<TweenColorData> {
+// Moves, turns and scales the target's node: the part the image and the rectangle targets share. Each
+// writes only while the target is alive.
+class TransformTarget : public TargetBase,
+                        public ITweenTarget<TweenMoveData>,
+                        public ITweenTarget<TweenRotationData>,
+                        public ITweenTarget<TweenScaleData> {
 public:
-    explicit TargetImage(platform::SceneNode* node);
-    bool HasComponent() const { return m_image != nullptr; }
-    bool IsTargetAlive() const override { return m_image && m_node; }
+    using TargetBase::TargetBase;
+    bool IsTargetAlive() const override = 0;
 
     TweenMoveData& GetTargetData(TweenMoveData& data) override;
     void SetTargetData(TweenMoveData& data) override;
@@ -44,6 +43,18 @@ public:
     void SetTargetData(TweenRotationData& data) override;
     TweenScaleData& GetTargetData(TweenScaleData& data) override;
     void SetTargetData(TweenScaleData& data) override;
+};
+
+class TargetImage final : public TransformTarget,
+                          public ITweenTarget<TweenFadeData>,
+                          public ITweenTarget<TweenColorData> {
+public:
+    explicit TargetImage(platform::SceneNode* node);
+    bool HasComponent() const { return m_image != nullptr; }
+    bool IsTargetAlive() const override { return m_image && m_node; }
+
+    using TransformTarget::GetTargetData;
+    using TransformTarget::SetTargetData;
     TweenFadeData& GetTargetData(TweenFadeData& data) override;
     void SetTargetData(TweenFadeData& data) override;
     TweenColorData& GetTargetData(TweenColorData& data) override;
@@ -53,21 +64,11 @@ private:
     platform::ImageView* m_image = nullptr;
 };
 
-class TargetNodeRect final : public TargetBase,
-                             public ITweenTarget<TweenMoveData>,
-                             public ITweenTarget<TweenRotationData>,
-                             public ITweenTarget<TweenScaleData> {
+class TargetNodeRect final : public TransformTarget {
 public:
     explicit TargetNodeRect(platform::SceneNode* node);
     bool HasComponent() const { return m_nodeRect != nullptr; }
     bool IsTargetAlive() const override { return m_nodeRect && m_node; }
-
-    TweenMoveData& GetTargetData(TweenMoveData& data) override;
-    void SetTargetData(TweenMoveData& data) override;
-    TweenRotationData& GetTargetData(TweenRotationData& data) override;
-    void SetTargetData(TweenRotationData& data) override;
-    TweenScaleData& GetTargetData(TweenScaleData& data) override;
-    void SetTargetData(TweenScaleData& data) override;
 
 private:
     platform::NodeRect* m_nodeRect = nullptr;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "mirovan/tween/core/tween_chainer.h"
-#include "platform/misuse.h"
+#include "platform/services/misuse.h"
 
 namespace Mirovan::Tween {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "mirovan/tween/core/easing.h"
-#include "platform/node_rect.h"
-#include "platform/scene_node.h"
+#include "platform/scene/node_rect.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Tween {
 

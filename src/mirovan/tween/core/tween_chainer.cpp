@@ -6,7 +6,7 @@
 
 #include "mirovan/generics/string_ext.h"
 #include "mirovan/tween/core/tween_batch.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Tween {
 

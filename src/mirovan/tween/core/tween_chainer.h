@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mirovan/tween/core/itween.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace platform {
 class SceneNode;
@@ -73,7 +73,6 @@ public:
     void Remove(std::string_view tweenId);
 
     size_t Count() const { return m_chunks.size(); }
-    TweenerType Type() const { return m_type; }
 
     // Keeps the running tweens in a batch's storage on the frames that only interpolate them (a scene
     // gives all of its play objects' players one). Only a Simultaneous player takes one; the batch must

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/fields.h"
-#include "platform/scene_node.h"
+#include "platform/content/fields.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Tween {
 
@@ -24,7 +24,6 @@ struct TweenCommonData {
     platform::SceneNode* GetTweenObject(platform::SceneNode* node) const {
         return m_otherTarget.IsSet() ? m_otherTarget.Get() : node;
     }
-    bool HasOtherTarget() const { return m_otherTarget.IsSet() || !m_otherTarget.path.empty(); }
 };
 
 }  // namespace Mirovan::Tween

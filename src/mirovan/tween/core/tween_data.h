@@ -9,11 +9,13 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/core/time_data.h"
-#include "platform/enum_names.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Tween {
 
@@ -25,7 +27,7 @@ PLATFORM_ENUM_NAMES(TweenType, "To", "By")
 enum class Loop : int32_t { Restart = 0, Yoyo = 1 };
 PLATFORM_ENUM_NAMES(Loop, "Restart", "Yoyo")
 
-// 0 plays the steps once, n > 0 plays them n further times, a negative count repeats without end.
+// How often the steps run again after the first pass (0: no repeat); below zero they never stop.
 struct LoopData {
     int32_t m_loopCount = 0;
     Loop m_loopType = Loop::Restart;
@@ -61,90 +63,81 @@ struct TweenData {
     }
 };
 
-// An anchored position (or offset, with By) to reach.
-struct MoveData {
+// The value a step reaches, under its field name: one of these per kind of step.
+struct PosField {
+    static constexpr const char* kName = "m_pos";
     platform::Vec2 m_pos;
+    platform::Vec2& Value() { return m_pos; }
+};
+struct ScaleField {
+    static constexpr const char* kName = "m_scale";
+    platform::Vec2 m_scale;
+    platform::Vec2& Value() { return m_scale; }
+};
+struct RotationField {
+    static constexpr const char* kName = "m_rotation";
+    float m_rotation = 0.f;
+    float& Value() { return m_rotation; }
+};
+struct AlphaField {
+    static constexpr const char* kName = "m_alpha";
+    float m_alpha = 0.f;
+    float& Value() { return m_alpha; }
+};
+struct ColorField {
+    static constexpr const char* kName = "m_color";
+    platform::Rgba m_color;
+    platform::Rgba& Value() { return m_color; }
+};
+
+// A value to reach and the step that reaches it; the value's field comes first in scene files.
+template <class Field>
+struct StepData : Field {
+    using ValueType = std::remove_reference_t<decltype(std::declval<Field&>().Value())>;
+
     TweenData m_tween;
 
-    MoveData() = default;
-    MoveData(platform::Vec2 pos, TweenData tween) : m_pos(pos), m_tween(std::move(tween)) {}
-    MoveData(platform::Vec2 pos, float duration, TweenType tweenType, Easing ease, float delay)
-        : m_pos(pos), m_tween(tweenType, ease, TimeData(duration, delay)) {}
-    // A duration drawn from a range, no delay.
-    MoveData(platform::Vec2 pos, RangeData range, TweenType tweenType, Easing ease)
-        : m_pos(pos), m_tween(tweenType, ease, TimeData(range)) {}
+    StepData() = default;
+    StepData(ValueType value, TweenData tween) : m_tween(std::move(tween)) { this->Value() = value; }
+    // A To step of a fixed duration.
+    StepData(ValueType value, float duration, Easing ease, float delay)
+        : StepData(value, TweenData(TweenType::To, ease, TimeData(duration, delay))) {}
 
     template <class V>
     void Fields(V& f) {
-        f("m_pos", m_pos);
+        f(Field::kName, this->Value());
         f("m_tween", m_tween);
     }
+};
+
+// An anchored position (or offset, with By) to reach.
+struct MoveData : StepData<PosField> {
+    using StepData::StepData;
+    MoveData(platform::Vec2 pos, float duration, TweenType tweenType, Easing ease, float delay)
+        : StepData(pos, TweenData(tweenType, ease, TimeData(duration, delay))) {}
+    // A duration drawn from a range, no delay.
+    MoveData(platform::Vec2 pos, RangeData range, TweenType tweenType, Easing ease)
+        : StepData(pos, TweenData(tweenType, ease, TimeData(range))) {}
 };
 
 // A local scale x, y to reach.
-struct ScaleData {
-    platform::Vec2 m_scale;
-    TweenData m_tween;
-
-    ScaleData() = default;
-    ScaleData(platform::Vec2 scale, TweenData tween) : m_scale(scale), m_tween(std::move(tween)) {}
-    ScaleData(platform::Vec2 scale, float duration, Easing ease, float delay)
-        : m_scale(scale), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
-
-    template <class V>
-    void Fields(V& f) {
-        f("m_scale", m_scale);
-        f("m_tween", m_tween);
-    }
+struct ScaleData : StepData<ScaleField> {
+    using StepData::StepData;
 };
 
 // Degrees about z to reach.
-struct RotationData {
-    float m_rotation = 0.f;
-    TweenData m_tween;
-
-    RotationData() = default;
-    RotationData(float rotation, TweenData tween) : m_rotation(rotation), m_tween(std::move(tween)) {}
-    RotationData(float rotation, float duration, Easing ease, float delay)
-        : m_rotation(rotation), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
-
-    template <class V>
-    void Fields(V& f) {
-        f("m_rotation", m_rotation);
-        f("m_tween", m_tween);
-    }
+struct RotationData : StepData<RotationField> {
+    using StepData::StepData;
 };
 
 // An alpha 0..1 to reach.
-struct FadeData {
-    float m_alpha = 0.f;
-    TweenData m_tween;
-
-    FadeData() = default;
-    FadeData(float alpha, TweenData tween) : m_alpha(alpha), m_tween(std::move(tween)) {}
-    FadeData(float alpha, float duration, Easing ease, float delay)
-        : m_alpha(alpha), m_tween(TweenType::To, ease, TimeData(duration, delay)) {}
-
-    template <class V>
-    void Fields(V& f) {
-        f("m_alpha", m_alpha);
-        f("m_tween", m_tween);
-    }
+struct FadeData : StepData<AlphaField> {
+    using StepData::StepData;
 };
 
 // A tint to reach.
-struct ColorData {
-    platform::Rgba m_color;
-    TweenData m_tween;
-
-    ColorData() = default;
-    ColorData(platform::Rgba color, TweenData tween) : m_color(color), m_tween(std::move(tween)) {}
-
-    template <class V>
-    void Fields(V& f) {
-        f("m_color", m_color);
-        f("m_tween", m_tween);
-    }
+struct ColorData : StepData<ColorField> {
+    using StepData::StepData;
 };
 
 // A number counted from m_from to m_to (always absolute).
@@ -235,9 +228,8 @@ private:
     uint32_t m_size = 0;
 };
 
-// The value holder shared between a tween, its lerper and its target: the current values and the index
-// of the current step. One empty subclass per kind of value, so that a target can offer one read and
-// one write per kind.
+// What a tween, its lerper and its target all see: the values now and which step is running. Each kind
+// of value has its own empty subclass, which gives a target a separate read and write for each kind.
 class ITweenTargetData {
 public:
     TweenValues TargetData;

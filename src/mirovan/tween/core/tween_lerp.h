@@ -151,7 +151,7 @@ inline bool TweenLerpData::Lerping(float dt) {
 
 inline void TweenLerpData::Lerp(float percentage) {
     float e = CEasings::GetEasing(percentage, m_tweenData.m_easeType);
-    // The overshoot of the Back curves never carries a value past the start or the end; a NaN reads as 0.
+    // The eased fraction is held in [0, 1], so the Back curves' overshoot stays inside the step; NaN is 0.
     if (!(e >= 0.f))
         e = 0.f;
     else if (e > 1.f)

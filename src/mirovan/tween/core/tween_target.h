@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "mirovan/tween/core/tween_data.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan::Tween {
 

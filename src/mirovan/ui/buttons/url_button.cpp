@@ -5,8 +5,8 @@
 #include "mirovan/tween/core/tween_target.h"
 #include "mirovan/tween/core/tweens.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::UI {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::Tween {
 class CTweenChainer;

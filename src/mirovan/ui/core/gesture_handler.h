@@ -1,13 +1,13 @@
-// Turns the platform's raw pointer events on one node into gesture callbacks: tap, start swipe,
-// swiping, end swipe, start press, pressing (every frame while held) and end press. Owned by the play
+// Turns the platform's raw pointer events on one node into gesture callbacks (a tap, a swipe's begin,
+// moves and end, a press's begin, each held frame and end). Owned by the play
 // object or widget that made it; it subscribes to the node's PointerTrigger and holds no reference back
 // to its owner.
 #pragma once
 
 #include "mirovan/generics/delegate.h"
+#include "platform/base/math.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 
@@ -53,7 +53,6 @@ public:
     bool HasFrameWork() const { return m_onDown; }
     bool IsSwiping() const { return m_isSwiping; }
     bool IsDown() const { return m_onDown; }
-    float PressTime() const { return m_pressTime; }
     platform::PointerTrigger* EventTrigger() const { return m_eventTrigger; }
     // Takes every callback the owner added, from every list.
     void RemoveListeners(const void* owner);

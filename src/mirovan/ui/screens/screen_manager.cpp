@@ -1,7 +1,7 @@
 #include "mirovan/ui/screens/screen_manager.h"
 
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::UI {
 

@@ -10,8 +10,8 @@
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/ui/view/view_component.h"
 #include "mirovan/ui/view/view_manager.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::UI {
 

@@ -3,7 +3,7 @@
 #include "mirovan/audio/audio_system.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/core/system.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 

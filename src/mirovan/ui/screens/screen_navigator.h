@@ -11,8 +11,8 @@
 #include "mirovan/audio/sfx_manager.h"
 #include "mirovan/ui/core/gesture_handler.h"
 #include "mirovan/ui/view/view_component.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::UI {
 
@@ -33,8 +33,6 @@ public:
     void Setup(Core::ISceneStarter* sceneStarter, IViewManager* viewManager) override;
     // Nodes of m_listeners follow the visibility of this button's screen (exact id).
     void OnChangeVisibility(const std::string& viewId, ViewState state) override;
-
-    CGestureHandler* TapHandler() const { return m_tapHandler.get(); }
 
 private:
     void OnTap();

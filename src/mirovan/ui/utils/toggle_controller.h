@@ -1,5 +1,5 @@
-// A list of switched-on units that keeps each unit's own on/off state in step with its membership. It
-// holds the units without owning them; whoever owns a unit takes it out before it goes.
+// The units that are on: adding one switches it on, taking it out switches it off, so a unit's flag and
+// its place in the list never disagree. The units are not owned; an owner removes its unit before it goes.
 #pragma once
 
 #include <vector>

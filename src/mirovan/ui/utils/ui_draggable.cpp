@@ -1,7 +1,7 @@
 #include "mirovan/ui/utils/ui_draggable.h"
 
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 

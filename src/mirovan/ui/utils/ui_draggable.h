@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::UI {
 

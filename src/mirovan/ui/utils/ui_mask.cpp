@@ -1,7 +1,7 @@
 #include "mirovan/ui/utils/ui_mask.h"
 
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 

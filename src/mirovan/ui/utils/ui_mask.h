@@ -1,7 +1,7 @@
 // Clips the node's children to the node's rectangle, for drawing and for hits, from the node's start.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::UI {
 

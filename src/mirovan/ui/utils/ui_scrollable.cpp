@@ -5,8 +5,8 @@
 #include "mirovan/generics/math_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/tween/core/easing.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::UI {
 

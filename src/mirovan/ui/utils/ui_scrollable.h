@@ -10,8 +10,8 @@
 
 #include "mirovan/generics/waypoint.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::UI {
 

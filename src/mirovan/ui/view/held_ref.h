@@ -3,8 +3,8 @@
 // held as it is, and its owner takes it out before it goes.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::UI {
 

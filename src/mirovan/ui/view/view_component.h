@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mirovan/ui/view/view_interfaces.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace Mirovan::UI {
 

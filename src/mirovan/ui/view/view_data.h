@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mirovan/audio/audio_data.h"
-#include "platform/enum_names.h"
+#include "platform/base/enum_names.h"
 
 namespace Mirovan::UI {
 

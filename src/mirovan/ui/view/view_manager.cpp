@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "mirovan/generics/string_ext.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::UI {
 
@@ -50,10 +50,6 @@ void CViewManager::AddViewListener(IViewListener* listener) {
                     [&](const auto& l) { return l.Is(listener); }))
         return;
     m_viewListeners.emplace_back(listener);
-}
-
-void CViewManager::RemoveViewListener(IViewListener* listener) {
-    std::erase_if(m_viewListeners, [&](const auto& l) { return l.Is(listener); });
 }
 
 IView* CViewManager::GetView(const std::string& viewId) const {

@@ -29,7 +29,6 @@ public:
     // A second screen of an id already added is logged and left out, as it was authored.
     void AddView(IView* view, bool isDefault) override;
     void AddViewListener(IViewListener* listener) override;
-    void RemoveViewListener(IViewListener* listener);
     bool SwitchView(const std::string& viewId, bool flag) override;
     void OnSwitchedView(const std::string& viewId, ViewState state) override;
     void UpdateViewManager(float dt) override { m_tweener.Update(dt); }
@@ -38,7 +37,6 @@ public:
     IView* GetView(const std::string& viewId) const;
     // The screens shown, oldest first.
     std::vector<IView*> Showings() const;
-    bool IsStackable() const { return m_isStackable; }
     Tween::CTweenChainer& Tweener() { return m_tweener; }
 
 private:

@@ -15,8 +15,8 @@
 #include "mirovan/kivo/play_fixture.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 using Mirovan::Kivo::KvoGameController;
 using Mirovan::Kivo::KvoObject;

@@ -13,7 +13,7 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/data_serializer.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace {
 

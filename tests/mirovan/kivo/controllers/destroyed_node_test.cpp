@@ -21,7 +21,8 @@
 #include "mirovan/kivo/play_fixture.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "support/run_program.h"
 
 using Mirovan::Kivo::KvoGameController;
 using Mirovan::Kivo::KvoObject;
@@ -29,13 +30,6 @@ using platform::Vec2;
 using platform::headless::ScriptedPointer;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Screen pixels of a position in the main node (canvas centre (640, 360), scale 1).
 Vec2 Screen(Vec2 design) {
@@ -164,7 +158,7 @@ TEST_P(DestroyedNodeTest, PlayGoesOnAndTheSaveForgetsWhatWasDestroyed) {
                           ->GetSystem<Mirovan::Serialization::GamePersisters>()
                           ->GetPersister<Mirovan::Kivo::KvoPersister>();
     ASSERT_NE(persister, nullptr);
-    const std::string file = ReadFile(Mirovan::Kivo::KvoPersister::GetPath());
+    const std::string file = testing_support::ReadWholeFile(Mirovan::Kivo::KvoPersister::GetPath());
     for (const std::string id : {"Basket", "Teddy", "Ball", "Drum", "Bell"}) {
         const bool gone = std::find(c.gone.begin(), c.gone.end(), id) != c.gone.end();
         EXPECT_EQ(persister->GetObjectData(id) == nullptr, gone) << id;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace {
 

@@ -67,14 +67,13 @@ class ObjectFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::RegisterPlayComponents();
-        static const bool registered = [] {
+        testing_support::RegisterOnce("frame test components", [] {
             auto& reg = platform::ComponentRegistry::Global();
             reg.Register<Busy>("Busy");
             reg.Register<Sleepy>("Sleepy");
-            reg.Register<gesture_test::Ear>("Ear");
-            return true;
-        }();
-        (void)registered;
+        });
+        testing_support::RegisterOnce(
+            "Ear", [] { platform::ComponentRegistry::Global().Register<gesture_test::Ear>("Ear"); });
     }
 };
 

@@ -16,8 +16,8 @@
 #include "mirovan/kivo/object/groundable/kvo_gravityable.h"
 #include "mirovan/kivo/play_fixture.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 
 using Mirovan::NodeRectExtensions;
 using Mirovan::Kivo::KvoGameController;

@@ -8,18 +8,14 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
+#include "support/run_program.h"
 
 using namespace Mirovan::Kivo;
 using Mirovan::Serialization::JsonDataSerializer;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A serializer whose writes all fail, as on a full disk.
 class RefusingSerializer : public JsonDataSerializer {
@@ -90,7 +86,7 @@ TEST_F(KvoPersisterForgetTest, ASceneNeverEnteredChangesNothingAndWritesNothing)
 }
 
 TEST_F(KvoPersisterForgetTest, AFailedWriteForgetsNothingInMemoryOrOnDisk) {
-    const std::string before = ReadFile(File());
+    const std::string before = testing_support::ReadWholeFile(File());
     const KvoPersisterData data = m_persister.m_data;
     RefusingSerializer refusing;
     platform::LogCapture log;
@@ -98,7 +94,7 @@ TEST_F(KvoPersisterForgetTest, AFailedWriteForgetsNothingInMemoryOrOnDisk) {
     EXPECT_TRUE(log.Has(platform::LogLevel::Error,
                         "play state: could not forget the scene \"room\"; its play is kept as it was"));
     EXPECT_EQ(m_persister.m_data, data);
-    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(testing_support::ReadWholeFile(File()), before);
     ASSERT_NE(m_persister.CurSceneData(), nullptr);
     EXPECT_EQ(m_persister.CurSceneData()->m_sceneId, "art");
 }

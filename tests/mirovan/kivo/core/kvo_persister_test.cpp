@@ -10,6 +10,7 @@
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/register.h"
+#include "support/run_program.h"
 #include "support/test_scene.h"
 
 using namespace Mirovan::Kivo;
@@ -24,11 +25,6 @@ namespace {
 constexpr const char* kDefaults =
     R"({"m_language":"en","m_soundVolume":1,"m_sceneData":[],"m_records":{"id":"rec","kv":[]},)"
     R"("m_processedRecords":{"id":"processed_rec","kv":[]}})";
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -58,7 +54,7 @@ TEST_F(KvoPersisterTest, FirstLaunchWritesTheDefaultsAtOnce) {
     LogCapture log;
     auto p = Launch();
     EXPECT_TRUE(log.Has(LogLevel::Info, "kvo data doesnt exist, create new"));
-    EXPECT_EQ(ReadFile(File()), kDefaults);
+    EXPECT_EQ(testing_support::ReadWholeFile(File()), kDefaults);
     EXPECT_EQ(p->Language(), "en");
     EXPECT_EQ(p->SoundVolume(), 1.f);
     EXPECT_EQ(p->GetRecord(), SaveObjectData("rec"));
@@ -118,7 +114,7 @@ TEST_F(KvoPersisterTest, SavingAScenePutsItsRecordsInTheFileAndTheNextLaunchFind
     p->Save(serializer);
 
     EXPECT_EQ(
-        ReadFile(File()),
+        testing_support::ReadWholeFile(File()),
         R"({"m_language":"ar","m_soundVolume":0.25,"m_sceneData":[{"m_sceneId":"Kitchen","m_saveables":[)"
         R"({"id":"Ball","kv":[{"k":"x","v":"-120"},{"k":"y","v":"45"},{"k":"active2","v":"1"}]},)"
         R"({"id":"Cup","kv":[]}]},{"m_sceneId":"Garden","m_saveables":[]}],)"
@@ -148,7 +144,7 @@ TEST_F(KvoPersisterTest, FlushForgetsScenesAndRecordsButKeepsLanguageAndVolume) 
 
     p->FlushSaveObjects();
     // Nothing is written until the next save.
-    EXPECT_NE(ReadFile(File()).find("Kitchen"), std::string::npos);
+    EXPECT_NE(testing_support::ReadWholeFile(File()).find("Kitchen"), std::string::npos);
     EXPECT_EQ(p->CurSceneData(), nullptr);
     EXPECT_EQ(p->GetObjectData("Ball"), nullptr);
     p->ClearSaveables();  // no scene current: nothing to do
@@ -157,7 +153,7 @@ TEST_F(KvoPersisterTest, FlushForgetsScenesAndRecordsButKeepsLanguageAndVolume) 
     EXPECT_EQ(records.Count(), 0);
 
     p->Save(serializer);
-    EXPECT_EQ(ReadFile(File()),
+    EXPECT_EQ(testing_support::ReadWholeFile(File()),
               R"({"m_language":"es","m_soundVolume":0,"m_sceneData":[],"m_records":{"id":"rec","kv":[]},)"
               R"("m_processedRecords":{"id":"processed_rec","kv":[]}})");
 }
@@ -167,7 +163,7 @@ TEST_F(KvoPersisterTest, DamagedFileIsKeptAsideAndTheBackupKeepsTheChildsWorld) 
     p->SetSceneData("Kitchen");
     p->SetObjectData(SaveObjectData("Ball"));
     p->Save(serializer);
-    const std::string good = ReadFile(File());
+    const std::string good = testing_support::ReadWholeFile(File());
     // A file cut short, as a copy tool or a failing card might leave it.
     WriteFile(File(), good.substr(0, good.size() / 2));
 
@@ -177,8 +173,8 @@ TEST_F(KvoPersisterTest, DamagedFileIsKeptAsideAndTheBackupKeepsTheChildsWorld) 
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, File().string() + " is damaged"));
     EXPECT_EQ(next->m_data, p->m_data);
     const fs::path aside = File().string() + ".corrupt-20270101T000000Z";
-    EXPECT_EQ(ReadFile(aside), good.substr(0, good.size() / 2));
-    EXPECT_EQ(ReadFile(File()), good);
+    EXPECT_EQ(testing_support::ReadWholeFile(aside), good.substr(0, good.size() / 2));
+    EXPECT_EQ(testing_support::ReadWholeFile(File()), good);
 }
 
 TEST_F(KvoPersisterTest, DamagedFileWithoutBackupIsKeptAndDefaultsAreUsed) {
@@ -188,8 +184,8 @@ TEST_F(KvoPersisterTest, DamagedFileWithoutBackupIsKeptAndDefaultsAreUsed) {
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "is damaged"));
     EXPECT_TRUE(log.Has(LogLevel::Info, "kvo data doesnt exist, create new"));
     EXPECT_EQ(p->Language(), "en");
-    EXPECT_EQ(ReadFile(File()), kDefaults);
-    EXPECT_EQ(ReadFile(File().string() + ".corrupt-20270101T000000Z"),
+    EXPECT_EQ(testing_support::ReadWholeFile(File()), kDefaults);
+    EXPECT_EQ(testing_support::ReadWholeFile(File().string() + ".corrupt-20270101T000000Z"),
               R"({"m_language":"de","m_soundVolume":"loud"})");
 }
 
@@ -244,12 +240,12 @@ TEST_F(KvoPersisterTest, FailedWritesAreLoggedAndTheGameGoesOn) {
     auto p = Launch();
     p->SetLanguage("it");
     p->Save(serializer);
-    const std::string good = ReadFile(File());
+    const std::string good = testing_support::ReadWholeFile(File());
     p->SetLanguage("pt");
     LogCapture log;
     p->Save(failing);
     EXPECT_TRUE(log.HasContaining(LogLevel::Error, "the previous file is kept"));
-    EXPECT_EQ(ReadFile(File()), good);
+    EXPECT_EQ(testing_support::ReadWholeFile(File()), good);
     EXPECT_EQ(p->Language(), "pt");
 }
 
@@ -284,7 +280,7 @@ TEST(KvoPersisterScene, EveryRecordIsLoadedBeforeAnySystemStarts) {
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->GetSystem<LanguageProbe>()->languageAtStart, "tr");
     engine->GetSystem<GamePersisters>()->SaveAll();
-    EXPECT_EQ(ReadFile(fs::path(scene.Backend().Data().Root()) / "kvodata.txt")
+    EXPECT_EQ(testing_support::ReadWholeFile(fs::path(scene.Backend().Data().Root()) / "kvodata.txt")
                   .rfind(R"({"m_language":"tr","m_soundVolume":1,)", 0),
               0u);
 }

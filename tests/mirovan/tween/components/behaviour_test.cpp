@@ -7,8 +7,8 @@
 #include "mirovan/tween/components/tween_behaviours.h"
 #include "mirovan/tween/components/tween_chainer_component.h"
 #include "mirovan/tween/components/tween_sprite_anim.h"
-#include "platform/display.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 #include "support/test_scene.h"
 
 namespace {

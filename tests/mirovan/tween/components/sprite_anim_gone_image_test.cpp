@@ -5,7 +5,7 @@
 #include "mirovan/tween/components/register.h"
 #include "mirovan/tween/components/tween_chainer_component.h"
 #include "mirovan/tween/components/tween_sprite_anim.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 #include "support/test_scene.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "mirovan/helpers/text_ext.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace {
 

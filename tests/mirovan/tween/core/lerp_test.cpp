@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mirovan/tween/core/tween_lerp.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace {
 

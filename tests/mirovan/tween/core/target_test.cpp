@@ -5,9 +5,9 @@
 #include "mirovan/tween/core/ctween.h"
 #include "mirovan/tween/core/targets.h"
 #include "mirovan/tween/core/tween_target_factory.h"
-#include "platform/display.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "mirovan/tween/core/tween_chainer.h"
 #include "mirovan/tween/core/tweens.h"
-#include "platform/display.h"
-#include "platform/log.h"
-#include "platform/misuse.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
+#include "platform/services/misuse.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "mirovan/tween/core/tweens.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "mirovan/core/engine.h"
 #include "mirovan/ui/register.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 #include "support/test_scene.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "mirovan/tween/components/register.h"
 #include "mirovan/ui/register.h"
 #include "mirovan/ui/screens/screen.h"
-#include "platform/display.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 #include "support/test_scene.h"
 
 using namespace Mirovan::UI;

@@ -8,9 +8,9 @@
 #include "mirovan/ui/register.h"
 #include "mirovan/ui/utils/toggle_controller.h"
 #include "mirovan/ui/utils/ui_scrollable.h"
-#include "platform/display.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 #include "support/test_scene.h"
 
 using namespace Mirovan::UI;

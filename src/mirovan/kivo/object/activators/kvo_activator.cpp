@@ -1,7 +1,7 @@
 #include "mirovan/kivo/object/activators/kvo_activator.h"
 
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -2,7 +2,7 @@
 
 #include "mirovan/generics/math_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "mirovan/chrono/timer.h"
-#include "platform/math.h"
-#include "platform/node_handle.h"
+#include "platform/base/math.h"
+#include "platform/scene/node_handle.h"
 
 namespace platform {
 class SceneNode;

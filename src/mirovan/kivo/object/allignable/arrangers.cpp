@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

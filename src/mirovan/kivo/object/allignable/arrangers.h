@@ -8,7 +8,7 @@
 
 #include "mirovan/kivo/object/allignable/allignable.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class SceneNode;

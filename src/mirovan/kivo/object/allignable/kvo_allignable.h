@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "mirovan/kivo/object/allignable/arrangers.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace Mirovan::Kivo {
 

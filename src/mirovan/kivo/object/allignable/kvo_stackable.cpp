@@ -8,8 +8,8 @@
 #include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "mirovan/kivo/object/allignable/arrangers.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 
@@ -38,7 +38,6 @@ public:
     // Lays out again when the child count has changed, else advances the current layout.
     void UpdateComponent(float dt) override;
 
-    const std::optional<CStacker>& Stacker() const { return m_stacker; }
     int32_t ChildCount() const { return m_childCount; }
 
 private:

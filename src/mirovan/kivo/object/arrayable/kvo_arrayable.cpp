@@ -5,7 +5,7 @@
 #include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,7 +1,7 @@
 // Shows on one image the sprite at a (key, value) place of a two-level table: a dress-up piece with a
-// key per garment kind and a value per colour, say. Events set the key or the value by their own event
-// name, or step the key through a list; key and value are kept in the object's save record. The image
-// belongs to the scene and is held weakly.
+// key per garment kind and a value per colour, say. An event whose name is a key or a value picks it,
+// another steps the key along a list; both go into the object's save record. The image is the scene's
+// and is held weakly.
 #pragma once
 
 #include <map>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "mirovan/kivo/object/arrayable/array_image_data.h"
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
-#include "platform/display.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

@@ -4,7 +4,7 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
 #include "mirovan/tween/tween_chainer.h"
-#include "platform/component_handle.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::Kivo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mirovan/kivo/object/audiovisual/audio_visual_ev.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace Mirovan::Audio {
 class SfxManager;

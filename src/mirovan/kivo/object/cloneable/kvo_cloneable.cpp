@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

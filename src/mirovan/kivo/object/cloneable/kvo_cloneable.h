@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "mirovan/generics/value_records.h"
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/component_handle.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

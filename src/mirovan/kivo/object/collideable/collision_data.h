@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/events.h"
-#include "platform/enum_names.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 

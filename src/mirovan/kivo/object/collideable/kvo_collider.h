@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "mirovan/kivo/object/collideable/collision_data.h"
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/node_rect.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/scene/node_rect.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "mirovan/kivo/object/core/events.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 
 class KvoObject;
 
-// Shows or hides a node (none: the component's own object); m_flag is the node's new active state.
+// Switches a node on or off (none given: the sender's own object); m_flag says which.
 class VisibilityEv : public ActivatorEv {
 public:
     platform::NodeRef m_otherObject;

@@ -1,6 +1,6 @@
 // The event vocabulary of play components. A component that has something to tell sends a sender
-// record (sender id + event id) through its game controller; listeners hold receiver records that
-// decide by scope, sender id and event id whether an event concerns them. Records are plain data,
+// record (sender id + event id) through its game controller; a listener's receiver record matches the
+// scope, the sender id and the event id to pick the events it answers. Records are plain data,
 // delivered by reference: a receiver may test the concrete kind to read a derived record's extra data.
 #pragma once
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "mirovan/generics/comparison_type.h"
-#include "platform/enum_names.h"
-#include "platform/math.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 
@@ -101,7 +101,7 @@ public:
         f("m_compareSenderType", m_compareSenderType);
     }
 
-    // Whether this receiver accepts the sender record delivered in the given scope. The sender's
+    // True when a sender record sent with this scope is one this receiver answers. The sender's
     // values are the tested texts, the receiver's the patterns; Internal ignores the sender id.
     // Inline: a broadcast tries every receiver of the scene, and most are told apart by the scope alone.
     bool Matches(const BaseSenderEv& sender, EventScope scope, bool ignoreScope) const {

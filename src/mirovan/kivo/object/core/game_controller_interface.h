@@ -7,28 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/node_rect.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/scene/node_rect.h"
 
 namespace Mirovan::Kivo {
 
 class KvoObject;
 
+// Each step does nothing unless a controller has work there: most settle one kind of component and
+// override a few of them.
 class IComponentController {
 public:
     virtual ~IComponentController() = default;
-    virtual void BeginInteraction(KvoObject* obj) = 0;
-    virtual void ProcessInteraction(KvoObject* obj) = 0;
-    virtual void RetainComponent(IComponent* comp) = 0;
-    virtual void OnProcessedComponent(IComponent* comp) = 0;
-    virtual void UpdateController(float dt) = 0;
-    virtual void OnStartGame() = 0;
-    virtual void OnExitGame() = 0;
+    virtual void BeginInteraction(KvoObject* obj) { (void)obj; }
+    virtual void ProcessInteraction(KvoObject* obj) { (void)obj; }
+    virtual void RetainComponent(IComponent* comp) { (void)comp; }
+    virtual void OnProcessedComponent(IComponent* comp) { (void)comp; }
+    virtual void UpdateController(float dt) { (void)dt; }
+    virtual void OnStartGame() {}
+    virtual void OnExitGame() {}
     // comp's node is being destroyed: every reference to it goes.
-    virtual void ForgetComponent(IComponent* comp) = 0;
+    virtual void ForgetComponent(IComponent* comp) { (void)comp; }
     // obj's node is being destroyed (its components have been forgotten just before): every reference
     // to it goes.
-    virtual void ForgetObject(KvoObject* obj) = 0;
+    virtual void ForgetObject(KvoObject* obj) { (void)obj; }
 };
 
 class IGameController {

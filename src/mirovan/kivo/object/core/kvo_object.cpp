@@ -6,8 +6,8 @@
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/tween/tween_chainer.h"
-#include "platform/press_answer.h"
-#include "platform/scene_node.h"
+#include "platform/scene/press_answer.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

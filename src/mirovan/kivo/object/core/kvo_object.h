@@ -1,5 +1,5 @@
-// A play object: a picture element of a play scene that the child can interact with. It gathers the
-// play components on its node and on the plain nodes below it, numbers them, routes events to them,
+// A play object: one thing in a play scene that the child touches. It collects the play components of
+// its node and of the plain nodes beneath it, gives each a number, routes events to them,
 // drives their updates with its tweens and gestures, and saves and restores its own position and parent
 // with what its components wrote into its save record. The object owns its tween chainer, gesture
 // handler and save record; its components belong to their nodes.
@@ -11,12 +11,12 @@
 #include "mirovan/generics/componentable.h"
 #include "mirovan/generics/ordered_set.h"
 #include "mirovan/kivo/core/save_object_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component.h"
-#include "platform/component_handle.h"
-#include "platform/node_rect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/node_rect.h"
 
 namespace Mirovan::Kivo {
 
@@ -45,8 +45,6 @@ public:
     Tween::CTweenChainer& Tweener() { return *m_tweener; }
     UI::CGestureHandler* Gestures() const { return m_gestures.get(); }
     SaveObjectData& ObjectData() { return m_objectData; }
-    const Generic::OrderedSet<IUpdateableComponent*>& UpdateableComps() const { return m_updateableComps; }
-    const Generic::OrderedSet<IActiveComponent*>& ActiveComps() const { return m_activeComps; }
     IGameController* GameController() const { return m_gameController; }
 
     // The life cycle, in the order the game controller calls it.
@@ -74,7 +72,7 @@ public:
 
     // Creates the gesture handler on the object's node unless it exists.
     UI::CGestureHandler* InitGestureHandler();
-    // Parent and direct child are siblings of each other, and so are two children of one parent.
+    // True for the object's own parent or child, and for another child of the same parent.
     bool IsSibling(const KvoObject* other) const;
 
 private:

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace Mirovan::Kivo {
 

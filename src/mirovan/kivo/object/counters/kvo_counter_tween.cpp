@@ -2,8 +2,8 @@
 
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/tween/tween_chainer.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace Mirovan::Kivo {
 

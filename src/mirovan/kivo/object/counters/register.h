@@ -1,7 +1,7 @@
 // Registers the counting components (KvoCounter, KvoCounterTween) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterCounterComponents(platform::ComponentRegistry& registry);

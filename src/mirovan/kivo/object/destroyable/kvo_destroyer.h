@@ -1,17 +1,17 @@
 // Throwing away: a destroyer (a bin, a mouth) swallows the object that a collision event names as
-// the dropped one. It pulls the object into itself and shrinks it to nothing, or plays the object's own
-// vanishing tweens, then marks it destroyed and sends its event. The destroyer owns the tweens it makes
+// the dropped one. The object is drawn in and scaled down to zero (or runs its own disappearing tweens),
+// is marked destroyed, and the destroyer sends its event. The destroyer owns the tweens it makes
 // and its own chainer; the swallowed object's node moves under the destroyer's node and stays there.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tween_fwd.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/tween_fwd.h"
-#include "platform/component_handle.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 
@@ -55,10 +55,7 @@ public:
     std::optional<SettledPlacement> SettledPlace() const override;
     void SetHasRespawned(bool hasRespawned) override { m_hasRespawned = hasRespawned; }
 
-    platform::Vec2 OriginPos() const { return m_originPos; }
-    float OriginRotation() const { return m_originRotation; }
     KvoObject* OriginParent() const { return m_originParent.Get(); }
-    platform::SceneNode* OriginTransformParent() const { return m_originTrasformParent.Get(); }
 
 private:
     std::unique_ptr<Tween::CTweenScale> m_tween;

@@ -1,7 +1,7 @@
 // Registers the destroy and respawn components (KvoDestroyer, KvoRespawnable) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterDestroyComponents(platform::ComponentRegistry& registry);

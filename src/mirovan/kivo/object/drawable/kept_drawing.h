@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace Mirovan::Kivo {
 

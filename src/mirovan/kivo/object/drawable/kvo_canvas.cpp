@@ -11,9 +11,9 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/drawable/kept_drawing.h"
 #include "mirovan/tween/core/easing.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/component_handle.h"
-#include "platform/display.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

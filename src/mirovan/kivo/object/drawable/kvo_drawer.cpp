@@ -1,7 +1,7 @@
 #include "mirovan/kivo/object/drawable/kvo_drawer.h"
 
 #include "mirovan/helpers/scene_node_ext.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,13 +1,14 @@
-// Marks a draggable play object as a brush (a crayon, a paint brush): where its tip is, and the colour it
-// draws in, which colour events change. The drawing controller reads both while the object is dragged.
+// Turns a draggable play object into something that draws (a crayon, say): the tip's place, and the
+// colour laid down, which colour events switch. The drawing controller reads both while the object is
+// dragged.
 #pragma once
 
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 

@@ -4,8 +4,8 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -10,8 +10,8 @@
 #include "mirovan/kivo/object/core/event_records.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Kivo {
 

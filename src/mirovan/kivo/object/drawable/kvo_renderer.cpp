@@ -4,9 +4,9 @@
 #include "mirovan/helpers/scene_node_ext.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -3,11 +3,11 @@
 // are neither counted nor saved.
 #pragma once
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
-#include "platform/display.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,7 +1,7 @@
 // Registers the drawing components (KvoCanvas, KvoDrawer, KvoRenderer) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterDrawComponents(platform::ComponentRegistry& registry);

@@ -7,7 +7,7 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
 #include "mirovan/tween/tweens.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "mirovan/audio/audio_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/tween/tween_fwd.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Audio {
 class SfxManager;
@@ -36,7 +36,7 @@ public:
     Audio::SfxData m_beginDragSfx;
     Audio::SfxData m_endDragSfx;
     ResizeableImage m_tapArea;
-    // When false a dragged object is lifted out of its parent into the scene's main root.
+    // False: the drag takes the object away from its parent and hangs it under the main root.
     bool m_parentRemains = false;
 
     template <class V>
@@ -111,7 +111,6 @@ public:
     // While gliding back: where it lands; in a finger, as a draggable.
     std::optional<SettledPlacement> SettledPlace() const override;
     KvoObject* OriginParent() const;
-    platform::Vec2 OriginPos() const { return m_originPos; }
 
 private:
     platform::CompHandle<KvoObject> m_originParent;

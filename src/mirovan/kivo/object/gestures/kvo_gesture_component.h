@@ -5,8 +5,8 @@
 // handler that has gone with its node.
 #pragma once
 
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/node_handle.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/scene/node_handle.h"
 
 namespace Mirovan::UI {
 class CGestureHandler;

@@ -11,13 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/scrollable.h"
 #include "mirovan/kivo/object/gestures/strip_slots.h"
 #include "mirovan/kivo/object/poolable/pool_item_data.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

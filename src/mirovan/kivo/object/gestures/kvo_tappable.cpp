@@ -7,7 +7,7 @@
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

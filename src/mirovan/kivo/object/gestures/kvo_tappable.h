@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "mirovan/chrono/timer.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/resizeable_image.h"
 #include "mirovan/kivo/object/gestures/tap_sender_ev.h"
 #include "mirovan/kivo/object/puzzleable/puzzle_solve_condition.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Audio {
 class SfxManager;
@@ -87,7 +87,7 @@ public:
     bool m_hasReleaseEv = false;
     BaseSenderEv m_releaseEv;
     ResizeableImage m_tapArea;
-    // Hold time adds up across presses, and the hold event fires only once.
+    // The held time is summed over several presses; the hold event is sent a single time.
     bool m_isAdditive = false;
 
     template <class V>

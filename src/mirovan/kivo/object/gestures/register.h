@@ -1,7 +1,7 @@
 // Registers the gesture components (drag, drag-drop, tap, press, scroll) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterGestureComponents(platform::ComponentRegistry& registry);

@@ -4,7 +4,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/core/constants.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -3,8 +3,8 @@
 // configuration record; both images belong to the scene.
 #pragma once
 
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/math.h"
-#include "platform/scene_node.h"
+#include "platform/base/math.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::UI {
 
@@ -24,7 +24,6 @@ public:
     // Design units per second.
     platform::Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(platform::Vec2 velocity) { m_velocity = velocity; }
-    int AxisInt() const { return m_axisInt; }
 
 private:
     platform::NodeRect* Target() const;

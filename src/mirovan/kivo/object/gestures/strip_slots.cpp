@@ -12,8 +12,8 @@
 #include "mirovan/kivo/object/poolable/kvo_poolable.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tweens.h"
-#include "platform/display.h"
-#include "platform/scene_node.h"
+#include "platform/scene/display.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

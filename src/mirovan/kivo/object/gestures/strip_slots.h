@@ -12,10 +12,10 @@
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/poolable/kvo_poolable.h"
 #include "mirovan/tween/tween_fwd.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/node_handle.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
+#include "platform/scene/node_handle.h"
 
 namespace Mirovan::Kivo {
 

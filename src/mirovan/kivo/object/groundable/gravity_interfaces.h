@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mirovan/helpers/rect_ext.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace platform {
 class SceneNode;

@@ -6,8 +6,8 @@
 #include "mirovan/kivo/object/collideable/kvo_collider.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/groundable/play_bounds.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "mirovan/kivo/object/collideable/collision_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/groundable/gravity_interfaces.h"
-#include "platform/node_handle.h"
+#include "platform/scene/node_handle.h"
 
 namespace Mirovan::Kivo {
 
@@ -50,7 +50,7 @@ public:
     bool HasGrounded(float dt) override;
     void SetPlayBounds(const PosRect& bounds) override { m_playBounds = bounds; }
 
-    // The node whose rectangle lands: the made area, or the owner's root node.
+    // The node whose rectangle meets the ground: the area made for it, else the owner's root node.
     platform::SceneNode* GroundArea() const { return m_groundArea.Get(); }
     float Speed() const { return m_speed; }
     // A bounce or a push-up is running.

@@ -4,8 +4,8 @@
 #include "mirovan/helpers/rect_ext.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/kivo/object/core/object_sounds.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

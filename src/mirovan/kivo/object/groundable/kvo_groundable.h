@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "mirovan/audio/audio_data.h"
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/groundable/gravity_interfaces.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 namespace Mirovan::Audio {
 class SfxManager;

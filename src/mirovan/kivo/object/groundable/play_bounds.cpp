@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "mirovan/helpers/node_rect_extensions.h"
-#include "platform/scene_node.h"
-#include "platform/world.h"
+#include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,7 +1,7 @@
 // Registers the gravity and ground components (KvoGravityable, KvoGroundable) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterGroundComponents(platform::ComponentRegistry& registry);

@@ -2,8 +2,8 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

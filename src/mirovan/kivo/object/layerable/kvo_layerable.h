@@ -3,8 +3,8 @@
 // (m_layerableArea) belongs to the scene.
 #pragma once
 
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/fields.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/content/fields.h"
 
 namespace platform {
 class SceneNode;

@@ -1,14 +1,14 @@
-// Moves every child node of its node along a fixed path of points (cars on a road, clouds across the
-// sky, items on a conveyor belt), each segment in the same time, optionally looping. The children
+// Carries each child of its node from point to point along a set path (cars on a road, clouds across the
+// sky, things on a conveyor belt), every leg taking equal time, and can start over at the end. The children
 // belong to the scene; a unit holds its child by a weak handle.
 #pragma once
 
 #include <vector>
 
 #include "mirovan/generics/waypoint.h"
-#include "mirovan/kivo/object/core/component.h"
-#include "platform/math.h"
-#include "platform/node_handle.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/base/math.h"
+#include "platform/scene/node_handle.h"
 
 namespace platform {
 class SceneNode;

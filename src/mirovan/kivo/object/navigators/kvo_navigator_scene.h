@@ -1,11 +1,11 @@
-// Leaves the scene for another one when an event arrives (a door, a map pin, the home button), playing
-// its sounds first; sound effects go on across the scene change. The game controller saves the scene and
+// Goes to another scene on an event (a door, a pin on a map, the home button), after starting its
+// sounds; sound effects go on across the scene change. The game controller saves the scene and
 // loads the next one. The sound manager belongs to the engine.
 #pragma once
 
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/navigators/navigator_scene_ev.h"
 
 namespace Mirovan::Audio {

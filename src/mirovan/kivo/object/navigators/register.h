@@ -1,7 +1,7 @@
 // Registers the navigation components for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterNavigatorComponents(platform::ComponentRegistry& registry);

@@ -2,7 +2,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "mirovan/kivo/object/core/events.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::Kivo {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/puzzleable/puzzle_solve_condition.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,7 +1,7 @@
 // Makes the puzzle component known to the scene loader.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterPuzzleComponents(platform::ComponentRegistry& registry);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "mirovan/generics/math_extensions.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,13 +1,13 @@
-// Chance: KvoRandomNumber answers an event, or the start of the scene, with an event whose name ends in
-// a whole number drawn from a range (pick1, pick2, pick3), so that listeners react to one outcome each.
+// Chance: on an event, or when the scene starts, KvoRandomNumber draws a whole number from a range and
+// sends an event named with it at the end (pick1, pick2, pick3), one name per outcome for listeners.
 // Every draw uses a freshly seeded generator. The component has no state and saves nothing.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/events.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace Mirovan::Kivo {
 

@@ -2,8 +2,8 @@
 
 #include "mirovan/core/find_system.h"
 #include "mirovan/kivo/object/rategame/rate_game.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

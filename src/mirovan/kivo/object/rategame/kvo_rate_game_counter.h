@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/events.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,7 +7,7 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/save_object_data.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo::RecordCounters {
 

@@ -9,10 +9,10 @@
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/ui/core/gesture_handler.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/press_answer.h"
-#include "platform/scene_node.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/press_answer.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -11,10 +11,10 @@
 
 #include "mirovan/kivo/object/gestures/kvo_gesture_component.h"
 #include "mirovan/kivo/object/gestures/scrollable.h"
-#include "platform/display.h"
-#include "platform/fields.h"
-#include "platform/math.h"
-#include "platform/node_handle.h"
+#include "platform/base/math.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
+#include "platform/scene/node_handle.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,7 +1,7 @@
 // Registers the selection strip (KvoSelection) for scene files.
 #pragma once
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace Mirovan::Kivo {
 void RegisterSelectionComponents(platform::ComponentRegistry& registry);

@@ -2,7 +2,7 @@
 
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/tween/tween_chainer.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
 
 namespace Mirovan::Kivo {
 

@@ -1,4 +1,4 @@
-// Shows a list of play objects one after another, one step per matching event: the object that comes in
+// Steps through a list of play objects, one for each matching event: the object that comes in
 // plays a start tween, the one that goes out a done tween and is hidden once its tweens are over, and an
 // event reports that the last step's start tween has finished. The queue only shrinks (a repeating one
 // fills again after its last step); nothing is saved,
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
-#include "platform/component_handle.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
+#include "platform/scene/component_handle.h"
 
 namespace Mirovan::Kivo {
 
@@ -54,7 +54,6 @@ public:
     void SetNextStep();
 
     KvoObject* Current() const { return m_cur.Get(); }
-    KvoObject* Previous() const { return m_prev.Get(); }
     size_t Remaining() const { return m_queues.size(); }
 
 private:

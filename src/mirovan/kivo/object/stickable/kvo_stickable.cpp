@@ -8,8 +8,8 @@
 #include "mirovan/kivo/object/collideable/collision_data.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/tween/tweens.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
 #include "mirovan/tween/core/easing.h"
 #include "mirovan/tween/tween_fwd.h"
 
@@ -45,8 +45,6 @@ public:
     // Glides child into parentArea and makes parent its parent object (at once).
     void DoStick(const StickableEv& ev, KvoObject* parent, platform::SceneNode* parentArea, KvoObject* child,
                  platform::SceneNode* childArea);
-
-    bool IsGliding() const { return m_tweenMove != nullptr; }
 
     // While gliding onto its parent: where the glide ends.
     std::optional<SettledPlacement> SettledPlace() const override;

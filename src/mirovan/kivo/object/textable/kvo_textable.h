@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "mirovan/kivo/object/core/component.h"
 #include "mirovan/kivo/object/core/event_records.h"
-#include "platform/display.h"
-#include "platform/fields.h"
+#include "mirovan/kivo/object/core/kvo_component.h"
+#include "platform/content/fields.h"
+#include "platform/scene/display.h"
 
 namespace Mirovan::Kivo {
 

@@ -8,7 +8,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/motion_fixture.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 using namespace Mirovan::Kivo;
 using Mirovan::NodeRectExtensions;

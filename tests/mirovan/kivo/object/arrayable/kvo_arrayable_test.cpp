@@ -9,7 +9,7 @@
 #include "mirovan/helpers/image_extensions.h"
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/state_fixture.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 
 using Mirovan::ImageExtensions;
 using Mirovan::NodeRectExtensions;

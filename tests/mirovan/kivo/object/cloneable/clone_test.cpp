@@ -7,9 +7,9 @@
 
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/cloneable/kvo_cloneable.h"
-#include "platform/display.h"
 #include "platform/input/pointer_trigger.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 
 namespace gesture_test {
 namespace {

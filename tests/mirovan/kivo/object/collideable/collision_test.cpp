@@ -6,8 +6,8 @@
 #include "mirovan/kivo/core/save_keys.h"
 #include "mirovan/kivo/hit_probe.h"
 #include "mirovan/kivo/object/collideable/kvo_collider.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 using namespace Mirovan::Kivo;
 using namespace collision_testing;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "mirovan/kivo/object/stickable/kvo_stickable.h"
-#include "platform/log.h"
-#include "platform/misuse.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
+#include "platform/services/misuse.h"
 
 namespace {
 

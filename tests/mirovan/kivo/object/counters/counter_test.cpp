@@ -10,7 +10,7 @@
 #include "mirovan/kivo/object/counters/kvo_counter.h"
 #include "mirovan/kivo/object/counters/kvo_counter_tween.h"
 #include "mirovan/tween/tween_chainer.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace gesture_test {
 namespace {

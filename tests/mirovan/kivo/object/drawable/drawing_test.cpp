@@ -10,8 +10,8 @@
 #include "mirovan/kivo/controllers/drawing_controller.h"
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
-#include "platform/display.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 
 namespace gesture_test {
 namespace {

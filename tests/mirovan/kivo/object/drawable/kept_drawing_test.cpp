@@ -9,8 +9,8 @@
 #include "mirovan/kivo/core/kv_data.h"
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/drawable/kvo_canvas.h"
-#include "platform/display.h"
-#include "platform/log.h"
+#include "platform/scene/display.h"
+#include "platform/services/log.h"
 
 namespace gesture_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "mirovan/kivo/gesture_fixture.h"
 #include "mirovan/kivo/object/gestures/kvo_scrollable.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 namespace gesture_test {
 namespace {

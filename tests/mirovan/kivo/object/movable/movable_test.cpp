@@ -6,8 +6,8 @@
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/motion_fixture.h"
 #include "mirovan/kivo/object/movable/kvo_movable.h"
-#include "platform/fields.h"
-#include "platform/log.h"
+#include "platform/content/fields.h"
+#include "platform/services/log.h"
 
 using namespace Mirovan::Kivo;
 using Mirovan::NodeRectExtensions;

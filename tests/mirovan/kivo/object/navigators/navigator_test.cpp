@@ -12,7 +12,7 @@
 #include "mirovan/kivo/object/navigators/kvo_navigator_scene.h"
 #include "mirovan/kivo/play_fixture.h"
 #include "mirovan/serialization/game_persisters.h"
-#include "platform/fields.h"
+#include "platform/content/fields.h"
 
 using namespace Mirovan::Kivo;
 

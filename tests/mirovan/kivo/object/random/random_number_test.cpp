@@ -8,7 +8,7 @@
 #include "mirovan/kivo/motion_fixture.h"
 #include "mirovan/kivo/object/random/kvo_random_number.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
+#include "platform/services/log.h"
 
 using motion_testing::EventListener;
 using motion_testing::MotionScene;

@@ -7,7 +7,7 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/state_fixture.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 
 using Mirovan::NodeRectExtensions;
 using Mirovan::Kivo::KvoSelection;

@@ -10,8 +10,8 @@
 #include "mirovan/kivo/object/stickable/kvo_attachable.h"
 #include "mirovan/kivo/object/stickable/kvo_stickable.h"
 #include "platform/headless/scripted_pointer.h"
-#include "platform/log.h"
-#include "platform/scene_node.h"
+#include "platform/scene/scene_node.h"
+#include "platform/services/log.h"
 
 using namespace Mirovan::Kivo;
 using namespace collision_testing;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mirovan/kivo/state_fixture.h"
-#include "platform/display.h"
+#include "platform/scene/display.h"
 
 using state_testing::StateScene;
 

@@ -1,0 +1,114 @@
+// The live scene graph: the current scene's root nodes and the nodes kept across scene loads, the
+// scene manager (build list, load by name, loaded notification) and the frame loop that drives the
+// component life cycle. Owns every live node.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene_node.h"
+
+namespace platform {
+
+class World {
+public:
+    // Builds the root nodes of a scene; answers an empty list (and logs) when it cannot.
+    using SceneSource =
+        std::function<std::vector<std::unique_ptr<SceneNode>>(const std::string& name, int index)>;
+    using SceneLoadedFn = std::function<void(int buildIndex)>;
+    using FrameHook = std::function<void(float dt)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Destroys every node, scene content first, calling OnDestroy as a load would.
+    void Clear();
+
+    // Adds a root node to the current scene; a live, active node is awakened at once.
+    SceneNode* AddRoot(std::unique_ptr<SceneNode> node);
+    const std::vector<std::unique_ptr<SceneNode>>& SceneRoots() const { return m_sceneRoots; }
+    const std::vector<std::unique_ptr<SceneNode>>& PersistentRoots() const { return m_persistentRoots; }
+    // Scene roots first, then the persistent ones: the draw order of the roots.
+    std::vector<SceneNode*> AllRoots() const;
+    // Marks the hierarchy that holds the node to survive scene loads.
+    void KeepAcrossLoads(SceneNode* node);
+    // Moves a root kept across loads after the others, so that it is drawn over everything.
+    void DrawOnTop(SceneNode* root);
+    // Finds a node by "/Root/Child/..." over every root.
+    SceneNode* Find(std::string_view path) const;
+
+    // Screen size in pixels; every root with a ScreenScaler is re-scaled to it.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return m_screenW; }
+    int ScreenHeight() const { return m_screenH; }
+    // Pixels per inch when the display tells, else 0.
+    float ScreenDpi() const { return m_dpi; }
+    void SetScreenDpi(float dpi) { m_dpi = dpi; }
+
+    // Scene manager.
+    void SetBuildList(std::vector<std::string> names);
+    const std::vector<std::string>& BuildList() const { return m_buildList; }
+    int BuildIndexOf(const std::string& name) const;
+    void SetSceneSource(SceneSource source) { m_source = std::move(source); }
+    // Requests a load that completes at the end of the frame; false (logged) for a name not in the build
+    // list.
+    bool LoadScene(const std::string& name);
+    // Loads at once (the first scene of a run).
+    bool LoadSceneNow(const std::string& name);
+    int ActiveSceneIndex() const { return m_activeIndex; }
+    std::string ActiveSceneName() const;
+    int AddSceneLoadedListener(SceneLoadedFn fn);
+    void RemoveSceneLoadedListener(int id);
+
+    // Runs once per frame before any component's Start and Update (input dispatch lives here).
+    int AddPreUpdateHook(FrameHook hook);
+    void RemovePreUpdateHook(int id);
+
+    // One frame: re-scale roots, pre-update hooks, Start for new components, Update for all active ones,
+    // then deferred destruction and a requested scene load. A frame asked for inside a frame is a misuse
+    // and does not run.
+    void Frame(float dt);
+    uint64_t FrameCount() const { return m_frameCount; }
+    // Seconds of frame time since the world was made.
+    double Time() const { return m_time; }
+
+    // Every live, active component in draw order (tree order, roots in AllRoots order).
+    std::vector<Component*> ActiveComponents() const;
+
+    // Life-cycle entry points used by SceneNode.
+    void AwakeTree(SceneNode* node);
+    void QueueDestroy(SceneNode* node);
+    void ApplyScalers();
+
+private:
+    void CollectActive(SceneNode* node, std::vector<Component*>& out) const;
+    void FlushDestroyQueue();
+    void PerformLoad(const std::string& name);
+    std::unique_ptr<SceneNode> TakeRoot(SceneNode* node);
+    void AddRootInternal(std::unique_ptr<SceneNode> node, bool persistent);
+    friend class SceneNode;
+
+    std::vector<std::unique_ptr<SceneNode>> m_sceneRoots;
+    std::vector<std::unique_ptr<SceneNode>> m_persistentRoots;
+    std::vector<NodeHandle> m_destroyQueue;
+    std::vector<std::string> m_buildList;
+    SceneSource m_source;
+    std::vector<std::pair<int, SceneLoadedFn>> m_loadedListeners;
+    std::vector<std::pair<int, FrameHook>> m_preUpdateHooks;
+    int m_nextListenerId = 1;
+    std::string m_pendingLoad;
+    int m_activeIndex = -1;
+    int m_screenW = 1280;
+    int m_screenH = 720;
+    float m_dpi = 0.f;
+    double m_time = 0.0;
+    uint64_t m_frameCount = 0;
+    bool m_inFrame = false;
+};
+
+}  // namespace platform
