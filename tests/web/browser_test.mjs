@@ -328,11 +328,15 @@ async function main() {
       await acceptPastTheGate(third, cdp3, logs3, null);
       await until(async () => accepted(await readData(third, 'privacypolicy.txt')), 5000);
       await until(() => logs3.some((l) => l.includes('kept-ms')), 5000);
+      // The menu behind the consent panel may have read the feed and its pictures already: what either
+      // start logged counts.
+      const before = logs3.slice();
       logs3.length = 0;
       await third.reload();
       await until(() => started(logs3), 20000);
-      const loaded = await until(() => logs3.find((l) => l.includes('load json  success')), 15000);
-      const icon = await until(() => logs3.find((l) => l.includes('Load Icon')), 15000);
+      const seen = (text) => before.find((l) => l.includes(text)) || logs3.find((l) => l.includes(text));
+      const loaded = await until(() => seen('load json  success'), 15000);
+      const icon = await until(() => seen('Load Icon'), 15000);
       await sleep(3500);
       await third.screenshot({ path: path.join(shots, '8-banner.png') });
       check('a feed with CORS headers is read and its banner pictures are loaded', Boolean(loaded && icon),
