@@ -16,84 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "support/number_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class F>
-std::string LibraryText(F v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-template <class F>
-std::string OurText(F v) {
-    std::string out;
-    platform::AppendShortest(out, v);
-    return out;
-}
-
-template <class F>
-uint64_t Bits(F v) {
-    if constexpr (sizeof(F) == 8) {
-        uint64_t b;
-        std::memcpy(&b, &v, 8);
-        return b;
-    } else {
-        uint32_t b;
-        std::memcpy(&b, &v, 4);
-        return b;
-    }
-}
-
-// Reads text both ways: the same error, the same end and the same bits.
-template <class F>
-void ExpectSameRead(const std::string& text) {
-    F ours = F(7), theirs = F(7);
-    const auto a = platform::ParseFloating(text.data(), text.data() + text.size(), ours);
-    const auto b = std::from_chars(text.data(), text.data() + text.size(), theirs);
-    EXPECT_EQ(a.ec, b.ec) << text;
-    EXPECT_EQ(a.ptr - text.data(), b.ptr - text.data()) << text;
-    EXPECT_EQ(Bits(ours), Bits(theirs)) << text;
-}
-
-template <class F>
-void ExpectSameText(F v) {
-    if (!std::isfinite(v)) return;
-    EXPECT_EQ(OurText(v), LibraryText(v)) << "bits " << std::hex << Bits(v);
-}
-
-// Every number token of the files below a folder, as written.
-void CollectNumbers(const fs::path& dir, std::vector<std::string>& out, size_t& files) {
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || ext == ".png" || ext == ".wav" || ext == ".ogg" || ext == ".ttf")
-            continue;
-        ++files;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string s = ss.str();
-        for (size_t i = 0; i < s.size();) {
-            const bool starts = (s[i] >= '0' && s[i] <= '9') ||
-                                (s[i] == '-' && i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9');
-            const bool glued =
-                i > 0 && (std::isalnum(static_cast<unsigned char>(s[i - 1])) || s[i - 1] == '.');
-            if (!starts || glued) {
-                ++i;
-                continue;
-            }
-            size_t j = i + 1;
-            while (j < s.size() &&
-                   (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.' || s[j] == 'e' ||
-                    s[j] == 'E' || ((s[j] == '-' || s[j] == '+') && (s[j - 1] == 'e' || s[j - 1] == 'E'))))
-                ++j;
-            out.push_back(s.substr(i, j - i));
-            i = j;
-        }
-    }
-}
+using testing_support::Bits;
+using testing_support::CollectNumbers;
+using testing_support::ExpectSameRead;
+using testing_support::ExpectSameText;
+using testing_support::LibraryText;
+using testing_support::OurText;
 
 TEST(FloatText, EdgeValuesWriteAsTheLibraryDoes) {
     const double d[] = {0.0,
@@ -233,14 +166,7 @@ TEST(FloatText, FixturesAndScenesReadAndWriteAsTheLibraryDoes) {
     CollectNumbers(fixtures.parent_path().parent_path() / "content" / "scenes", numbers, files);
     ASSERT_GT(files, 50u);
     ASSERT_GT(numbers.size(), 1000u);
-    for (const std::string& t : numbers) {
-        ExpectSameRead<double>(t);
-        ExpectSameRead<float>(t);
-        double d = 0;
-        float f = 0;
-        if (std::from_chars(t.data(), t.data() + t.size(), d).ec == std::errc()) ExpectSameText(d);
-        if (std::from_chars(t.data(), t.data() + t.size(), f).ec == std::errc()) ExpectSameText(f);
-    }
+    testing_support::ExpectNumbersAsTheLibrary(numbers);
 }
 
 }  // namespace
