@@ -1,6 +1,8 @@
 #include "platform/scene/scene_node.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -137,9 +139,48 @@ void SceneNode::SetSiblingIndex(int index) {
     const int cur = SiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (index == cur) return;
-    auto owned = std::move(sib[cur]);
-    sib.erase(sib.begin() + cur);
-    sib.insert(sib.begin() + index, std::move(owned));
+    // One pass over the children between the two places.
+    if (index > cur)
+        std::rotate(sib.begin() + cur, sib.begin() + cur + 1, sib.begin() + index + 1);
+    else
+        std::rotate(sib.begin() + index, sib.begin() + cur, sib.begin() + cur + 1);
+}
+
+void SceneNode::MoveChildrenToEnd(std::span<SceneNode* const> children) {
+    if (children.empty()) return;
+    // Each moved child's last place in the list; looked up by address.
+    std::vector<std::pair<const SceneNode*, size_t>> places;
+    places.reserve(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i] && children[i]->m_parent == this) places.emplace_back(children[i], i);
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    // A node named twice keeps its last place.
+    std::vector<std::pair<const SceneNode*, size_t>> last;
+    last.reserve(places.size());
+    for (const auto& place : places) {
+        if (!last.empty() && last.back().first == place.first)
+            last.back().second = place.second;
+        else
+            last.push_back(place);
+    }
+    const auto placeOf = [&last](const SceneNode* node) -> const size_t* {
+        const auto it = std::lower_bound(last.begin(), last.end(), node, [](const auto& p, const SceneNode* n) {
+            return std::less<>()(p.first, n);
+        });
+        return it != last.end() && it->first == node ? &it->second : nullptr;
+    };
+    std::vector<std::unique_ptr<SceneNode>> stay, moved(children.size());
+    stay.reserve(m_children.size());
+    for (auto& child : m_children) {
+        if (const size_t* place = placeOf(child.get()))
+            moved[*place] = std::move(child);
+        else
+            stay.push_back(std::move(child));
+    }
+    for (auto& child : moved)
+        if (child) stay.push_back(std::move(child));
+    m_children = std::move(stay);
 }
 
 void SceneNode::SetAsLastSibling() {
