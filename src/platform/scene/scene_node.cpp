@@ -165,9 +165,9 @@ void SceneNode::MoveChildrenToEnd(std::span<SceneNode* const> children) {
             last.push_back(place);
     }
     const auto placeOf = [&last](const SceneNode* node) -> const size_t* {
-        const auto it = std::lower_bound(last.begin(), last.end(), node, [](const auto& p, const SceneNode* n) {
-            return std::less<>()(p.first, n);
-        });
+        const auto it =
+            std::lower_bound(last.begin(), last.end(), node,
+                             [](const auto& p, const SceneNode* n) { return std::less<>()(p.first, n); });
         return it != last.end() && it->first == node ? &it->second : nullptr;
     };
     std::vector<std::unique_ptr<SceneNode>> stay, moved(children.size());
