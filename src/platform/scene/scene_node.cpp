@@ -44,6 +44,7 @@ bool SceneNode::ActiveInHierarchy() const {
 void SceneNode::SetActive(bool active) {
     if (m_active == active) return;
     m_active = active;
+    if (m_world) m_world->TreeChanged();
     if (active && m_world && ActiveInHierarchy()) m_world->AwakeTree(this);
 }
 
@@ -68,12 +69,17 @@ SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
 
 void SceneNode::LinkParent(SceneNode* parent) {
     if (m_parent == parent) return;
+    // The frames visit the tree in its order.
+    if (m_world) m_world->TreeChanged();
+    if (parent && parent->m_world) parent->m_world->TreeChanged();
     m_parent = parent;
     // The rectangle is placed in the parent's: a new parent moves it and everything below.
     m_rect.Invalidate();
 }
 
 void SceneNode::SetWorldRecursive(World* world) {
+    if (m_world) m_world->TreeChanged();
+    if (world) world->TreeChanged();
     m_world = world;
     for (auto& c : m_children) c->SetWorldRecursive(world);
 }
@@ -139,6 +145,7 @@ void SceneNode::SetSiblingIndex(int index) {
     const int cur = SiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (index == cur) return;
+    if (m_world) m_world->TreeChanged();
     // One pass over the children between the two places.
     if (index > cur)
         std::rotate(sib.begin() + cur, sib.begin() + cur + 1, sib.begin() + index + 1);
@@ -181,6 +188,7 @@ void SceneNode::MoveChildrenToEnd(std::span<SceneNode* const> children) {
     for (auto& child : moved)
         if (child) stay.push_back(std::move(child));
     m_children = std::move(stay);
+    if (m_world) m_world->TreeChanged();
 }
 
 void SceneNode::SetAsLastSibling() {
@@ -198,6 +206,7 @@ Component* SceneNode::AddComponent(std::unique_ptr<Component> component) {
     raw->m_node = this;
     m_components.push_back(std::move(component));
     if (m_world && ActiveInHierarchy() && !raw->m_awake) {
+        m_world->m_startPending = true;
         raw->m_awake = true;
         raw->Awake();
     }

@@ -72,7 +72,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
