@@ -89,6 +89,8 @@ public:
     // was at the last frame's start); and how many of them rest.
     size_t FrameListSize() const { return m_frameList.size(); }
     size_t RestingInFrameList() const { return m_frameList.size() - m_awake.size(); }
+    // How many times the tree has changed (a node added, moved, reordered, shown, hidden or destroyed).
+    uint64_t TreeChanges() const { return m_treeChanges; }
 
 private:
     friend class Component;
@@ -106,7 +108,10 @@ private:
     void SetResting(Component* component, bool resting);
     // The tree changed (nodes, parents, order, activity, destruction): the frame list is made again
     // before the next frame's updates.
-    void TreeChanged() { m_frameListStale = true; }
+    void TreeChanged() {
+        m_frameListStale = true;
+        ++m_treeChanges;
+    }
     void FlushDestroyQueue();
     void PerformLoad(const std::string& name);
     std::unique_ptr<SceneNode> TakeRoot(SceneNode* node);
@@ -119,6 +124,7 @@ private:
     std::vector<Visit> m_frameList;
     std::vector<uint32_t> m_awake;
     bool m_frameListStale = true;
+    uint64_t m_treeChanges = 0;
     // Something was awakened that has not started: the next frame collects everything, as Start needs.
     bool m_startPending = true;
     std::vector<std::unique_ptr<SceneNode>> m_persistentRoots;

@@ -75,6 +75,7 @@ void KvoGameController::UpdateSceneController(float dt) {
 }
 
 void KvoGameController::NotePlayChanged() {
+    ++m_playChanges;
     m_autosaver.NoteChange();
 }
 
