@@ -19,6 +19,7 @@
 #include "app/component_catalog.h"
 #include "mirovan/core/engine.h"
 #include "mirovan/serialization/game_persisters.h"
+#include "one_game.h"
 #include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services/log.h"
@@ -123,19 +124,7 @@ struct Game {
 };
 
 Game& GameOf(int toys) {
-    static bool quiet = [] {
-        platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
-        Luntor::Kivo::RegisterAllComponents();
-        return true;
-    }();
-    (void)quiet;
-    // One game at a time: its backend's services are the ones installed.
-    static std::unique_ptr<Game> game;
-    if (!game || game->toys != toys) {
-        game.reset();
-        game = std::make_unique<Game>(toys);
-    }
-    return *game;
+    return bench_support::GameOf<Game>(toys);
 }
 
 // Into the room from the menu: the frame that loads it and the room's first update.
