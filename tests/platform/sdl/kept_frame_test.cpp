@@ -104,7 +104,11 @@ TEST_F(KeptFrameTest, EveryChangeRedrawnInRegionsIsTheFullRedrawPixelForPixel) {
          Kind::Regions},
         {"a sprite switched off", [&] { Find("Faded")->SetActive(false); }, Kind::Regions},
         {"a sprite switched on again", [&] { Find("Faded")->SetActive(true); }, Kind::Regions},
-        {"a text changed", [&] { Find("Latin")->GetComponent<platform::TextLabel>()->text = "Hello again"; },
+        // Wrapped to its width, the text runs out of its rectangle at the top and the bottom.
+        {"a text grew past its rectangle",
+         [&] { Find("Latin")->GetComponent<platform::TextLabel>()->text = "Hello again and again, and again and again"; },
+         Kind::Everything},
+        {"the text went back", [&] { Find("Latin")->GetComponent<platform::TextLabel>()->text = "Hello"; },
          Kind::Everything},
         {"the turned text moved", [&] { Move("Tilted", {2.5f, 1.f}); }, Kind::Everything},
         {"the background recoloured", [&] { Find("Background")->GetComponent<platform::ImageView>()->color = {.9f, .9f, .8f, 1}; },
