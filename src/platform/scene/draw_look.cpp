@@ -12,7 +12,8 @@ void HashPlacement(DrawHash& h, const SceneNode& node, const DrawState& state) {
     h.Value(state.alpha);
     h.Value(state.clipped);
     if (state.clipped)
-        h.Value(state.clipMin.x), h.Value(state.clipMin.y), h.Value(state.clipMax.x), h.Value(state.clipMax.y);
+        h.Value(state.clipMin.x), h.Value(state.clipMin.y), h.Value(state.clipMax.x),
+            h.Value(state.clipMax.y);
 }
 
 void HashLook(DrawHash& h, const ImageView& image) {

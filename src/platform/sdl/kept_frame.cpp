@@ -45,7 +45,8 @@ bool KeptFrame::EnsureTarget(int w, int h) {
     m_target = SDL_CreateTexture(m_renderer.Sdl(), m_format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!m_target) {
         m_targetFailed = true;
-        Log::Warning(std::string("kept frame: no target texture, every frame is drawn whole: ") + SDL_GetError());
+        Log::Warning(std::string("kept frame: no target texture, every frame is drawn whole: ") +
+                     SDL_GetError());
         return false;
     }
     // Copied pixel for pixel, alpha and all: the output shows exactly what the target holds.
@@ -69,7 +70,8 @@ void KeptFrame::Draw(const World& world) {
         m_stats.pixels = m_stats.targetPixels;
         return;
     }
-    // Regions are the world's pixels: a world that has not caught up with the output's size yet is drawn whole.
+    // Regions are the world's pixels: a world that has not caught up with the output's size yet is drawn
+    // whole.
     if (world.ScreenWidth() != w || world.ScreenHeight() != h) m_regions.Forget();
     RedrawPlan plan = m_regions.Plan(world);
     m_stats.kind = plan.kind;

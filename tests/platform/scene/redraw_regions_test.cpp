@@ -70,15 +70,27 @@ TEST_F(RedrawRegionsTest, EachChangeRedrawsWhereItWasAndWhereItIs) {
     };
     const Case cases[] = {
         // Old 40..60 and new 43..63 on x, one box with the slack around both.
-        {"a toy moved a little", [&] { Move("Toy", {-47.f, -50.f}); },
+        {"a toy moved a little",
+         [&] {
+             Move("Toy", {-47.f, -50.f});
+         },
          {{40 - kPad, 40 - kPad, 63 + kPad, 60 + kPad}}},
-        {"a toy jumped across the screen", [&] { Move("Toy", {47.f, 47.f}); },
+        {"a toy jumped across the screen",
+         [&] {
+             Move("Toy", {47.f, 47.f});
+         },
          {{43 - kPad, 40 - kPad, 63 + kPad, 60 + kPad}, {137 - kPad, 137 - kPad, 157 + kPad, 157 + kPad}}},
-        {"a toy went", [&] { Find("Toy")->SetActive(false); },
+        {"a toy went",
+         [&] { Find("Toy")->SetActive(false); },
          {{137 - kPad, 137 - kPad, 157 + kPad, 157 + kPad}}},
-        {"an image drawing nothing moved", [&] { Move("Ghost", {20.f, -20.f}); }, {}},
+        {"an image drawing nothing moved",
+         [&] {
+             Move("Ghost", {20.f, -20.f});
+         },
+         {}},
         // The label reaches far beyond its mask, but draws only inside it: 130..170 by 135..165.
-        {"a text under a mask changed", [&] { Find("Window/Label")->GetComponent<platform::TextLabel>()->text = "ho"; },
+        {"a text under a mask changed",
+         [&] { Find("Window/Label")->GetComponent<platform::TextLabel>()->text = "ho"; },
          {{130 - kPad, 135 - kPad, 170 + kPad, 165 + kPad}}},
         {"a downloaded picture came under the same name",
          [] {
@@ -103,8 +115,12 @@ TEST_F(RedrawRegionsTest, WhatCannotBeToldApartOrCoversMostOfTheScreenRedrawsEve
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"a text without a mask changed", [&] { Find("Free")->GetComponent<platform::TextLabel>()->text = "b"; }},
-        {"a toy grew over most of the screen", [&] { Find("Toy")->Rect().SetSizeDelta({200.f, 200.f}); }},
+        {"a text without a mask changed",
+         [&] { Find("Free")->GetComponent<platform::TextLabel>()->text = "b"; }},
+        {"a toy grew over most of the screen",
+         [&] {
+             Find("Toy")->Rect().SetSizeDelta({200.f, 200.f});
+         }},
         {"the screen changed size", [&] { m_scene.World().SetScreenSize(300, 200); }},
         {"the kept frame was lost", [&] { m_regions.Forget(); }},
     };
@@ -125,7 +141,8 @@ TEST(MergeRegions, FewDisjointBoxesCoverEveryOneGiven) {
         const int count = 1 + static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) {
             const int x = static_cast<int>(random() % 1000), y = static_cast<int>(random() % 600);
-            in.push_back({x, y, x + 1 + static_cast<int>(random() % 90), y + 1 + static_cast<int>(random() % 90)});
+            in.push_back(
+                {x, y, x + 1 + static_cast<int>(random() % 90), y + 1 + static_cast<int>(random() % 90)});
         }
         const std::vector<PixelRect> out = platform::MergeRegions(in, RedrawRegions::kMaxRegions);
         ASSERT_FALSE(out.empty());

@@ -86,34 +86,77 @@ TEST_F(KeptFrameTest, EveryChangeRedrawnInRegionsIsTheFullRedrawPixelForPixel) {
     const Change changes[] = {
         {"the first frame", [] {}, Kind::Everything},
         {"nothing changed", [] {}, Kind::Nothing},
-        {"a scaled sprite moved by a fraction", [&] { Move("Ball", {3.4f, -1.7f}); }, Kind::Regions},
+        {"a scaled sprite moved by a fraction",
+         [&] {
+             Move("Ball", {3.4f, -1.7f});
+         },
+         Kind::Regions},
         {"a sprite turned", [&] { Find("RotatedCrate")->Rect().SetZRotation(41.f); }, Kind::Regions},
-        {"two sprites moved apart", [&] { Move("Ball", {-2.f, 0.f}), Move("RotatedCrate", {1.f, 2.f}); },
+        {"two sprites moved apart",
+         [&] {
+             Move("Ball", {-2.f, 0.f}), Move("RotatedCrate", {1.f, 2.f});
+         },
          Kind::Regions},
         {"a fade changed", [&] { Find("Faded")->GetComponent<platform::FadeGroup>()->alpha = 0.8f; },
          Kind::Regions},
-        {"a tint changed", [&] { Find("TintedStar")->GetComponent<platform::ImageView>()->color = {1, .5f, 0, 1}; },
+        {"a tint changed",
+         [&] {
+             Find("TintedStar")->GetComponent<platform::ImageView>()->color = {1, .5f, 0, 1};
+         },
          Kind::Regions},
-        {"a press squash", [&] { Find("TintedStar")->GetComponent<platform::ImageView>()->drawScale = {1.2f, .8f}; },
+        {"a press squash",
+         [&] {
+             Find("TintedStar")->GetComponent<platform::ImageView>()->drawScale = {1.2f, .8f};
+         },
          Kind::Regions},
-        {"a strip slid inside its clip", [&] { Move("Window/Strip", {-7.3f, 1.f}); }, Kind::Regions},
-        {"the clip moved over the text below", [&] { Move("Window", {0.f, -9.5f}); }, Kind::Regions},
-        {"a sprite slid under the turned text", [&] { Move("Faded", {-15.f, -60.f}); }, Kind::Regions},
-        {"a sprite moved over another", [&] { Move("TintedStar", {-40.f, 0.f}); }, Kind::Regions},
+        {"a strip slid inside its clip",
+         [&] {
+             Move("Window/Strip", {-7.3f, 1.f});
+         },
+         Kind::Regions},
+        {"the clip moved over the text below",
+         [&] {
+             Move("Window", {0.f, -9.5f});
+         },
+         Kind::Regions},
+        {"a sprite slid under the turned text",
+         [&] {
+             Move("Faded", {-15.f, -60.f});
+         },
+         Kind::Regions},
+        {"a sprite moved over another",
+         [&] {
+             Move("TintedStar", {-40.f, 0.f});
+         },
+         Kind::Regions},
         {"the two changed places in the order, nothing else", [&] { Find("Ball")->SetSiblingIndex(2); },
          Kind::Regions},
         {"a sprite switched off", [&] { Find("Faded")->SetActive(false); }, Kind::Regions},
         {"a sprite switched on again", [&] { Find("Faded")->SetActive(true); }, Kind::Regions},
         // Wrapped to its width, the text runs out of its rectangle at the top and the bottom.
         {"a text grew past its rectangle",
-         [&] { Find("Latin")->GetComponent<platform::TextLabel>()->text = "Hello again and again, and again and again"; },
+         [&] {
+             Find("Latin")->GetComponent<platform::TextLabel>()->text =
+                 "Hello again and again, and again and again";
+         },
          Kind::Everything},
         {"the text went back", [&] { Find("Latin")->GetComponent<platform::TextLabel>()->text = "Hello"; },
          Kind::Everything},
-        {"the turned text moved", [&] { Move("Tilted", {2.5f, 1.f}); }, Kind::Everything},
-        {"the background recoloured", [&] { Find("Background")->GetComponent<platform::ImageView>()->color = {.9f, .9f, .8f, 1}; },
+        {"the turned text moved",
+         [&] {
+             Move("Tilted", {2.5f, 1.f});
+         },
          Kind::Everything},
-        {"a small move after a full redraw", [&] { Move("Ball", {1.f, 1.f}); }, Kind::Regions},
+        {"the background recoloured",
+         [&] {
+             Find("Background")->GetComponent<platform::ImageView>()->color = {.9f, .9f, .8f, 1};
+         },
+         Kind::Everything},
+        {"a small move after a full redraw",
+         [&] {
+             Move("Ball", {1.f, 1.f});
+         },
+         Kind::Regions},
     };
     for (const Change& c : changes) {
         c.apply();
