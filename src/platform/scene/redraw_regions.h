@@ -38,10 +38,12 @@ class RedrawRegions {
 public:
     // More rectangles than this are merged: each one is a pass over the drawables.
     static constexpr size_t kMaxRegions = 8;
-    // Past this share of the screen the whole frame is drawn instead. Under half, regions skip at least half
-    // the pixels; over it, the merged boxes, every sprite set up once for each region it crosses and the walk
-    // for each region leave little to gain over one plain pass (bench_regions prints both sides).
-    static constexpr float kEverythingShare = 0.5f;
+    // Past this share of the screen the whole frame is drawn instead. A region costs about its share of a
+    // full redraw (bench_regions' bands: 0.26, 0.52 and 0.79 of one at a quarter, a half and three quarters
+    // of the screen, one region or eight), so regions pay nearly all the way; past 70 % they save less than
+    // a quarter of a frame, and a frame that is mostly new (a scene change, a fade over everything) takes
+    // the plain path every frame took before.
+    static constexpr float kEverythingShare = 0.7f;
     // Slack around every drawable's bounds, in pixels: the renderer rounds edges and builds its transforms
     // down the tree, which may land a hair beyond the node's own corners.
     static constexpr int kPad = 2;

@@ -119,7 +119,7 @@ TEST_F(RedrawRegionsTest, WhatCannotBeToldApartOrCoversMostOfTheScreenRedrawsEve
          [&] { Find("Free")->GetComponent<platform::TextLabel>()->text = "b"; }},
         {"a toy grew over most of the screen",
          [&] {
-             Find("Toy")->Rect().SetSizeDelta({200.f, 200.f});
+             Find("Toy")->Rect().SetSizeDelta({300.f, 300.f});
          }},
         {"the screen changed size", [&] { m_scene.World().SetScreenSize(300, 200); }},
         {"the kept frame was lost", [&] { m_regions.Forget(); }},
