@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "platform/sdl/kept_frame.h"
 #include "platform/sdl/renderer.h"
 #include "support/game_components.h"
+#include "support/surface_pixels.h"
 
 namespace {
 
@@ -29,16 +29,6 @@ using platform::sdl::OffscreenRenderer;
 constexpr int kW = 640, kH = 360;
 // The script ends back in the menu within this many frames.
 constexpr int kFrames = 720;
-
-int DifferingPixels(const SDL_Surface* a, const SDL_Surface* b) {
-    int differ = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x)
-            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4, 4) != 0)
-                ++differ;
-    return differ;
-}
 
 TEST(RedrawRegionsSession, EveryFrameOfAHouseVisitRedrawnInRegionsIsTheFullRedrawPixelForPixel) {
     testing_support::RegisterGameComponents();
@@ -82,7 +72,8 @@ TEST(RedrawRegionsSession, EveryFrameOfAHouseVisitRedrawnInRegionsIsTheFullRedra
         const auto& stats = kept.LastStats();
         ++byKind[static_cast<int>(stats.kind)];
         redrawn += stats.pixels;
-        if (const int differ = DifferingPixels(full.Surface(), regions.Surface()); differ > 0) {
+        if (const int differ = testing_support::DifferingPixels(full.Surface(), regions.Surface());
+            differ > 0) {
             // The first wrong frame is kept to look at; the count says how far it went.
             if (wrongFrames++ == 0) {
                 full.SavePng(testing::TempDir() + "session_full.png");

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/sdl/renderer.h"
 #include "sdl_test_env.h"
 #include "support/run_program.h"
+#include "support/surface_pixels.h"
 #include "support/test_scene.h"
 
 namespace {
@@ -33,17 +33,6 @@ platform::headless::HeadlessBackend::Options Screen() {
     return o;
 }
 
-// Counts the pixels that differ.
-int DifferingPixels(const SDL_Surface* a, const SDL_Surface* b) {
-    int differ = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x)
-            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4, 4) != 0)
-                ++differ;
-    return differ;
-}
-
 class KeptFrameTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +48,7 @@ protected:
         m_full.Draw(m_scene.World());
         m_frame.Draw(m_scene.World());
         SDL_RenderPresent(m_kept.Get().Sdl());
-        const int differ = DifferingPixels(m_full.Surface(), m_kept.Surface());
+        const int differ = testing_support::DifferingPixels(m_full.Surface(), m_kept.Surface());
         if (differ > 0) {
             m_full.SavePng(testing::TempDir() + "kept_frame_full.png");
             m_kept.SavePng(testing::TempDir() + "kept_frame_regions.png");
