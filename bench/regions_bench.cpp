@@ -1,6 +1,8 @@
 // Drawing a room where only the clouds move: the shipped house headless at 1280x720, drawn offscreen either
 // whole every frame or into a kept frame redrawn only where something changed (and then copied whole to the
-// output), in the same run. The world's own frame is left out of both: only drawing is timed.
+// output), in the same run. The world's own frame is left out of both: only drawing is timed. Regions are
+// asked for on the software renderer, whose windows draw whole frames (its stretched copy of the backdrop
+// is sampled anew along a region's edge): its fill cost stands in for a window's.
 // The band benchmarks set the threshold where regions give way to one full redraw: a band of sprites
 // covering a quarter, a half or three quarters of a screen of sprites is redrawn as one region, against the
 // full redraw of the same frame.
@@ -33,7 +35,7 @@ struct Room {
     std::string content = platform::ContentFolder::Locate("");
     platform::sdl::OffscreenRenderer full{kW, kH, content};
     platform::sdl::OffscreenRenderer kept{kW, kH, content};
-    platform::sdl::KeptFrame frame{kept.Get(), SDL_PIXELFORMAT_RGBA32};
+    platform::sdl::KeptFrame frame{kept.Get(), {SDL_PIXELFORMAT_RGBA32, true}};
     std::unique_ptr<platform::headless::HeadlessBackend> backend;
     int64_t framesByRegions = 0;
     int64_t framesDrawn = 0;

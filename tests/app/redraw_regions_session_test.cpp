@@ -25,7 +25,9 @@ using Kind = platform::RedrawPlan::Kind;
 using platform::sdl::KeptFrame;
 using platform::sdl::OffscreenRenderer;
 
-// The house script's screen, a third of its size.
+// The house script's screen, a third of its size: small enough that every sprite, the backdrop too, is drawn
+// through triangles, which land the same pixels under any clip (the software renderer's stretched copy of a
+// backdrop drawn large does not, so its windows draw whole frames).
 constexpr int kW = 640, kH = 360;
 // The script ends back in the menu within this many frames.
 constexpr int kFrames = 720;
@@ -37,7 +39,7 @@ TEST(RedrawRegionsSession, EveryFrameOfAHouseVisitRedrawnInRegionsIsTheFullRedra
     OffscreenRenderer full(kW, kH, content);
     OffscreenRenderer regions(kW, kH, content);
     ASSERT_TRUE(full.Ok() && regions.Ok());
-    KeptFrame kept(regions.Get(), SDL_PIXELFORMAT_RGBA32);
+    KeptFrame kept(regions.Get(), {SDL_PIXELFORMAT_RGBA32, true});
     platform::sdl::FribidiShaper shaper;
     platform::headless::HeadlessBackend::Options options;
     options.contentRoot = content;

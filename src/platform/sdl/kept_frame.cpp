@@ -10,14 +10,13 @@
 
 namespace platform::sdl {
 
-KeptFrame::KeptFrame(Renderer& renderer, uint32_t format) : m_renderer(renderer), m_format(format) {
-    if (m_format == 0) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer.Sdl(), &info) == 0 && info.num_texture_formats > 0)
-            m_format = info.texture_formats[0];
-        else
-            m_format = SDL_PIXELFORMAT_ARGB8888;
-    }
+KeptFrame::KeptFrame(Renderer& renderer, Options options) : m_renderer(renderer), m_format(options.format) {
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(renderer.Sdl(), &info) == 0;
+    if (m_format == 0)
+        m_format = known && info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                         : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    m_drawWhole = (!known || (info.flags & SDL_RENDERER_SOFTWARE) != 0) && !options.regionsInSoftware;
 }
 
 KeptFrame::~KeptFrame() {
@@ -41,7 +40,8 @@ bool KeptFrame::EnsureTarget(int w, int h) {
     if (m_target) SDL_DestroyTexture(m_target);
     m_target = nullptr;
     m_regions.Forget();
-    if (m_targetFailed || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(m_renderer.Sdl())) return false;
+    if (m_drawWhole || m_targetFailed || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(m_renderer.Sdl()))
+        return false;
     m_target = SDL_CreateTexture(m_renderer.Sdl(), m_format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!m_target) {
         m_targetFailed = true;

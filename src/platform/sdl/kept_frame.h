@@ -1,8 +1,9 @@
 // The last frame kept in a target texture the size of the output, so that a frame changed in a few places
 // redraws only those (RedrawRegions says where) and is then copied whole to the output; when most of the
 // screen changed, or the kept picture cannot be trusted, the whole frame is drawn into it. Where the
-// renderer has no target textures the world is drawn straight to the output, whole, every time. It owns
-// the target and its region tracker; the Renderer it draws with must outlive it.
+// renderer has no target textures, or is SDL's software renderer (see Options), the world is drawn straight
+// to the output, whole, every time. It owns the target and its region tracker; the Renderer it draws with
+// must outlive it.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,17 @@ class Renderer;
 
 class KeptFrame {
 public:
-    // `format`: the target's SDL pixel format; 0 takes the renderer's first texture format.
-    explicit KeptFrame(Renderer& renderer, uint32_t format = 0);
+    struct Options {
+        // The target's SDL pixel format; 0 takes the renderer's first texture format.
+        uint32_t format = 0;
+        // SDL's software renderer samples a plain stretched copy anew where a clip rectangle cuts it, so a
+        // region's edge could show in a sprite drawn that way (a backdrop drawn large is): its frames are
+        // drawn whole unless this is set, by a caller whose sprites all go through triangles (a test).
+        bool regionsInSoftware = false;
+    };
+
+    explicit KeptFrame(Renderer& renderer) : KeptFrame(renderer, Options{}) {}
+    KeptFrame(Renderer& renderer, Options options);
     ~KeptFrame();
     KeptFrame(const KeptFrame&) = delete;
     KeptFrame& operator=(const KeptFrame&) = delete;
@@ -42,7 +52,7 @@ public:
         int64_t targetPixels = 0;
     };
     const Stats& LastStats() const { return m_stats; }
-    // False where the renderer cannot draw into a texture: every frame is drawn whole to the output.
+    // False where every frame is drawn whole to the output (no target textures, or the software renderer).
     bool Keeps() const { return m_target != nullptr; }
 
 private:
@@ -54,8 +64,9 @@ private:
     SDL_Texture* m_target = nullptr;
     int m_width = 0;
     int m_height = 0;
-    // Once a target could not be made, it is not tried again for every frame.
+    // Once a target could not be made, or where regions cannot be trusted, none is made.
     bool m_targetFailed = false;
+    bool m_drawWhole = false;
     RedrawRegions m_regions;
     Stats m_stats;
 };

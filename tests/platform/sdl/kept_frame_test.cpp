@@ -1,6 +1,7 @@
 // The kept frame against the plain full redraw, offscreen: after every change to the screenshot fixture
 // (sprites scaled, tinted and turned, a fade, a clipped strip, turned and plain text) the frame redrawn in
-// regions is the full redraw's pixel for pixel, and the plan is the one the change calls for.
+// regions is the full redraw's pixel for pixel, and the plan is the one the change calls for. The fixture's
+// sprites all go through triangles, so regions are asked for on the software renderer.
 #include "platform/sdl/kept_frame.h"
 
 #include <SDL.h>
@@ -63,7 +64,7 @@ protected:
     testing_support::TestScene m_scene{Screen()};
     OffscreenRenderer m_full{kW, kH, sdl_test::RenderFixture()};
     OffscreenRenderer m_kept{kW, kH, sdl_test::RenderFixture()};
-    KeptFrame m_frame{m_kept.Get(), SDL_PIXELFORMAT_RGBA32};
+    KeptFrame m_frame{m_kept.Get(), {SDL_PIXELFORMAT_RGBA32, true}};
 };
 
 TEST_F(KeptFrameTest, EveryChangeRedrawnInRegionsIsTheFullRedrawPixelForPixel) {
@@ -178,6 +179,21 @@ TEST_F(KeptFrameTest, ALostTargetIsDrawnWholeAgain) {
     Move("Ball", {2.f, 0.f});
     EXPECT_EQ(Frame(), 0);
     EXPECT_EQ(m_frame.LastStats().kind, Kind::Everything);
+}
+
+// Unless asked, the software renderer draws every frame whole, straight to the output.
+TEST(KeptFrameSoftware, DrawsWholeFramesUnlessAsked) {
+    testing_support::TestScene scene{Screen()};
+    ASSERT_TRUE(
+        scene.LoadText(testing_support::ReadWholeFile(sdl_test::RenderFixture("scene.json"))).empty());
+    OffscreenRenderer offscreen{kW, kH, sdl_test::RenderFixture()};
+    KeptFrame frame(offscreen.Get());
+    for (int i = 0; i < 3; ++i) {
+        scene.Step();
+        frame.Draw(scene.World());
+        EXPECT_FALSE(frame.Keeps());
+        EXPECT_EQ(frame.LastStats().kind, Kind::Everything);
+    }
 }
 
 }  // namespace

@@ -311,18 +311,17 @@ TEST_F(WindowBackendTest, AHiddenWindowDrawsNothingAndPausesItsSounds) {
     EXPECT_EQ(m_sound.pauses, (std::vector<bool>{true, false}));
 }
 
-// A dot that moves while the rest stands still is redrawn in its region of the kept frame; the screenshot
-// still shows the whole frame, as a full redraw of the same world does.
-TEST_F(WindowBackendTest, AFrameRedrawnInRegionsIsScreenshotWhole) {
+// SDL's software renderer (the dummy driver's) would sample a stretched copy anew along a region's edge: its
+// window draws every frame whole, straight to the window, and the screenshot is that whole frame.
+TEST_F(WindowBackendTest, ASoftwareWindowDrawsWholeFramesAndIsScreenshotWhole) {
     platform::SceneNode* dot = m_canvas->CreateChild("Dot");
     dot->Rect().SetSizeDelta({12.f, 12.f});
     dot->AddComponent<platform::ImageView>()->sprite = "ball";
     dot->AddComponent<Mover>();
     const std::string shot = m_data.Path() + "/shot.png";
     EXPECT_EQ(m_backend->Run(6, shot), 6);
-    const auto& stats = m_backend->GetKeptFrame().LastStats();
-    EXPECT_EQ(stats.kind, platform::RedrawPlan::Kind::Regions);
-    EXPECT_LT(stats.pixels, stats.targetPixels / 10);
+    EXPECT_FALSE(m_backend->GetKeptFrame().Keeps());
+    EXPECT_EQ(m_backend->GetKeptFrame().LastStats().kind, platform::RedrawPlan::Kind::Everything);
 
     platform::sdl::OffscreenRenderer full(400, 300, sdl_test::RenderFixture());
     full.Draw(m_backend->GetWorld());
