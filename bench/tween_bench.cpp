@@ -52,12 +52,19 @@ struct TweenWorld {
     }
 };
 
+// One world for every benchmark here: the baseline writes the very nodes the tweens write, laid out in
+// memory as they are.
+TweenWorld& SharedWorld() {
+    static TweenWorld world;
+    return world;
+}
+
 void ReportAllocations(benchmark::State& state, size_t before, int64_t frames) {
     bench_support::ReportFrameAllocations(state, before, frames, kTweens, "ns_per_tween");
 }
 
 void BM_TweenMoveUpdate(benchmark::State& state) {
-    TweenWorld world;
+    TweenWorld& world = SharedWorld();
     const size_t before = bench_support::Allocations();
     for (auto _ : state)
         for (auto& tween : world.tweens) benchmark::DoNotOptimize(tween->UpdateTween(kDt));
@@ -67,7 +74,7 @@ BENCHMARK(BM_TweenMoveUpdate)->Unit(benchmark::kMicrosecond);
 
 // The same tweens as one set on a chainer, as play objects and screens run them.
 void BM_TweenChainerUpdate(benchmark::State& state) {
-    TweenWorld world;
+    TweenWorld& world = SharedWorld();
     CTweenChainer chainer;
     std::vector<ITween*> all;
     for (auto& t : world.tweens) all.push_back(t.get());
@@ -81,17 +88,19 @@ void BM_TweenChainerUpdate(benchmark::State& state) {
 BENCHMARK(BM_TweenChainerUpdate)->Unit(benchmark::kMicrosecond);
 
 // The hand-written baseline: the same step rule (time advanced, fraction, curve, clamp, two values,
-// the Yoyo turn) on flat arrays.
+// the Yoyo turn) on flat arrays, writing each position into the same nodes' rectangles as the tweens do
+// (the renderer reads it there, so no path can skip that write).
 struct HandTween {
     float startX, startY, endX, endY;
     float elapsed, duration;
     // Every tween has its own curve, as the engine's do.
     int ease;
+    platform::NodeRect* rect;
 };
 
 void BM_HandLoop(benchmark::State& state) {
+    TweenWorld& world = SharedWorld();
     std::vector<HandTween> tweens(kTweens);
-    std::vector<platform::Vec2> positions(kTweens);
     for (int i = 0; i < kTweens; ++i)
         tweens[static_cast<size_t>(i)] = {Spread(i, 97, 3.f),
                                           Spread(i, 89, 2.f),
@@ -99,11 +108,11 @@ void BM_HandLoop(benchmark::State& state) {
                                           Spread(i, 79, 7.f),
                                           0.f,
                                           1.f + Spread(i, 7, 0.25f),
-                                          g_ease};
+                                          g_ease,
+                                          &world.root->Children()[static_cast<size_t>(i)]->Rect()};
     const size_t before = bench_support::Allocations();
     for (auto _ : state) {
-        for (size_t i = 0; i < tweens.size(); ++i) {
-            HandTween& t = tweens[i];
+        for (HandTween& t : tweens) {
             t.elapsed += kDt;
             const float p = t.elapsed / t.duration;
             if (p > 1.f) {
@@ -117,9 +126,9 @@ void BM_HandLoop(benchmark::State& state) {
                 e = 0.f;
             else if (e > 1.f)
                 e = 1.f;
-            positions[i] = {t.startX + e * (t.endX - t.startX), t.startY + e * (t.endY - t.startY)};
+            t.rect->SetAnchoredPosition(
+                {t.startX + e * (t.endX - t.startX), t.startY + e * (t.endY - t.startY)});
         }
-        benchmark::DoNotOptimize(positions.data());
         benchmark::ClobberMemory();
     }
     ReportAllocations(state, before, state.iterations());
