@@ -366,6 +366,7 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
         still = changed ? 0.0 : still + dt;
         bool presented = false;
         if ((changed && !m_hidden) || shot) {
+            const bool first = !drawnOnce;
             m_renderer->Draw(GetWorld());
             onScreen = picture;
             drawnOnce = true;
@@ -373,6 +374,8 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
             if (shot && SaveScreenshot(screenshotPath))
                 Log::Info("window: screenshot written to " + screenshotPath);
             SDL_RenderPresent(m_sdlRenderer.get());
+            // Start-up time is measured to this line.
+            if (first) Log::Info("window: first frame presented");
             presented = true;
         }
         if (!m_vsync || !presented) {
