@@ -14,6 +14,7 @@
 #include "platform/headless/headless_sound.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/services/log.h"
+#include "platform/services/sound_length.h"
 #include "sdl_test_env.h"
 
 namespace {
@@ -144,18 +145,18 @@ TEST(HeadlessSound, WavHeadersGiveTheDuration) {
     sdl_test::WriteSineWav(path, 0.5f, 8000);
     std::ifstream in(path, std::ios::binary);
     const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(HeadlessSoundSystem::WavDuration(wav));
-    EXPECT_NEAR(*HeadlessSoundSystem::WavDuration(wav), 0.5f, 1e-4f);
+    ASSERT_TRUE(platform::WavDuration(wav));
+    EXPECT_NEAR(*platform::WavDuration(wav), 0.5f, 1e-4f);
 
     // A chunk before "fmt " (odd length, padded) is skipped.
     std::string withList = wav.substr(0, 12) + std::string("LIST\x03\0\0\0abc\0", 12) + wav.substr(12);
-    EXPECT_NEAR(*HeadlessSoundSystem::WavDuration(withList), 0.5f, 1e-4f);
+    EXPECT_NEAR(*platform::WavDuration(withList), 0.5f, 1e-4f);
     // A file cut short counts only the sound it holds.
-    EXPECT_NEAR(*HeadlessSoundSystem::WavDuration(wav.substr(0, 44 + 4000)), 0.25f, 1e-4f);
+    EXPECT_NEAR(*platform::WavDuration(wav.substr(0, 44 + 4000)), 0.25f, 1e-4f);
 
     for (const std::string& bad : {std::string(), std::string("RIFF"), wav.substr(0, 30),
                                    std::string("RIFX") + wav.substr(4), wav.substr(0, 12) + wav.substr(36)})
-        EXPECT_FALSE(HeadlessSoundSystem::WavDuration(bad)) << bad.size();
+        EXPECT_FALSE(platform::WavDuration(bad)) << bad.size();
 }
 
 // An OGG stream of two pages: the Vorbis identification header, then a last page at the given granule.
@@ -175,10 +176,10 @@ std::string OggBytes(uint32_t rate, uint64_t granule) {
 }
 
 TEST(HeadlessSound, OggHeadersGiveTheDuration) {
-    EXPECT_NEAR(*HeadlessSoundSystem::OggDuration(OggBytes(44100, 66150)), 1.5f, 1e-4f);
-    EXPECT_FALSE(HeadlessSoundSystem::OggDuration(OggBytes(0, 100)));
-    EXPECT_FALSE(HeadlessSoundSystem::OggDuration("OggS"));
-    EXPECT_FALSE(HeadlessSoundSystem::OggDuration(std::string(64, 'x')));
+    EXPECT_NEAR(*platform::OggDuration(OggBytes(44100, 66150)), 1.5f, 1e-4f);
+    EXPECT_FALSE(platform::OggDuration(OggBytes(0, 100)));
+    EXPECT_FALSE(platform::OggDuration("OggS"));
+    EXPECT_FALSE(platform::OggDuration(std::string(64, 'x')));
 }
 
 TEST(HeadlessSound, APlayerPlaysForItsClipsDurationInFrameTime) {

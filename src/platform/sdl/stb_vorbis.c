@@ -1,0 +1,3 @@
+/* The OGG Vorbis decoder that streamed clips play through (sound_stream.cpp): Debian's single-file
+   stb_vorbis, built here once, as C, with its own warnings left to it. */
+#include <stb_vorbis.h>
