@@ -22,24 +22,16 @@ if [ ! -x "$game" ]; then
   echo "sound_window: no game at $game (build it first)" >&2
   exit 1
 fi
-command -v Xvfb >/dev/null || { echo "sound_window: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "sound_window: GNU time is missing (apt-get install time)" >&2; exit 1; }
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "sound_window: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+# A display of its own: the script runs itself again under xvfb-run, which picks a free one.
+if [ -z "${SOUND_WINDOW_DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "sound_window: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
+  SOUND_WINDOW_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" bash "$0" "$@"
+fi
 export PLAYSET_NO_DIALOGS=1
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
 # Seconds from the start to the first presented frame of the menu, with the audio driver given.
 first_frame() {

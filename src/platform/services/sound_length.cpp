@@ -6,18 +6,8 @@ namespace platform {
 
 namespace {
 
-uint32_t Le32(std::string_view b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-uint16_t Le16(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-
 uint64_t Le64(std::string_view b, size_t at) {
-    return static_cast<uint64_t>(Le32(b, at)) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
+    return static_cast<uint64_t>(ReadLe32(b, at)) | (static_cast<uint64_t>(ReadLe32(b, at + 4)) << 32);
 }
 
 }  // namespace
@@ -28,12 +18,12 @@ std::optional<float> WavDuration(std::string_view b, WavData* data) {
     size_t at = 12;
     while (at + 8 <= b.size()) {
         const std::string_view id = b.substr(at, 4);
-        const uint32_t size = Le32(b, at + 4);
+        const uint32_t size = ReadLe32(b, at + 4);
         const size_t body = at + 8;
         if (id == "fmt ") {
             if (size < 16 || body + 16 > b.size()) return std::nullopt;
-            byteRate = Le32(b, body + 8);
-            const uint16_t channels = Le16(b, body + 2);
+            byteRate = ReadLe32(b, body + 8);
+            const uint16_t channels = ReadLe16(b, body + 2);
             if (byteRate == 0 || channels == 0) return std::nullopt;
         } else if (id == "data") {
             if (byteRate == 0) return std::nullopt;
@@ -56,7 +46,7 @@ std::optional<float> OggDuration(std::string_view b) {
     const size_t packet = 27 + segments;
     if (packet + 16 > b.size() || b.substr(packet, 7) != std::string_view("\x01vorbis", 7))
         return std::nullopt;
-    const uint32_t rate = Le32(b, packet + 12);
+    const uint32_t rate = ReadLe32(b, packet + 12);
     if (rate == 0) return std::nullopt;
     // The last page's granule position is the total sample count.
     for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {

@@ -2,11 +2,22 @@
 // before (or without) decoding it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace platform {
+
+// The little-endian fields of sound file headers; the caller checks that they lie inside the bytes.
+inline uint16_t ReadLe16(std::string_view b, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+}
+inline uint32_t ReadLe32(std::string_view b, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 4; i-- > 0;) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
 
 // What a WAV's data chunk claims and what the file holds of it.
 struct WavData {
