@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/sdl/stb_vorbis_names.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
