@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -235,13 +236,19 @@ public:
         return frames;
     }
     // Runs frames until the next one is the check's (offset 0) or lies `offset` frames before it, then
-    // answers how long that one frame takes.
+    // answers how long that one frame takes: the shortest of a few periods, as other work on the machine
+    // only ever adds.
     double TimeFrameBeforeCheck(int offset) {
         const int target = FramesPerCheck() - offset;
-        while (m_sinceCheck % FramesPerCheck() != target - 1) Step();
-        const auto start = std::chrono::steady_clock::now();
-        Step();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double shortest = 1e9;
+        for (int period = 0; period < 3; ++period) {
+            while (m_sinceCheck % FramesPerCheck() != target - 1) Step();
+            const auto start = std::chrono::steady_clock::now();
+            Step();
+            shortest = std::min(
+                shortest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return shortest;
     }
     // Whether the check runs where the benchmark thinks: a toy moved unnoted is written at the check's
     // frame and not before.
@@ -320,7 +327,7 @@ BENCHMARK(BM_RestingRoom_Frame)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(12)
+    ->Iterations(8)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

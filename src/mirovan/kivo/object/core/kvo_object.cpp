@@ -12,7 +12,10 @@
 namespace Mirovan::Kivo {
 
 KvoObject::KvoObject() = default;
-KvoObject::~KvoObject() = default;
+KvoObject::~KvoObject() {
+    // The node outlives its components, so its rectangle is still there.
+    if (m_rootTransform && m_rootTransform->MoveWatcher() == this) m_rootTransform->SetMoveWatcher(nullptr);
+}
 
 void KvoObject::Gather(platform::SceneNode* node) {
     for (Tween::ITween* tween : node->GetComponents<Tween::ITween>()) m_tweener->Add(tween);
@@ -28,6 +31,8 @@ void KvoObject::Setup() {
     m_objectId = Node()->Name();
     m_objectData = SaveObjectData(m_objectId);
     m_rootTransform = &Node()->Rect();
+    // Where it stands is saved: a move marks it.
+    m_rootTransform->SetMoveWatcher(this);
     m_componentSystem = Generic::CComponentable<IComponent>(false);
     m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
     m_updateableComps.Clear();
@@ -64,6 +69,7 @@ void KvoObject::InitObject(Core::ISceneStarter* sceneStarter, IGameController* c
 
 void KvoObject::OnLoad(const SaveObjectData& data) {
     m_objectData = data;
+    MarkSaveChanged();
     std::string parentId;
     if (m_objectData.TryGetString(SaveKeys::Parent, parentId)) {
         if (parentId.empty()) {
@@ -132,7 +138,7 @@ SaveObjectData& KvoObject::OnSave() {
 void KvoObject::OnDestroy() {
     // Nodes below went first: their objects and components have left the lists already.
     if (m_gameController) m_gameController->OnObjectDestroyed(this);
-    m_gameController = nullptr;
+    DetachFromGame();
     // The components on this node are destroyed next; they no longer report to this object.
     for (IComponent* comp : m_componentSystem.Components()) comp->SetOwner(nullptr);
     m_componentSystem = Generic::CComponentable<IComponent>(false);
