@@ -76,8 +76,15 @@ public:
     // The text of the play-state file as a save now would write it; nothing is stored or changed.
     std::string PlayStateText() const;
 
+    // obj's record as last written, or none.
+    const SaveObjectData* WrittenRecord(const KvoObject* obj) const {
+        const auto it = m_written.find(obj);
+        return it == m_written.end() ? nullptr : &it->second;
+    }
+
     // None: nobody is told.
     void SetWitness(IAutosaveWitness* witness) { m_witness = witness; }
+    IAutosaveWitness* Witness() const { return m_witness; }
 
 private:
     // Whether a marked object's record, or the list of objects, differs from what was last written. The

@@ -115,6 +115,17 @@ void KvoObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 }
 
 SaveObjectData& KvoObject::OnSave() {
+    WriteSavedPlace(m_objectData);
+    return m_objectData;
+}
+
+SaveObjectData KvoObject::RecordToSave() const {
+    SaveObjectData record = m_objectData;
+    WriteSavedPlace(record);
+    return record;
+}
+
+void KvoObject::WriteSavedPlace(SaveObjectData& record) const {
     platform::Vec2 pos = m_rootTransform->AnchoredPosition();
     KvoObject* parent = Parent();
     for (IComponent* comp : m_componentSystem.Components())
@@ -125,14 +136,13 @@ SaveObjectData& KvoObject::OnSave() {
                 break;
             }
     // Truncated toward zero: -12.7 is stored as -12.
-    m_objectData.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
-    m_objectData.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
-    m_objectData.InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
+    record.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
+    record.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
+    record.InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
     if (!parent) {
-        m_objectData.RemovePair(SaveKeys::ColliderArea);
-        m_objectData.RemovePair(SaveKeys::StickToOther);
+        record.RemovePair(SaveKeys::ColliderArea);
+        record.RemovePair(SaveKeys::StickToOther);
     }
-    return m_objectData;
 }
 
 void KvoObject::OnDestroy() {

@@ -78,6 +78,8 @@ public:
     void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
     // Writes position and parent into the record and answers it (the record itself, not a copy).
     SaveObjectData& OnSave();
+    // What OnSave would answer now, leaving the record as it is.
+    SaveObjectData RecordToSave() const;
     // The object's node is being destroyed: it leaves its game controller's lists, with its components.
     void OnDestroy() override;
     // A component's node is being destroyed while this object stays: it leaves every list.
@@ -99,6 +101,7 @@ public:
     }
     // The listener has looked: the next change tells it again.
     void ClearSaveMark() { m_saveMarked = false; }
+    bool SaveMarked() const { return m_saveMarked; }
     void RectMoved() override { MarkSaveChanged(); }
 
     // Whether the object's frame is now its tweens alone: no updateable component has work and no finger
@@ -115,6 +118,8 @@ public:
 private:
     // Adds the node's own tweens and components to this object.
     void Gather(platform::SceneNode* node);
+    // Where the object rests and its parent, as a save writes them into a record.
+    void WriteSavedPlace(SaveObjectData& record) const;
 
     std::string m_objectId;
     platform::CompHandle<KvoObject> m_parent;
