@@ -66,8 +66,7 @@ protected:
 TEST_F(AutosaveSessionTest, EverySaveTheHashMakesIsMadeAndEveryChangedObjectIsMarked) {
     Launch();
     const std::string scripts = m_content + "/scripts/";
-    const std::string fixtures = std::string(PLAYSET_FIXTURES) + "/app/";
-    PlayScript(fixtures + "house/play.json");
+    PlayScript(std::string(PLAYSET_FIXTURES) + "/app/house/play.json");
     ASSERT_EQ(World().ActiveSceneName(), "menu");
 
     PlayScript(scripts + "demo.json");
@@ -90,7 +89,21 @@ TEST_F(AutosaveSessionTest, EverySaveTheHashMakesIsMadeAndEveryChangedObjectIsMa
 
     PlayScript(scripts + "dressup.json");
     ASSERT_EQ(World().ActiveSceneName(), "menu");
-    PlayScript(fixtures + "art/playthrough.json");
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*Find("/Canvas/Menu/Art")));
+    Play(30);
+    ASSERT_EQ(World().ActiveSceneName(), "art");
+    PlayScript(scripts + "art.json");
+    // Carried a little and held still long enough for a check to pass, then let go where it is: nothing
+    // moves at the release, yet it is saved where the finger left it and no longer where it was picked up.
+    const Vec2 crayon = Centre("GreenCrayon");
+    m_finger->Press(1, crayon);
+    m_finger->Move(1, crayon + Vec2{30.f, 30.f}, 6, 1);
+    Play(45);
+    m_finger->Release(1);
+    Play(1);
+    Play(60);
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*Find("/Canvas/Art/Home")));
+    Play(30);
     ASSERT_EQ(World().ActiveSceneName(), "menu");
 
     std::vector<std::string> scenes;
@@ -104,7 +117,6 @@ TEST_F(AutosaveSessionTest, EverySaveTheHashMakesIsMadeAndEveryChangedObjectIsMa
         EXPECT_EQ(oracle->UnmarkedChanges(), 0);
         for (const std::string& line : oracle->FaultLines()) ADD_FAILURE() << line;
     }
-    printf("noted %d checked %d\n", noted, checked);
     EXPECT_EQ(scenes, (std::vector<std::string>{"room", "room", "dressup", "art"}));
     // The session gives the hash work of both kinds: changes that are noted, and moves nobody notes.
     EXPECT_GE(noted, 20);

@@ -25,7 +25,8 @@ class HashedAutosave : public Mirovan::Kivo::IAutosaveWitness {
 public:
     using KvoAutosaver = Mirovan::Kivo::KvoAutosaver;
 
-    // Must be made before the scene's controller starts, so that the start's first write is seen.
+    // Made before the scene's controller starts, so that the start's first write is seen, or followed by
+    // a save.
     HashedAutosave(Mirovan::Kivo::KvoGameController& controller, const Mirovan::Kivo::KvoPersister& persister,
                    std::string scene)
         : m_controller(controller), m_persister(persister), m_scene(std::move(scene)) {
