@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/component_catalog.h"
 #include "mirovan/core/engine.h"
@@ -235,18 +236,18 @@ public:
         while (since < KvoAutosaver::kCheck) since += kFrame, ++frames;
         return frames;
     }
-    // Runs frames until the next one is the check's (offset 0) or lies `offset` frames before it, then
-    // answers how long that one frame takes: the shortest of a few periods, as other work on the machine
-    // only ever adds.
-    double TimeFrameBeforeCheck(int offset) {
-        const int target = FramesPerCheck() - offset;
-        double shortest = 1e9;
-        for (int period = 0; period < 3; ++period) {
-            while (m_sinceCheck % FramesPerCheck() != target - 1) Step();
-            const auto start = std::chrono::steady_clock::now();
-            Step();
-            shortest = std::min(
-                shortest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // The check's frame and the frame before it, each the shortest of a few periods (other work on the
+    // machine only ever adds), measured side by side so that a change in the machine's load reaches both.
+    struct FramePair {
+        double check = 1e9;
+        double before = 1e9;
+    };
+    FramePair TimeFramesAtCheck() {
+        FramePair shortest;
+        for (int period = 0; period < 5; ++period) {
+            while (m_sinceCheck % FramesPerCheck() != FramesPerCheck() - 2) Step();
+            shortest.before = std::min(shortest.before, TimeStep());
+            shortest.check = std::min(shortest.check, TimeStep());
         }
         return shortest;
     }
@@ -288,6 +289,11 @@ private:
         m_backend.Step(kFrame);
         ++m_sinceCheck;
     }
+    double TimeStep() {
+        const auto start = std::chrono::steady_clock::now();
+        Step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     static IDataSerializer& Serializer() {
         return Mirovan::Core::MrvEngine::Instance()->GetSystem<GamePersisters>()->Serializer();
     }
@@ -316,18 +322,26 @@ RestingRoom& RoomOf(int toys) {
     return *room;
 }
 
-// offset 0: the frame in which the check runs; 1: the frame before it.
+// 0: the frame in which the check runs; 1: the frame before it. The check's also counts its own time over
+// the frame before it, pair by pair.
 void BM_RestingRoom_Frame(benchmark::State& state) {
     RestingRoom& room = RoomOf(10000);
-    const int offset = static_cast<int>(state.range(0));
-    for (auto _ : state) state.SetIterationTime(room.TimeFrameBeforeCheck(offset));
+    const bool check = state.range(0) == 0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const RestingRoom::FramePair pair = room.TimeFramesAtCheck();
+        state.SetIterationTime(check ? pair.check : pair.before);
+        ratios.push_back(pair.check / pair.before);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (check && !ratios.empty()) state.counters["over_frame_before"] = ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_RestingRoom_Frame)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(8)
+    ->Iterations(6)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
