@@ -2,15 +2,18 @@
 // watching the real one in every play scene: the house (fridge food fed to the kitten, a hold, the hat
 // stuck on the teddy, a block piled on the wall stand, a toy glided into the basket), the room again (a toy
 // into the basket, one into the bin and back, one dropped from high up that falls and bounces, a drum tap,
-// toys pulled out of the strip, one put back, the strip scrolled, a save by the keyboard), the dress-up room
-// (garments, stickers on the mirror and one taken off again) and the art room (drawings, stamps, a solved
-// puzzle, the conveyor), each left by its house button. Every save the hash makes is made (the same file at
+// toys pulled out of the strip to fall to the floor or onto the shelf, one put back, the strip scrolled, a
+// save by the keyboard), the dress-up room (garments, stickers on the mirror and one taken off again) and the
+// art room (drawings, stamps, a solved puzzle, the conveyor, a crayon held still and let go), each left by
+// its house button. Every save the hash makes is made (the same file at
 // the same frame or earlier), and after every frame every object that changed since it was written is
 // marked.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mirovan/kivo/controllers/game_controller.h"
+#include "mirovan/kivo/object/core/kvo_object.h"
 #include "shipped_game.h"
 #include "support/hashed_autosave.h"
 
@@ -49,16 +52,6 @@ protected:
     Vec2 Centre(const std::string& id) {
         return ScriptedPointer::CentreOf(*Controller()->GetObjectById(id)->Node());
     }
-    Vec2 Screen(Vec2 design) { return Find("/Canvas/Room")->Rect().WorldTransform().Apply(design); }
-    // Up out of the strip first, so that the strip does not scroll, then on to the point.
-    void PullOut(const std::string& id, Vec2 to) {
-        const Vec2 from = Centre(id);
-        m_finger->Press(1, from);
-        m_finger->Move(1, from + Vec2{0.f, 60.f}, 3, 1);
-        m_finger->Move(1, to, 8, 1);
-        m_finger->Release(1);
-        Play(120);
-    }
 
     std::vector<std::unique_ptr<testing_support::HashedAutosave>> m_oracles;
 };
@@ -66,23 +59,22 @@ protected:
 TEST_F(AutosaveSessionTest, EverySaveTheHashMakesIsMadeAndEveryChangedObjectIsMarked) {
     Launch();
     const std::string scripts = m_content + "/scripts/";
-    PlayScript(std::string(PLAYSET_FIXTURES) + "/app/house/play.json");
+    const std::string fixtures = std::string(PLAYSET_FIXTURES) + "/app/";
+    PlayScript(fixtures + "house/play.json");
     ASSERT_EQ(World().ActiveSceneName(), "menu");
 
     PlayScript(scripts + "demo.json");
     ASSERT_EQ(World().ActiveSceneName(), "room");
-    // Lifted out of the strip high above the floor and let go: it falls and bounces, written by the check.
-    PullOut("BlockRedIcon", Screen({-200.f, 300.f}));
-    PullOut("TopIcon", Screen({250.f, 250.f}));
-    // Pulled out and let go over the strip again: it goes back in.
-    const Vec2 duck = Centre("DuckIcon");
-    PullOut("DuckIcon", duck + Vec2{40.f, 10.f});
-    // The strip scrolled by a sideways swipe, which keeps its place in the record.
-    m_finger->Drag(1, Centre("BallIcon"), Centre("BallIcon") + Vec2{-220.f, 4.f}, 10, 1);
-    Play(240);
+    PlayScript(fixtures + "autosave/room.json");
+    // Two fell to the floor, one onto the shelf, and one went back into the strip.
+    const std::vector<std::pair<std::string, std::string>> landed = {
+        {"BlockRedIcon", ""}, {"StarIcon", ""}, {"TopIcon", "Shelf"}, {"DuckIcon", "Strip"}};
+    for (const auto& [id, parent] : landed) {
+        const Mirovan::Kivo::KvoObject* on = Controller()->GetObjectById(id)->Parent();
+        EXPECT_EQ(on ? on->ObjectId() : "", parent) << id;
+    }
     PressKey(platform::Key::S);
     Watch();
-    PullOut("StarIcon", Screen({-500.f, 200.f}));
     m_finger->Tap(1, ScriptedPointer::CentreOf(*Find("/Canvas/Room/Home")));
     Play(30);
     ASSERT_EQ(World().ActiveSceneName(), "menu");
