@@ -18,10 +18,12 @@
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
 #include "mirovan/serialization/record_json.h"
+#include "platform/scene/node_handle.h"
+#include "platform/scene/scene_node.h"
 
 namespace testing_support {
 
-class HashedAutosave : public Mirovan::Kivo::IAutosaveWitness {
+class HashedAutosave final : public Mirovan::Kivo::IAutosaveWitness {
 public:
     using KvoAutosaver = Mirovan::Kivo::KvoAutosaver;
 
@@ -29,9 +31,19 @@ public:
     // a save.
     HashedAutosave(Mirovan::Kivo::KvoGameController& controller, const Mirovan::Kivo::KvoPersister& persister,
                    std::string scene)
-        : m_controller(controller), m_persister(persister), m_scene(std::move(scene)) {
+        : m_controller(controller),
+          m_controllerNode(controller.Node()->Handle()),
+          m_persister(persister),
+          m_scene(std::move(scene)) {
         controller.Autosaver().SetWitness(this);
     }
+    // The scene may have gone first, its autosaver with it.
+    ~HashedAutosave() {
+        if (m_controllerNode.Get() && m_controller.Autosaver().Witness() == this)
+            m_controller.Autosaver().SetWitness(nullptr);
+    }
+    HashedAutosave(const HashedAutosave&) = delete;
+    HashedAutosave& operator=(const HashedAutosave&) = delete;
 
     const std::string& Scene() const { return m_scene; }
     // The writes the hash made: on a noted change, and on its check.
@@ -117,6 +129,7 @@ private:
     }
 
     Mirovan::Kivo::KvoGameController& m_controller;
+    platform::NodeHandle m_controllerNode;
     const Mirovan::Kivo::KvoPersister& m_persister;
     std::string m_scene;
     // The old autosaver's timers and the records' text it last wrote.
