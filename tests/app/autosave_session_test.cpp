@@ -92,7 +92,6 @@ TEST_F(AutosaveSessionTest, EverySaveTheHashMakesIsMadeAndEveryChangedObjectIsMa
     m_finger->Move(1, crayon + Vec2{30.f, 30.f}, 6, 1);
     Play(45);
     m_finger->Release(1);
-    Play(1);
     Play(60);
     m_finger->Tap(1, ScriptedPointer::CentreOf(*Find("/Canvas/Art/Home")));
     Play(30);
