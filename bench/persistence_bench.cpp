@@ -251,6 +251,9 @@ public:
         }
         return shortest;
     }
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
     // Whether the check runs where the benchmark thinks: a toy moved unnoted is written at the check's
     // frame and not before.
     bool CheckRunsWhereExpected() {
@@ -318,6 +321,8 @@ RestingRoom& RoomOf(int toys) {
         room = std::make_unique<RestingRoom>(toys);
         if (!room->CheckRunsWhereExpected())
             std::fprintf(stderr, "the autosave check is not where expected\n");
+        // Ten seconds of play first: the first frames after a start still settle what the start left.
+        room->Play(600);
     }
     return *room;
 }
