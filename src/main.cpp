@@ -173,24 +173,15 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             o.rest = v == "rest";
-        } else if (arg == "--hide-after") {
+        } else if (arg == "--hide-after" || arg == "--quiet-time") {
             if (!value(v)) return std::nullopt;
             int seconds = 0;
             if (!ParseInt(v, 0, 3600, seconds)) {
-                std::fprintf(stderr, "playset: --hide-after wants whole seconds from 0 to 3600, not \"%s\"\n",
-                             v.c_str());
+                std::fprintf(stderr, "playset: %s wants whole seconds from 0 to 3600, not \"%s\"\n",
+                             arg.c_str(), v.c_str());
                 return std::nullopt;
             }
-            o.hideAfter = static_cast<float>(seconds);
-        } else if (arg == "--quiet-time") {
-            if (!value(v)) return std::nullopt;
-            int seconds = 0;
-            if (!ParseInt(v, 0, 3600, seconds)) {
-                std::fprintf(stderr, "playset: --quiet-time wants whole seconds from 0 to 3600, not \"%s\"\n",
-                             v.c_str());
-                return std::nullopt;
-            }
-            o.quietTime = static_cast<float>(seconds);
+            (arg == "--hide-after" ? o.hideAfter : o.quietTime) = static_cast<float>(seconds);
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
