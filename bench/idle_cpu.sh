@@ -112,8 +112,11 @@ for scene in $SCENES; do
   fi
   a="$(RUNS_NOW=$scene_runs measure "$scene animated" --scene "$scene" --consent-given --quiet-time 0)"
   r="$(RUNS_NOW=$scene_runs WAIT=$rest_wait measure "$scene rested" --scene "$scene" --consent-given "${rest_opts[@]}")"
-  scene_lines+=("$(printf 'ratio rested / animated  %-12s %s   (rested %s, animated %s CPU s; aim: at most 0.02)' \
-    "$scene" "$(fraction "$r" "$a")" "$r" "$a")")
+  # A scene with nothing ambient rests either way: its ratio is of two clock ticks or so.
+  note="aim: at most 0.02"
+  if awk -v a="$a" 'BEGIN { exit !(a < 0.2) }'; then note="nothing moves by itself: it rests either way"; fi
+  scene_lines+=("$(printf 'ratio rested / animated  %-12s %s   (rested %s, animated %s CPU s; %s)' \
+    "$scene" "$(fraction "$r" "$a")" "$r" "$a" "$note")")
 done
 
 if [ -n "${ONLY_SCENES:-}" ]; then
