@@ -149,6 +149,7 @@ void World::PerformLoad(const std::string& name) {
         std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), [](const NodeHandle& h) { return !h; }),
         m_destroyQueue.end());
     m_activeIndex = index;
+    m_ambient.NewScene();
     std::vector<std::unique_ptr<SceneNode>> roots;
     if (m_source) roots = m_source(name, index);
     std::vector<SceneNode*> added;

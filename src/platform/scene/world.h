@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ambient_rest.h"
 #include "platform/scene/scene_node.h"
 
 namespace platform {
@@ -76,6 +77,9 @@ public:
     uint64_t FrameCount() const { return m_frameCount; }
     // Seconds of frame time since the world was made.
     double Time() const { return m_time; }
+    // When the current scene's ambient animations rest (touches since its load, its quiet time).
+    AmbientRest& Ambient() { return m_ambient; }
+    const AmbientRest& Ambient() const { return m_ambient; }
 
     // Every live, active component in draw order (tree order, roots in AllRoots order).
     std::vector<Component*> ActiveComponents() const;
@@ -142,6 +146,7 @@ private:
     double m_time = 0.0;
     uint64_t m_frameCount = 0;
     bool m_inFrame = false;
+    AmbientRest m_ambient{*this};
 };
 
 }  // namespace platform
