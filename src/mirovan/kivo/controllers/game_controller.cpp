@@ -96,7 +96,10 @@ platform::NodeRect* KvoGameController::MainRoot() const {
 }
 
 void KvoGameController::RetainComponent(IComponent* comp) {
-    if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) m_dataProviders.push_back(provider);
+    if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) {
+        m_dataProviders.push_back(provider);
+        m_providerIndex.Changed();
+    }
     for (auto& c : m_controllers) c->RetainComponent(comp);
 }
 
@@ -158,7 +161,10 @@ void KvoGameController::OnObjectDestroyed(KvoObject* obj) {
 }
 
 void KvoGameController::OnComponentDestroyed(IComponent* comp) {
-    if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) std::erase(m_dataProviders, provider);
+    if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) {
+        std::erase(m_dataProviders, provider);
+        m_providerIndex.Changed();
+    }
     for (auto& c : m_controllers) c->ForgetComponent(comp);
 }
 
@@ -169,6 +175,7 @@ void KvoGameController::OnDestroy() {
     m_objectIndex.clear();
     m_saveableObjects.Clear();
     m_dataProviders.clear();
+    m_providerIndex.Changed();
 }
 
 bool KvoGameController::Save() {

@@ -14,6 +14,7 @@
 #include "mirovan/core/system.h"
 #include "mirovan/generics/ordered_set.h"
 #include "mirovan/kivo/controllers/autosaver.h"
+#include "mirovan/kivo/controllers/data_provider_index.h"
 #include "mirovan/kivo/controllers/object_frame_scheduler.h"
 #include "mirovan/kivo/object/core/game_controller_interface.h"
 #include "platform/content/fields.h"
@@ -72,6 +73,9 @@ public:
     // The controller's node goes (with its scene, mostly): the objects that stay never call it again.
     void OnDestroy() override;
     const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
+    std::vector<IDataProvider<>*> ProvidersFor(const SaveObjectData& data) const override {
+        return m_providerIndex.For(m_dataProviders, data);
+    }
     platform::SceneNode* PlayArea() const { return m_playArea.Get(); }
 
     // Writes every saveable object's record and has every persister write its file (waiting for the
@@ -102,6 +106,8 @@ private:
     Generic::OrderedSet<KvoObject*> m_saveableObjects;
     std::vector<std::unique_ptr<IComponentController>> m_controllers;
     std::vector<IDataProvider<>*> m_dataProviders;
+    // Built on a look-up, which does not change the providers.
+    mutable DataProviderIndex m_providerIndex;
     KvoSystem* m_kvoSystem = nullptr;
     Serialization::GamePersisters* m_persisters = nullptr;
     KvoPersister* m_persister = nullptr;

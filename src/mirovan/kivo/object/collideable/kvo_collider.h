@@ -38,6 +38,7 @@ public:
     bool ShouldCollide(const OnCollideData& collideData) override;
     // For a child saved with this object as its parent and one of these areas' ids: that area's node.
     std::optional<ParentAreaData> ProvideData(const SaveObjectData& data) override;
+    Answers AnswersFor() const override { return Answers::ChildRecord; }
 
     // The rectangle of the node that carries the component.
     platform::NodeRect* RootNodeRect() const { return m_rootNodeRect; }

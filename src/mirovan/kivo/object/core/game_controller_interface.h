@@ -61,10 +61,17 @@ public:
     // Components that are data providers, in retain order.
     virtual const std::vector<IDataProvider<>*>& DataProviders() const = 0;
 
+    // The providers that may answer a record, in retain order; a controller may leave out those whose
+    // object the record does not name.
+    virtual std::vector<IDataProvider<>*> ProvidersFor(const SaveObjectData& data) const {
+        (void)data;
+        return DataProviders();
+    }
+
     // The first provider's answer for T, or none; providers of other record kinds are passed over.
     template <class T>
     std::optional<T> GetProviderData(const SaveObjectData& data) const {
-        for (IDataProvider<>* p : DataProviders())
+        for (IDataProvider<>* p : ProvidersFor(data))
             if (auto* typed = dynamic_cast<IDataProvider<T>*>(p))
                 if (auto answer = typed->ProvideData(data)) return answer;
         return std::nullopt;

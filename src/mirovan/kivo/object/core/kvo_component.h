@@ -60,6 +60,10 @@ template <>
 class IDataProvider<void> {
 public:
     virtual ~IDataProvider() = default;
+    // Which id of a record must be this provider's object's for it to answer: the record's own, its
+    // parent's, or none in particular (it is asked about every record).
+    enum class Answers { AnyRecord, OwnRecord, ChildRecord };
+    virtual Answers AnswersFor() const { return Answers::AnyRecord; }
 };
 
 template <class T>

@@ -26,6 +26,7 @@ public:
     bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
     // For this object's own record, saved as attached: the area of the entry that attached it.
     std::optional<ParentAreaData> ProvideData(const SaveObjectData& data) override;
+    Answers AnswersFor() const override { return Answers::OwnRecord; }
 };
 
 }  // namespace Mirovan::Kivo
