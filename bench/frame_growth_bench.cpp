@@ -195,9 +195,10 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
-// The loads take seconds at 10,000 toys: a few of them, the median.
-BENCHMARK(BM_SceneChange)->Apply(Sizes)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstUpdate)->Apply(Sizes)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+// The loads take half a second at 10,000 toys: a few of them, the median of seven runs, as one run
+// against another wandered by a third.
+BENCHMARK(BM_SceneChange)->Apply(Sizes)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstUpdate)->Apply(Sizes)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SteadyFrame)->Apply(Sizes)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SteadyFramePerToy)->Apply(Sizes)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WorstFrame)->Apply(Sizes)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -23,6 +23,7 @@ void KvoObject::Gather(platform::SceneNode* node) {
         comp->SetOwner(this);
         m_componentSystem.AddComponent(comp);
         if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.Add(updateable);
+        if (auto* settling = dynamic_cast<ISettlingComponent*>(comp)) m_settlingComps.Add(settling);
     }
     if (m_gameController) m_gameController->OnObjectFrameChanged(this);
 }
@@ -37,6 +38,7 @@ void KvoObject::Setup() {
     m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
     m_updateableComps.Clear();
     m_activeComps.Clear();
+    m_settlingComps.Clear();
     Gather(Node());
 }
 
@@ -128,13 +130,12 @@ SaveObjectData KvoObject::RecordToSave() const {
 void KvoObject::WriteSavedPlace(SaveObjectData& record) const {
     platform::Vec2 pos = m_rootTransform->AnchoredPosition();
     KvoObject* parent = Parent();
-    for (IComponent* comp : m_componentSystem.Components())
-        if (auto* settling = dynamic_cast<ISettlingComponent*>(comp))
-            if (const auto place = settling->SettledPlace()) {
-                pos = place->m_pos;
-                parent = place->m_parent;
-                break;
-            }
+    for (const ISettlingComponent* settling : m_settlingComps)
+        if (const auto place = settling->SettledPlace()) {
+            pos = place->m_pos;
+            parent = place->m_parent;
+            break;
+        }
     // Truncated toward zero: -12.7 is stored as -12.
     record.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
     record.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
@@ -154,12 +155,14 @@ void KvoObject::OnDestroy() {
     m_componentSystem = Generic::CComponentable<IComponent>(false);
     m_updateableComps.Clear();
     m_activeComps.Clear();
+    m_settlingComps.Clear();
 }
 
 void KvoObject::OnComponentDestroyed(IComponent* comp) {
     m_componentSystem.RemoveComponent(comp);
     if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) m_updateableComps.Remove(updateable);
     if (auto* active = dynamic_cast<IActiveComponent*>(comp)) m_activeComps.Remove(active);
+    if (auto* settling = dynamic_cast<ISettlingComponent*>(comp)) m_settlingComps.Remove(settling);
     if (m_gameController) m_gameController->OnComponentDestroyed(comp);
 }
 

@@ -130,6 +130,9 @@ private:
     SaveObjectData m_objectData;
     Generic::OrderedSet<IUpdateableComponent*> m_updateableComps;
     Generic::OrderedSet<IActiveComponent*> m_activeComps;
+    // The components that may say where the object comes to rest, in component order: a save asks
+    // these alone.
+    Generic::OrderedSet<ISettlingComponent*> m_settlingComps;
     IGameController* m_gameController = nullptr;
     ISaveChangeListener* m_saveListener = nullptr;
     bool m_saveMarked = false;
