@@ -8,30 +8,46 @@
 
 namespace Mirovan::Kivo {
 
-void DataProviderIndex::Build(const std::vector<IDataProvider<>*>& all) {
+void DataProviderIndex::Add(IDataProvider<>* provider, const KvoObject* owner) {
+    m_entries.push_back({provider, owner});
+    if (m_indexed) Index(m_entries.size() - 1);
+}
+
+void DataProviderIndex::Remove(IDataProvider<>* provider) {
+    std::erase_if(m_entries, [provider](const Entry& e) { return e.provider == provider; });
+    m_indexed = false;
+}
+
+void DataProviderIndex::Clear() {
+    m_entries.clear();
     m_byOwnId.clear();
     m_byParentId.clear();
     m_anyRecord.clear();
-    for (size_t i = 0; i < all.size(); ++i) {
-        const auto* comp = dynamic_cast<const IComponent*>(all[i]);
-        const KvoObject* owner = comp ? comp->Owner() : nullptr;
-        const auto answers = all[i]->AnswersFor();
-        // Folded ids match as the providers compare them only when they are not empty: one without an
-        // object or an id is asked about every record.
-        if (answers == IDataProvider<>::Answers::AnyRecord || !owner || owner->ObjectId().empty()) {
-            m_anyRecord.push_back(i);
-            continue;
-        }
-        StringExt::FoldInto(owner->ObjectId(), m_key);
-        auto& byId = answers == IDataProvider<>::Answers::OwnRecord ? m_byOwnId : m_byParentId;
-        byId[m_key].push_back(i);
-    }
-    m_built = true;
+    m_indexed = true;
 }
 
-std::vector<IDataProvider<>*> DataProviderIndex::For(const std::vector<IDataProvider<>*>& all,
-                                                     const SaveObjectData& data) {
-    if (!m_built) Build(all);
+void DataProviderIndex::Index(size_t position) {
+    const Entry& entry = m_entries[position];
+    const auto answers = entry.provider->AnswersFor();
+    // Folded ids match as the providers compare them only when they are not empty: one without an
+    // object or an id is asked about every record.
+    if (answers == IDataProvider<>::Answers::AnyRecord || !entry.owner || entry.owner->ObjectId().empty()) {
+        m_anyRecord.push_back(position);
+        return;
+    }
+    StringExt::FoldInto(entry.owner->ObjectId(), m_key);
+    auto& byId = answers == IDataProvider<>::Answers::OwnRecord ? m_byOwnId : m_byParentId;
+    byId[m_key].push_back(position);
+}
+
+std::vector<IDataProvider<>*> DataProviderIndex::For(const SaveObjectData& data) {
+    if (!m_indexed) {
+        m_byOwnId.clear();
+        m_byParentId.clear();
+        m_anyRecord.clear();
+        for (size_t i = 0; i < m_entries.size(); ++i) Index(i);
+        m_indexed = true;
+    }
     std::vector<size_t> found = m_anyRecord;
     auto add = [&](const std::unordered_map<std::string, std::vector<size_t>>& byId, const std::string& id) {
         if (id.empty()) return;
@@ -45,7 +61,7 @@ std::vector<IDataProvider<>*> DataProviderIndex::For(const std::vector<IDataProv
     std::sort(found.begin(), found.end());
     std::vector<IDataProvider<>*> providers;
     providers.reserve(found.size());
-    for (const size_t i : found) providers.push_back(all[i]);
+    for (const size_t i : found) providers.push_back(m_entries[i].provider);
     return providers;
 }
 

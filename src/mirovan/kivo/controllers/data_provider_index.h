@@ -1,6 +1,7 @@
 // The game controller's data providers by the object each answers about, so that restoring an object asks
-// the few that can answer its record instead of every provider of the scene. Made again on the first
-// look-up after the providers changed; it refers to the providers only.
+// the few that can answer its record instead of every provider of the scene. Each provider is indexed as
+// it is retained, while its object is at hand; after one goes, the next look-up indexes them again. It
+// refers to the providers and their objects only.
 #pragma once
 
 #include <string>
@@ -12,20 +13,29 @@
 
 namespace Mirovan::Kivo {
 
+class KvoObject;
+
 class DataProviderIndex {
 public:
-    // The providers changed: the next look-up indexes them again.
-    void Changed() { m_built = false; }
+    // In retain order, as the controller keeps its providers.
+    void Add(IDataProvider<>* provider, const KvoObject* owner);
+    void Remove(IDataProvider<>* provider);
+    void Clear();
 
-    // The providers of `all` (in retain order) that may answer data, in the same order: those that
-    // answer about the record's own object or its parent, and those that may answer any record.
-    std::vector<IDataProvider<>*> For(const std::vector<IDataProvider<>*>& all, const SaveObjectData& data);
+    // The providers that may answer data, in retain order: those that answer about the record's own
+    // object or its parent, and those that may answer any record.
+    std::vector<IDataProvider<>*> For(const SaveObjectData& data);
 
 private:
-    void Build(const std::vector<IDataProvider<>*>& all);
+    struct Entry {
+        IDataProvider<>* provider;
+        const KvoObject* owner;
+    };
+    void Index(size_t position);
 
-    bool m_built = false;
-    // Positions in the retain order, by the folded id of the provider's object.
+    std::vector<Entry> m_entries;
+    bool m_indexed = true;
+    // Positions in m_entries, by the folded id of the provider's object.
     std::unordered_map<std::string, std::vector<size_t>> m_byOwnId;
     std::unordered_map<std::string, std::vector<size_t>> m_byParentId;
     std::vector<size_t> m_anyRecord;

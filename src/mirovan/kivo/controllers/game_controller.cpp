@@ -98,7 +98,7 @@ platform::NodeRect* KvoGameController::MainRoot() const {
 void KvoGameController::RetainComponent(IComponent* comp) {
     if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) {
         m_dataProviders.push_back(provider);
-        m_providerIndex.Changed();
+        m_providerIndex.Add(provider, comp->Owner());
     }
     for (auto& c : m_controllers) c->RetainComponent(comp);
 }
@@ -163,7 +163,7 @@ void KvoGameController::OnObjectDestroyed(KvoObject* obj) {
 void KvoGameController::OnComponentDestroyed(IComponent* comp) {
     if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) {
         std::erase(m_dataProviders, provider);
-        m_providerIndex.Changed();
+        m_providerIndex.Remove(provider);
     }
     for (auto& c : m_controllers) c->ForgetComponent(comp);
 }
@@ -175,7 +175,7 @@ void KvoGameController::OnDestroy() {
     m_objectIndex.clear();
     m_saveableObjects.Clear();
     m_dataProviders.clear();
-    m_providerIndex.Changed();
+    m_providerIndex.Clear();
 }
 
 bool KvoGameController::Save() {

@@ -74,7 +74,7 @@ public:
     void OnDestroy() override;
     const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
     std::vector<IDataProvider<>*> ProvidersFor(const SaveObjectData& data) const override {
-        return m_providerIndex.For(m_dataProviders, data);
+        return m_providerIndex.For(data);
     }
     platform::SceneNode* PlayArea() const { return m_playArea.Get(); }
 
@@ -106,7 +106,7 @@ private:
     Generic::OrderedSet<KvoObject*> m_saveableObjects;
     std::vector<std::unique_ptr<IComponentController>> m_controllers;
     std::vector<IDataProvider<>*> m_dataProviders;
-    // Built on a look-up, which does not change the providers.
+    // The same providers by their objects' ids; made again on a look-up after one went.
     mutable DataProviderIndex m_providerIndex;
     KvoSystem* m_kvoSystem = nullptr;
     Serialization::GamePersisters* m_persisters = nullptr;
