@@ -11,9 +11,18 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/screen_coords.h"
+#include "platform/sdl/sprite_blit.h"
 #include "platform/services/log.h"
 
 namespace platform::sdl {
+
+// Where drawing can land, in SDL coordinates (y down).
+struct ScreenBounds {
+    double x0 = 0.0;
+    double y0 = 0.0;
+    double x1 = 0.0;
+    double y1 = 0.0;
+};
 
 namespace {
 
@@ -25,38 +34,29 @@ SDL_Color ToColor(Rgba c, float alpha) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
 }
 
-// Where drawing can land, in SDL coordinates (y down).
-struct ScreenBounds {
-    double x0 = 0.0;
-    double y0 = 0.0;
-    double x1 = 0.0;
-    double y1 = 0.0;
-};
+// A textured rectangle copy with the tint as colour and alpha modulation.
+void CopyShape(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const BlitShape& shape,
+               SDL_Color color) {
+    const SDL_FRect dst{shape.x, shape.y, shape.w, shape.h};
+    const int flip = (shape.flipH ? SDL_FLIP_HORIZONTAL : 0) | (shape.flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyExF(r, tex, src, &dst, shape.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
 
 // A textured quad as a rotated, possibly mirrored rectangle copy (a shear, which scenes do not use, is
 // drawn as the nearest rectangle).
 void DrawLargeQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
                    float screenH) {
-    Vec2 u = corners[3] - corners[0];
-    const Vec2 up = corners[1] - corners[0];
-    int flip = SDL_FLIP_NONE;
-    // A mirrored quad turns the other way round: read its width direction backwards and flip the copy.
-    if (u.x * up.y - u.y * up.x < 0.f) {
-        u = -u;
-        flip = SDL_FLIP_HORIZONTAL;
-    }
-    const float w = u.Length();
-    const float h = up.Length();
-    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    const SdlPoint c = ToSdl(centre, screenH);
-    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    // Screen angles run counter-clockwise with y up; SDL's run clockwise with y down.
-    const double angle = -std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex, color.a);
-    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    CopyShape(r, tex, nullptr, NearestRectangle(corners, screenH), color);
+}
+
+// Far larger than the target: a rectangle copy would allocate for all of it in software.
+bool IsOversized(double width, double height, const ScreenBounds& target) {
+    const double limit = 2.0 * std::max({target.x1 - target.x0, target.y1 - target.y0, 1024.0});
+    return width > limit || height > limit;
 }
 
 struct DPoint {
@@ -157,9 +157,7 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     if (maxX <= bounds.x0 || minX >= bounds.x1 || maxY <= bounds.y0 || minY >= bounds.y1) return;
     int texW = 0, texH = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-    // Far larger than the target: the rectangle copy would allocate for all of it in software.
-    const double limit = 2.0 * std::max({target.x1 - target.x0, target.y1 - target.y0, 1024.0});
-    if (maxX - minX > limit || maxY - minY > limit) {
+    if (IsOversized(maxX - minX, maxY - minY, target)) {
         DrawClippedQuad(r, tex, std::max(texW, texH), p, color, bounds);
         return;
     }
@@ -198,6 +196,45 @@ ScreenBounds BoundsOf(float w, float h, bool clipOn, const int clip[4]) {
     return b;
 }
 
+PixelRect PixelsOf(const ScreenBounds& b) {
+    return {static_cast<int>(std::floor(b.x0)), static_cast<int>(std::floor(b.y0)),
+            static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
+}
+
+// Draws a quad as a rectangle copy (a fill without a texture) when that draws what its geometry would;
+// false when only geometry can. `clip` is the clip rectangle in force, if any.
+bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
+              float screenH, bool software, const SDL_Rect* clip) {
+    BlitShape shape;
+    if (!BlitShapeOf(corners, screenH, software, shape)) return false;
+    if (!(shape.w > 0.f && shape.h > 0.f)) return true;
+    const SDL_FRect dst{shape.x, shape.y, shape.w, shape.h};
+    if (!tex) {
+        // A turned fill has no rectangle.
+        if (shape.angle != 0.0) return false;
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(r, &dst);
+        return true;
+    }
+    if (!software) {
+        CopyShape(r, tex, nullptr, shape, color);
+        return true;
+    }
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const TexelSpan span = SoftwareTexelSpan(texW, texH);
+    const SDL_Rect src{0, 0, span.w, span.h};
+    // SDL cuts a stretched copy at a clip edge by rounding where its texels start: the picture would shift
+    // under the clip. Geometry keeps them in place.
+    const bool stretched = span.w != static_cast<int>(shape.w) || span.h != static_cast<int>(shape.h);
+    if (stretched && clip &&
+        (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->x + clip->w ||
+         dst.y + dst.h > clip->y + clip->h))
+        return false;
+    CopyShape(r, tex, &src, shape, color);
+    return true;
+}
+
 HAlign HorizontalOf(TextAlign a) {
     switch (a) {
         case TextAlign::UpperLeft:
@@ -232,7 +269,11 @@ int VerticalOf(TextAlign a) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& contentRoot)
-    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot) {}
+    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot) {
+    SDL_RendererInfo info;
+    m_software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
     DropTextures();
@@ -257,6 +298,7 @@ void Renderer::Draw(const World& world) {
     SDL_SetRenderDrawColor(m_renderer, ToByte(m_clear.r), ToByte(m_clear.g), ToByte(m_clear.b),
                            ToByte(m_clear.a));
     SDL_RenderClear(m_renderer);
+    FindCovers(world, w, h);
 
     // World transforms are built down the walk from the parent's, instead of walking up for every node.
     struct Level {
@@ -320,24 +362,55 @@ bool Renderer::ApplyClip(const DrawState& state) {
     return true;
 }
 
+void Renderer::FindCovers(const World& world, int w, int h) {
+    if (m_generalGeometry)
+        m_covers = {};
+    else
+        m_covers.Find(world, m_sprites, w, h);
+}
+
 void Renderer::DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
                          const DrawState& state) {
+    m_covers.Pass(image);
     const SDL_Color color = ToColor(image.color, state.alpha);
     if (color.a == 0 || !ApplyClip(state)) return;
+    const std::array<Vec2, 4> corners = ImageQuad(image, world, rect);
+    const ScreenBounds target = TargetOf(m_screenW, m_screenH);
+    const ScreenBounds bounds = BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip);
+    // Left out before its sprite is even looked up: nothing of it would show.
+    if (!m_generalGeometry && LeftOut(corners, bounds)) return;
     // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint.
     const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : m_sprites.Get(image.sprite);
-    Vec2 mn = rect.RectMin();
-    Vec2 mx = mn + rect.Size();
-    if (image.drawScale.x != 1.f || image.drawScale.y != 1.f) {
-        const float mid = (mn.x + mx.x) * 0.5f;
-        mn.x = mid + (mn.x - mid) * image.drawScale.x;
-        mx.x = mid + (mx.x - mid) * image.drawScale.x;
-        mx.y = mn.y + (mx.y - mn.y) * image.drawScale.y;
-    }
-    DrawQuad(m_renderer, sprite ? sprite->texture : nullptr,
-             {world.Apply(mn), world.Apply({mn.x, mx.y}), world.Apply(mx), world.Apply({mx.x, mn.y})}, color,
-             m_screenH, TargetOf(m_screenW, m_screenH), BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     ++m_stats.images;
+    if (!m_generalGeometry && Blit(texture, corners, color, target)) {
+        ++m_stats.blits;
+        return;
+    }
+    DrawQuad(m_renderer, texture, corners, color, m_screenH, target, bounds);
+}
+
+bool Renderer::LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& bounds) {
+    for (const Vec2& c : corners)
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return true;
+    const PixelRect touched = OuterPixels(corners, m_screenH).Intersect(PixelsOf(bounds));
+    if (touched.Empty()) {
+        ++m_stats.offscreen;
+        return true;
+    }
+    if (m_covers.Hides(touched)) {
+        ++m_stats.hidden;
+        return true;
+    }
+    return false;
+}
+
+bool Renderer::Blit(SDL_Texture* texture, const std::array<Vec2, 4>& corners, SDL_Color color,
+                    const ScreenBounds& target) {
+    const PixelRect outer = OuterPixels(corners, m_screenH);
+    if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
+    const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+    return DrawBlit(m_renderer, texture, corners, color, m_screenH, m_software, m_clipOn ? &clip : nullptr);
 }
 
 const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
