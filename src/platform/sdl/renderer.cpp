@@ -59,6 +59,16 @@ bool IsOversized(double width, double height, const ScreenBounds& target) {
     return width > limit || height > limit;
 }
 
+// SDL's software triangle setup overflows for a wide texture drawn large (texture side times the area on
+// screen beyond about 2^31): such quads go through the rectangle copy, which has no overflow (and, once
+// oversized ones are cut, allocates at most for a few screens).
+bool OverflowsTriangles(int texSide, const std::array<Vec2, 4>& corners) {
+    const Vec2 u = corners[3] - corners[0];
+    const Vec2 up = corners[1] - corners[0];
+    const float area = std::fabs(u.x * up.y - u.y * up.x);
+    return static_cast<double>(texSide) * area * 4.0 >= 1073741824.0;
+}
+
 struct DPoint {
     double x = 0.0;
     double y = 0.0;
@@ -161,13 +171,7 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
         DrawClippedQuad(r, tex, std::max(texW, texH), p, color, bounds);
         return;
     }
-    // SDL's software triangle setup overflows for a wide texture drawn large (texture side times the
-    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no overflow
-    // (and, after the check above, allocates at most for a few screens).
-    const Vec2 u = corners[3] - corners[0];
-    const Vec2 up = corners[1] - corners[0];
-    const float area = std::fabs(u.x * up.y - u.y * up.x);
-    if (tex && static_cast<double>(std::max(texW, texH)) * area * 4.0 >= 1073741824.0) {
+    if (tex && OverflowsTriangles(std::max(texW, texH), corners)) {
         DrawLargeQuad(r, tex, corners, color, screenH);
         return;
     }
@@ -204,7 +208,8 @@ PixelRect PixelsOf(const ScreenBounds& b) {
 // Draws a quad as a rectangle copy (a fill without a texture) when that draws what its geometry would;
 // false when only geometry can. `clip` is the clip rectangle in force, if any.
 bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
-              float screenH, bool software, const SDL_Rect* clip) {
+              int targetW, int targetH, bool software, const SDL_Rect* clip) {
+    const float screenH = static_cast<float>(targetH);
     BlitShape shape;
     if (!BlitShapeOf(corners, screenH, software, shape)) return false;
     if (!(shape.w > 0.f && shape.h > 0.f)) return true;
@@ -222,14 +227,19 @@ bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     }
     int texW = 0, texH = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    // Such a quad's geometry is a copy already, of the whole texture at its exact place.
+    if (OverflowsTriangles(std::max(texW, texH), corners)) return false;
     const TexelSpan span = SoftwareTexelSpan(texW, texH);
+    // The copy reads texels as the geometry would; the renderer's smoothing hint is for accelerated ones.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     const SDL_Rect src{0, 0, span.w, span.h};
-    // SDL cuts a stretched copy at a clip edge by rounding where its texels start: the picture would shift
-    // under the clip. Geometry keeps them in place.
+    // SDL cuts a stretched copy at a clip edge by rounding where its texels start, and stretches one that
+    // crosses the target's edge by another rule: the picture would shift. Geometry keeps them in place.
     const bool stretched = span.w != static_cast<int>(shape.w) || span.h != static_cast<int>(shape.h);
-    if (stretched && clip &&
-        (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->x + clip->w ||
-         dst.y + dst.h > clip->y + clip->h))
+    const SDL_Rect all{0, 0, targetW, targetH};
+    const SDL_Rect& within = clip ? *clip : all;
+    if (stretched && (dst.x < within.x || dst.y < within.y || dst.x + dst.w > within.x + within.w ||
+                      dst.y + dst.h > within.y + within.h))
         return false;
     CopyShape(r, tex, &src, shape, color);
     return true;
@@ -410,7 +420,8 @@ bool Renderer::Blit(SDL_Texture* texture, const std::array<Vec2, 4>& corners, SD
     const PixelRect outer = OuterPixels(corners, m_screenH);
     if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
     const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
-    return DrawBlit(m_renderer, texture, corners, color, m_screenH, m_software, m_clipOn ? &clip : nullptr);
+    return DrawBlit(m_renderer, texture, corners, color, static_cast<int>(m_screenW),
+                    static_cast<int>(m_screenH), m_software, m_clipOn ? &clip : nullptr);
 }
 
 const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
