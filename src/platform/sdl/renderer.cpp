@@ -387,11 +387,11 @@ void Renderer::DrawImage(const ImageView& image, const Affine2& world, const Nod
     const std::array<Vec2, 4> corners = ImageQuad(image, world, rect);
     const ScreenBounds target = TargetOf(m_screenW, m_screenH);
     const ScreenBounds bounds = BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip);
-    // Left out before its sprite is even looked up: nothing of it would show.
-    if (!m_generalGeometry && LeftOut(corners, bounds)) return;
-    // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint.
+    // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint. Looked
+    // up even when nothing of it shows, so that a broken sprite is reported all the same.
     const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : m_sprites.Get(image.sprite);
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+    if (!m_generalGeometry && LeftOut(corners, bounds)) return;
     ++m_stats.images;
     if (!m_generalGeometry && Blit(texture, corners, color, target)) {
         ++m_stats.blits;
