@@ -297,6 +297,14 @@ void Renderer::DropTextures() {
 }
 
 void Renderer::Draw(const World& world) {
+    DrawWorld(world, nullptr);
+}
+
+void Renderer::DrawRegions(const World& world, const std::vector<PixelRect>& regions) {
+    DrawWorld(world, &regions);
+}
+
+void Renderer::DrawWorld(const World& world, const std::vector<PixelRect>* regions) {
     ++m_frame;
     m_stats = {};
     int w = 0, h = 0;
@@ -307,8 +315,37 @@ void Renderer::Draw(const World& world) {
     m_clipOn = false;
     SDL_SetRenderDrawColor(m_renderer, ToByte(m_clear.r), ToByte(m_clear.g), ToByte(m_clear.b),
                            ToByte(m_clear.a));
-    SDL_RenderClear(m_renderer);
+    // Regions in SDL's pixels (y down), cut to the target.
+    std::vector<std::array<int, 4>> areas;
+    if (regions) {
+        for (const PixelRect& r : *regions) {
+            const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, w);
+            const int y0 = std::max(h - r.y1, 0), y1 = std::min(h - r.y0, h);
+            if (x1 > x0 && y1 > y0) areas.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        // Each region is cleared as the whole target is: the clear colour written over what was there.
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(m_renderer, &blend);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        for (const auto& a : areas) {
+            const SDL_Rect r{a[0], a[1], a[2], a[3]};
+            SDL_RenderFillRect(m_renderer, &r);
+        }
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        if (areas.empty()) return;
+    } else {
+        SDL_RenderClear(m_renderer);
+    }
     FindCovers(world, w, h);
+    // A drawable goes into every region in turn; they are disjoint, so each pixel is drawn once.
+    const auto intoEachRegion = [&](const auto& draw) {
+        if (!regions) return draw();
+        for (const auto& a : areas) {
+            m_region = a.data();
+            draw();
+        }
+        m_region = nullptr;
+    };
 
     // World transforms are built down the walk from the parent's, instead of walking up for every node.
     struct Level {
@@ -335,9 +372,9 @@ void Renderer::Draw(const World& world) {
         if (!drawable) return;
         for (const auto& c : node.Components()) {
             if (const auto* image = dynamic_cast<const ImageView*>(c.get())) {
-                DrawImage(*image, transform, rect, state);
+                intoEachRegion([&] { DrawImage(*image, transform, rect, state); });
             } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
-                DrawText(*label, transform, rect, state);
+                intoEachRegion([&] { DrawText(*label, transform, rect, state); });
             }
         }
     });
@@ -347,20 +384,32 @@ void Renderer::Draw(const World& world) {
 }
 
 bool Renderer::ApplyClip(const DrawState& state) {
-    if (!state.clipped) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool on = false;
+    if (state.clipped) {
+        const SdlPoint topLeft = ToSdl({state.clipMin.x, state.clipMax.y}, m_screenH);
+        const SdlPoint bottomRight = ToSdl({state.clipMax.x, state.clipMin.y}, m_screenH);
+        x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+        x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+        // SDL reads an empty clip rectangle as no clipping at all: draw nothing instead.
+        if (x1 <= x0 || y1 <= y0) {
+            ++m_stats.clippedAway;
+            return false;
+        }
+        on = true;
+    }
+    if (m_region) {
+        const int rx1 = m_region[0] + m_region[2], ry1 = m_region[1] + m_region[3];
+        x0 = on ? std::max(x0, m_region[0]) : m_region[0], y0 = on ? std::max(y0, m_region[1]) : m_region[1];
+        x1 = on ? std::min(x1, rx1) : rx1, y1 = on ? std::min(y1, ry1) : ry1;
+        // Its masks' rectangle lies beside this region: nothing of the node lands here.
+        if (x1 <= x0 || y1 <= y0) return false;
+        on = true;
+    }
+    if (!on) {
         if (m_clipOn) SDL_RenderSetClipRect(m_renderer, nullptr);
         m_clipOn = false;
         return true;
-    }
-    const SdlPoint topLeft = ToSdl({state.clipMin.x, state.clipMax.y}, m_screenH);
-    const SdlPoint bottomRight = ToSdl({state.clipMax.x, state.clipMin.y}, m_screenH);
-    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)),
-              y1 = static_cast<int>(std::lround(bottomRight.y));
-    // SDL reads an empty clip rectangle as no clipping at all: draw nothing instead.
-    if (x1 <= x0 || y1 <= y0) {
-        ++m_stats.clippedAway;
-        return false;
     }
     const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
     if (!m_clipOn || !std::equal(rect, rect + 4, m_clip)) {

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/math.h"
 #include "platform/scene/draw_walk.h"
+#include "platform/scene/redraw_regions.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/opaque_covers.h"
@@ -46,6 +48,9 @@ public:
 
     // Clears the whole target to the clear colour and draws the world on it (no present).
     void Draw(const World& world);
+    // Clears only the given regions (disjoint screen pixels, y up) and draws into each what overlaps it,
+    // clipped to it; the rest of the target keeps what it held. A pixel comes out as Draw would make it.
+    void DrawRegions(const World& world, const std::vector<PixelRect>& regions);
     void SetClearColor(Rgba color) { m_clear = color; }
     // Forgets every texture (after the device lost them); they are made again when next drawn.
     void DropTextures();
@@ -93,7 +98,10 @@ private:
     void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
                    const DrawState& state);
     void DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state);
-    // Sets the clip rectangle for a node; false when nothing of it can show.
+    // Both draws: the world in draw order, into every region given (none: the whole target, unclipped).
+    void DrawWorld(const World& world, const std::vector<PixelRect>* regions);
+    // Sets the clip rectangle for a node: its masks' rectangle, within the region being redrawn; false
+    // when nothing of it can show.
     bool ApplyClip(const DrawState& state);
     const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth);
     void DropStaleText();
@@ -113,6 +121,8 @@ private:
     bool m_generalGeometry = false;
     OpaqueCovers m_covers;
     int m_clip[4] = {0, 0, 0, 0};
+    // The region being redrawn, in SDL's pixels (x, y from the top, w, h); none while drawing everything.
+    const int* m_region = nullptr;
     uint64_t m_frame = 0;
     Stats m_stats;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/scene/draw_fingerprint.h"
 #include "platform/sdl/image_codec.h"
+#include "platform/sdl/kept_frame.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screen_coords.h"
 #include "platform/services/log.h"
@@ -117,6 +118,7 @@ WindowBackend::WindowBackend(Options options, VideoSession video, WindowPtr wind
       m_window(std::move(window)),
       m_sdlRenderer(std::move(renderer)),
       m_renderer(std::make_unique<Renderer>(m_sdlRenderer.get(), m_options.contentRoot)),
+      m_kept(std::make_unique<KeptFrame>(*m_renderer)),
       m_host(m_options.contentRoot, m_options.dataRoot,
              Services{.sprites = &m_renderer->Sprites(),
                       .clockRandom = &m_clock,
@@ -276,9 +278,14 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
             Report(AppEvent::Terminating);
             return false;
         case SDL_RENDER_DEVICE_RESET:
-        case SDL_RENDER_TARGETS_RESET:
-            // The textures are gone with the device: load them again on demand.
+            // The textures are gone with the device: load them again on demand, the kept frame with them.
             m_renderer->DropTextures();
+            m_kept->DropTarget();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            m_renderer->DropTextures();
+            // The kept frame's pixels are lost, its texture stays: the next frame is drawn whole into it.
+            m_kept->Forget();
             break;
         default:
             break;
@@ -300,7 +307,7 @@ bool WindowBackend::PumpEvents() {
 
 void WindowBackend::RunFrame(float dt) {
     m_host.Frame(dt);
-    m_renderer->Draw(GetWorld());
+    m_kept->Draw(GetWorld());
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& path) {
@@ -366,7 +373,7 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
         still = changed ? 0.0 : still + dt;
         bool presented = false;
         if ((changed && !m_hidden) || shot) {
-            m_renderer->Draw(GetWorld());
+            m_kept->Draw(GetWorld());
             onScreen = picture;
             drawnOnce = true;
             m_redraw = false;

@@ -29,6 +29,7 @@ class ISoundSystem;
 
 namespace platform::sdl {
 
+class KeptFrame;
 class Renderer;
 
 // A display is there when the environment names one and SDL can open its video on it.
@@ -77,6 +78,7 @@ public:
     ContentFolder& Content() { return m_host.Content(); }
     FileDataFolder& Data() { return m_host.Data(); }
     Renderer& GetRenderer() { return *m_renderer; }
+    KeptFrame& GetKeptFrame() { return *m_kept; }
     SDL_Window* Window() const { return m_window.get(); }
 
     // Drains SDL's event queue; false once the window has been asked to close.
@@ -85,7 +87,8 @@ public:
     bool HandleEvent(const SDL_Event& event);
     // Hidden or minimised: nothing is drawn and every sound is paused until the window shows again.
     bool IsHidden() const { return m_hidden; }
-    // One frame of dt seconds: the world's frame, then drawing and presenting.
+    // One frame of dt seconds: the world's frame, then drawing what changed into the kept frame and copying
+    // it whole to the window (the caller presents).
     void RunFrame(float dt);
     // Runs frames until the window closes or maxFrames have run (0: no limit) and answers how many ran.
     // With a screenshot path, the last frame of a limited run is also written there as PNG.
@@ -138,6 +141,8 @@ private:
     SdlRendererPtr m_sdlRenderer;
     // After the SDL renderer: its textures and fonts go before the renderer they were made with.
     std::unique_ptr<Renderer> m_renderer;
+    // After the renderer it draws with, so it goes first, and its target with it.
+    std::unique_ptr<KeptFrame> m_kept;
     FribidiShaper m_shaper;
     SdlSystemLocale m_locale;
     XdgLinkOpener m_links;

@@ -8,10 +8,13 @@
 #include "platform/content/scene_loader.h"
 #include "platform/input/pointer_trigger.h"
 #include "platform/scene/display.h"
+#include "platform/sdl/image_codec.h"
+#include "platform/sdl/kept_frame.h"
 #include "platform/sdl/renderer.h"
 #include "platform/services/app_events.h"
 #include "platform/services/sound.h"
 #include "sdl_test_env.h"
+#include "support/run_program.h"
 #include "support/test_scene.h"
 
 namespace {
@@ -306,6 +309,37 @@ TEST_F(WindowBackendTest, AHiddenWindowDrawsNothingAndPausesItsSounds) {
     EXPECT_FALSE(m_backend->IsHidden());
     EXPECT_EQ(m_backend->GetRenderer().FramesDrawn(), drawn + 1);
     EXPECT_EQ(m_sound.pauses, (std::vector<bool>{true, false}));
+}
+
+// SDL's software renderer (the dummy driver's) would sample a stretched copy anew along a region's edge: its
+// window draws every frame whole, straight to the window, and the screenshot is that whole frame.
+TEST_F(WindowBackendTest, ASoftwareWindowDrawsWholeFramesAndIsScreenshotWhole) {
+    platform::SceneNode* dot = m_canvas->CreateChild("Dot");
+    dot->Rect().SetSizeDelta({12.f, 12.f});
+    dot->AddComponent<platform::ImageView>()->sprite = "ball";
+    dot->AddComponent<Mover>();
+    const std::string shot = m_data.Path() + "/shot.png";
+    EXPECT_EQ(m_backend->Run(6, shot), 6);
+    EXPECT_FALSE(m_backend->GetKeptFrame().Keeps());
+    EXPECT_EQ(m_backend->GetKeptFrame().LastStats().kind, platform::RedrawPlan::Kind::Everything);
+
+    platform::sdl::OffscreenRenderer full(400, 300, sdl_test::RenderFixture());
+    full.Draw(m_backend->GetWorld());
+    std::string error;
+    SDL_Surface* taken = platform::sdl::DecodeImage(testing_support::ReadWholeFile(shot), 4096, error);
+    ASSERT_NE(taken, nullptr) << error;
+    ASSERT_EQ(taken->w, 400);
+    ASSERT_EQ(taken->h, 300);
+    int worst = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(
+                    worst, std::abs(static_cast<const Uint8*>(taken->pixels)[y * taken->pitch + x * 4 + c] -
+                                    static_cast<const Uint8*>(
+                                        full.Surface()->pixels)[y * full.Surface()->pitch + x * 4 + c]));
+    SDL_FreeSurface(taken);
+    EXPECT_LE(worst, 0);
 }
 
 TEST(WindowBackendDelta, FrameTimeIsClamped) {
