@@ -17,7 +17,7 @@ constexpr int kMinCoverShare = 64;
 
 // The whole pixels an unturned quad surely fills: one pixel inside its edges all round, so that rounding
 // in either drawing path cannot leave an edge pixel to what lies behind. Empty for a turned quad.
-PixelRect SurelyFilled(const std::array<Vec2, 4>& corners, float screenH) {
+PixelBox SurelyFilled(const std::array<Vec2, 4>& corners, float screenH) {
     for (const Vec2& c : corners)
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return {};
     // Unturned (mirrored or not): the corners share their x and y in pairs.
@@ -25,21 +25,21 @@ PixelRect SurelyFilled(const std::array<Vec2, 4>& corners, float screenH) {
         std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[2].x - corners[3].x) < 1e-3f &&
         std::fabs(corners[0].y - corners[3].y) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f;
     if (!unturned) return {};
-    const PixelRect outer = OuterPixels(corners, screenH);
+    const PixelBox outer = OuterPixels(corners, screenH);
     return {outer.x0 + 2, outer.y0 + 2, outer.x1 - 2, outer.y1 - 2};
 }
 
 // The whole pixels inside the clip rectangle of a state, rounded inwards (or the target, unclipped).
-PixelRect InsideClip(const DrawState& state, const PixelRect& target, float screenH) {
+PixelBox InsideClip(const DrawState& state, const PixelBox& target, float screenH) {
     if (!state.clipped) return target;
-    const PixelRect clip{static_cast<int>(std::ceil(std::max(state.clipMin.x, -1e8f))),
+    const PixelBox clip{static_cast<int>(std::ceil(std::max(state.clipMin.x, -1e8f))),
                          static_cast<int>(std::ceil(std::max(screenH - state.clipMax.y, -1e8f))),
                          static_cast<int>(std::floor(std::min(state.clipMax.x, 1e8f))),
                          static_cast<int>(std::floor(std::min(screenH - state.clipMin.y, 1e8f)))};
     return clip.Intersect(target);
 }
 
-int64_t AreaOf(const PixelRect& r) {
+int64_t AreaOf(const PixelBox& r) {
     return r.Empty() ? 0 : static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0);
 }
 
@@ -48,7 +48,7 @@ int64_t AreaOf(const PixelRect& r) {
 void OpaqueCovers::Find(const World& world, SpriteCache& sprites, int targetW, int targetH) {
     m_covers.clear();
     m_next = 0;
-    const PixelRect target{0, 0, targetW, targetH};
+    const PixelBox target{0, 0, targetW, targetH};
     const float screenH = static_cast<float>(targetH);
     const int64_t minArea = AreaOf(target) / kMinCoverShare;
     size_t order = 0;
@@ -63,7 +63,7 @@ void OpaqueCovers::Find(const World& world, SpriteCache& sprites, int targetW, i
                 ++order;
                 // Full alpha as the renderer rounds it: the colour's alpha times the groups' to a byte.
                 if (!(image->color.a * state.alpha >= 254.5f / 255.f)) continue;
-                const PixelRect pixels =
+                const PixelBox pixels =
                     SurelyFilled(ImageQuad(*image, node.Rect().WorldTransform(), node.Rect()), screenH)
                         .Intersect(InsideClip(state, target, screenH));
                 if (AreaOf(pixels) < std::max<int64_t>(minArea, 1)) continue;
@@ -92,7 +92,7 @@ void OpaqueCovers::Pass(const ImageView& image) {
         }
 }
 
-bool OpaqueCovers::Hides(const PixelRect& pixels) const {
+bool OpaqueCovers::Hides(const PixelBox& pixels) const {
     for (size_t i = m_next; i < m_covers.size(); ++i)
         if (m_covers[i].pixels.Contains(pixels)) return true;
     return false;

@@ -29,13 +29,13 @@ public:
     // renderer draws passes here, in draw order.
     void Pass(const ImageView& image);
     // Whether the pixels are wholly inside a cover later in the draw order than the last image passed.
-    bool Hides(const PixelRect& pixels) const;
+    bool Hides(const PixelBox& pixels) const;
     size_t Count() const { return m_covers.size(); }
 
 private:
     struct Cover {
         const ImageView* image = nullptr;
-        PixelRect pixels;
+        PixelBox pixels;
         // Its place among the frame's images, to keep the draw order after the largest are picked.
         size_t order = 0;
     };

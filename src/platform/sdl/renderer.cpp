@@ -200,7 +200,7 @@ ScreenBounds BoundsOf(float w, float h, bool clipOn, const int clip[4]) {
     return b;
 }
 
-PixelRect PixelsOf(const ScreenBounds& b) {
+PixelBox PixelsOf(const ScreenBounds& b) {
     return {static_cast<int>(std::floor(b.x0)), static_cast<int>(std::floor(b.y0)),
             static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
 }
@@ -452,7 +452,7 @@ void Renderer::DrawImage(const ImageView& image, const Affine2& world, const Nod
 bool Renderer::LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& bounds) {
     for (const Vec2& c : corners)
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return true;
-    const PixelRect touched = OuterPixels(corners, m_screenH).Intersect(PixelsOf(bounds));
+    const PixelBox touched = OuterPixels(corners, m_screenH).Intersect(PixelsOf(bounds));
     if (touched.Empty()) {
         ++m_stats.offscreen;
         return true;
@@ -466,7 +466,7 @@ bool Renderer::LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& b
 
 bool Renderer::Blit(SDL_Texture* texture, const std::array<Vec2, 4>& corners, SDL_Color color,
                     const ScreenBounds& target) {
-    const PixelRect outer = OuterPixels(corners, m_screenH);
+    const PixelBox outer = OuterPixels(corners, m_screenH);
     if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
     const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
     return DrawBlit(m_renderer, texture, corners, color, static_cast<int>(m_screenW),

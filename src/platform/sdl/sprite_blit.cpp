@@ -19,7 +19,7 @@ double Bounded(double v) {
 
 }  // namespace
 
-PixelRect PixelRect::Intersect(const PixelRect& o) const {
+PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
@@ -86,7 +86,7 @@ TexelSpan SoftwareTexelSpan(int textureW, int textureH) {
     return {std::max(textureW - 1, 1), std::max(textureH - 1, 1)};
 }
 
-PixelRect OuterPixels(const std::array<Vec2, 4>& corners, float screenH) {
+PixelBox OuterPixels(const std::array<Vec2, 4>& corners, float screenH) {
     double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     for (int i = 0; i < 4; ++i) {
         const SdlPoint q = ToSdl(corners[i], screenH);

@@ -16,15 +16,15 @@ class NodeRect;
 namespace platform::sdl {
 
 // Whole pixels [x0, x1) x [y0, y1) in SDL coordinates (y down).
-struct PixelRect {
+struct PixelBox {
     int x0 = 0;
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
 
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    bool Contains(const PixelRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
-    PixelRect Intersect(const PixelRect& o) const;
+    bool Contains(const PixelBox& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    PixelBox Intersect(const PixelBox& o) const;
 };
 
 // An image's quad in screen space (y up): bottom-left, top-left, top-right, bottom-right, with its press
@@ -62,6 +62,6 @@ struct TexelSpan {
 TexelSpan SoftwareTexelSpan(int textureW, int textureH);
 
 // The whole pixels a quad can touch (its bounds rounded outwards), in SDL coordinates.
-PixelRect OuterPixels(const std::array<Vec2, 4>& corners, float screenH);
+PixelBox OuterPixels(const std::array<Vec2, 4>& corners, float screenH);
 
 }  // namespace platform::sdl
