@@ -3,13 +3,17 @@
 // quarter of the sprites are rotated, all are tinted, and every fourth group of them sits under a fade.
 // After the benchmarks it prints the ratio scene graph / plain loop for each count.
 // Then every shipped scene, entered from the menu and settled, drawn as the renderer draws it, and again
-// as general geometry for every image (the renderer before rectangle copies), against the same images drawn
-// as plain copies of the same textures to their rectangles, nothing else.
+// as general geometry for every image (the renderer before rectangle copies), against plain copies: the
+// same clear, then in draw order every image that can show (a texture, some alpha, not wholly off the
+// target) copied tinted to its rectangle, and every text label's texture, rendered once as the renderer
+// caches it, copied tinted to its place. Images behind an opaque cover are copied too: leaving them out
+// is the renderer's own saving. Clips are not set: a clipped image is copied whole.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -146,6 +150,8 @@ struct ShippedScenes {
         SDL_Color color;
     };
     std::vector<Copy> copies;
+    // The text labels' textures, made for the copies.
+    std::vector<SDL_Texture*> texts;
 
     ShippedScenes() {
         platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
@@ -160,17 +166,57 @@ struct ShippedScenes {
         });
     }
 
+    ~ShippedScenes() { DropTexts(); }
+
+    void DropTexts() {
+        for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
+        texts.clear();
+    }
+
+    static Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+    // A label's text rendered as the renderer renders it (its size on screen, wrapped to its width),
+    // placed centred in its rectangle.
+    void AddText(const platform::TextLabel& label, const platform::SceneNode& node, float alpha) {
+        if (label.text.empty() || label.color.a * alpha <= 0.f) return;
+        const platform::Affine2 world = node.Rect().WorldTransform();
+        const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+        const int pixelSize = static_cast<int>(std::lround(label.fontSize * sy));
+        const platform::Vec2 size = node.Rect().Size();
+        const int wrap = size.x > 0.f ? static_cast<int>(std::lround(size.x * sx)) : 0;
+        const int column = static_cast<int>(label.alignment) % 3;
+        const auto align = column == 0   ? platform::sdl::HAlign::Left
+                           : column == 2 ? platform::sdl::HAlign::Right
+                                         : platform::sdl::HAlign::Center;
+        SDL_Surface* surface =
+            offscreen.Get().Fonts().RenderText(label.text, label.font, pixelSize, wrap, align);
+        if (!surface) return;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(offscreen.Get().Sdl(), surface);
+        const int w = surface->w, h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        texts.push_back(texture);
+        const platform::Vec2 centre = world.Apply(node.Rect().RectMin() + size * 0.5f);
+        copies.push_back(
+            {texture,
+             {static_cast<int>(centre.x) - w / 2, kScreenH - static_cast<int>(centre.y) - h / 2, w, h},
+             {Byte(label.color.r), Byte(label.color.g), Byte(label.color.b), Byte(label.color.a * alpha)}});
+    }
+
     void Enter(int index) {
         if (index == current) return;
         current = index;
         auto& world = backend->GetWorld();
         world.LoadSceneNow(scenes[static_cast<size_t>(index)]);
         for (int i = 0; i < 60; ++i) backend->Step(1.f / 60.f);
-        // Every image the renderer would consider, each its texture copied to its bounds, tinted.
         copies.clear();
+        DropTexts();
         auto& sprites = offscreen.Get().Sprites();
         platform::WalkDrawOrder(world, [&](platform::SceneNode& node, const platform::DrawState& state) {
             for (const auto& c : node.Components()) {
+                if (const auto* label = dynamic_cast<const platform::TextLabel*>(c.get()))
+                    AddText(*label, node, state.alpha);
                 const auto* image = dynamic_cast<const platform::ImageView*>(c.get());
                 if (!image || image->color.a * state.alpha <= 0.f) continue;
                 const auto* sprite = image->sprite.empty() ? nullptr : sprites.Get(image->sprite);
@@ -180,14 +226,12 @@ struct ShippedScenes {
                 for (const auto& p : corners)
                     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
                     y1 = std::max(y1, p.y);
-                auto byte = [](float v) {
-                    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-                };
+                if (x1 <= 0.f || y1 <= 0.f || x0 >= kScreenW || y0 >= kScreenH) continue;
                 copies.push_back({sprite->texture,
                                   {static_cast<int>(x0), static_cast<int>(kScreenH - y1),
                                    static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)},
-                                  {byte(image->color.r), byte(image->color.g), byte(image->color.b),
-                                   byte(image->color.a * state.alpha)}});
+                                  {Byte(image->color.r), Byte(image->color.g), Byte(image->color.b),
+                                   Byte(image->color.a * state.alpha)}});
             }
         });
     }
@@ -207,6 +251,7 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["images"] = stats.images;
     state.counters["blits"] = stats.blits;
     state.counters["left_out"] = stats.offscreen + stats.hidden;
+    state.counters["texts"] = stats.texts;
 }
 
 void BM_SceneGeometry(benchmark::State& state) {
@@ -231,7 +276,8 @@ void BM_ScenePlainCopies(benchmark::State& state) {
         }
         SDL_RenderPresent(r);
     }
-    state.counters["images"] = static_cast<double>(s.copies.size());
+    state.counters["copies"] = static_cast<double>(s.copies.size());
+    state.counters["texts"] = static_cast<double>(s.texts.size());
 }
 
 // Repeated, and compared by the median: other work on the machine shifts single runs a lot.
