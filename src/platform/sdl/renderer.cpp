@@ -12,6 +12,7 @@
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/screen_coords.h"
 #include "platform/sdl/sprite_blit.h"
+#include "platform/sdl/stretched_sprites.h"
 #include "platform/services/log.h"
 
 namespace platform::sdl {
@@ -205,10 +206,18 @@ PixelBox PixelsOf(const ScreenBounds& b) {
             static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
 }
 
+// Where a software copy of a sprite stretched to a whole-pixel size can come from, prestretched: for one
+// that crosses an edge (none for a texture the sprite cache did not make).
+struct Prestretch {
+    StretchedSprites* stretched = nullptr;
+    uint64_t serial = 0;
+    uint64_t frame = 0;
+};
+
 // Draws a quad as a rectangle copy (a fill without a texture) when that draws what its geometry would;
 // false when only geometry can. `clip` is the clip rectangle in force, if any.
 bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
-              int targetW, int targetH, bool software, const SDL_Rect* clip) {
+              int targetW, int targetH, bool software, const SDL_Rect* clip, const Prestretch& pre) {
     const float screenH = static_cast<float>(targetH);
     BlitShape shape;
     if (!BlitShapeOf(corners, screenH, software, shape)) return false;
@@ -239,8 +248,18 @@ bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     const SDL_Rect all{0, 0, targetW, targetH};
     const SDL_Rect& within = clip ? *clip : all;
     if (stretched && (dst.x < within.x || dst.y < within.y || dst.x + dst.w > within.x + within.w ||
-                      dst.y + dst.h > within.y + within.h))
-        return false;
+                      dst.y + dst.h > within.y + within.h)) {
+        // Stretched once beforehand, the copy is unstretched, and SDL cuts that exactly.
+        if (!pre.stretched) return false;
+        SDL_Texture* whole =
+            pre.stretched->Get(tex, pre.serial, span.w, span.h, static_cast<int>(shape.w),
+                               static_cast<int>(shape.h), int64_t{targetW} * targetH, pre.frame);
+        // Making it drew into another target, which loses the clip rectangle.
+        SDL_RenderSetClipRect(r, clip);
+        if (!whole) return false;
+        CopyShape(r, whole, nullptr, shape, color);
+        return true;
+    }
     CopyShape(r, tex, &src, shape, color);
     return true;
 }
@@ -279,7 +298,7 @@ int VerticalOf(TextAlign a) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& contentRoot)
-    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot) {
+    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot), m_stretched(renderer) {
     SDL_RendererInfo info;
     m_software =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -293,6 +312,7 @@ void Renderer::DropTextures() {
     for (auto& [key, e] : m_texts)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_texts.clear();
+    m_stretched.Clear();
     m_sprites.Clear();
 }
 
@@ -380,7 +400,10 @@ void Renderer::DrawWorld(const World& world, const std::vector<PixelRect>* regio
     });
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
-    if (m_frame % 30 == 0) DropStaleText();
+    if (m_frame % 30 == 0) {
+        DropStaleText();
+        m_stretched.DropStale(m_frame);
+    }
 }
 
 bool Renderer::ApplyClip(const DrawState& state) {
@@ -442,7 +465,7 @@ void Renderer::DrawImage(const ImageView& image, const Affine2& world, const Nod
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     if (!m_generalGeometry && LeftOut(corners, bounds)) return;
     ++m_stats.images;
-    if (!m_generalGeometry && Blit(texture, corners, color, target)) {
+    if (!m_generalGeometry && Blit(texture, sprite ? sprite->serial : 0, corners, color, target)) {
         ++m_stats.blits;
         return;
     }
@@ -464,13 +487,14 @@ bool Renderer::LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& b
     return false;
 }
 
-bool Renderer::Blit(SDL_Texture* texture, const std::array<Vec2, 4>& corners, SDL_Color color,
-                    const ScreenBounds& target) {
+bool Renderer::Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2, 4>& corners,
+                    SDL_Color color, const ScreenBounds& target) {
     const PixelBox outer = OuterPixels(corners, m_screenH);
     if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
     const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+    const Prestretch pre{serial != 0 ? &m_stretched : nullptr, serial, m_frame};
     return DrawBlit(m_renderer, texture, corners, color, static_cast<int>(m_screenW),
-                    static_cast<int>(m_screenH), m_software, m_clipOn ? &clip : nullptr);
+                    static_cast<int>(m_screenH), m_software, m_clipOn ? &clip : nullptr, pre);
 }
 
 const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {

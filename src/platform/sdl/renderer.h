@@ -20,6 +20,7 @@
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/opaque_covers.h"
 #include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/stretched_sprites.h"
 
 struct SDL_Color;
 struct SDL_Renderer;
@@ -93,7 +94,8 @@ private:
     // An image's quad that shows nothing: outside what can be drawn, or behind a cover (counted).
     bool LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& bounds);
     // Draws the quad as a rectangle copy or fill when that draws what its geometry would.
-    bool Blit(SDL_Texture* texture, const std::array<Vec2, 4>& corners, SDL_Color color,
+    // `serial` is the sprite cache's for the texture, 0 for any other.
+    bool Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2, 4>& corners, SDL_Color color,
               const ScreenBounds& target);
     void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
                    const DrawState& state);
@@ -120,6 +122,8 @@ private:
     bool m_software = false;
     bool m_generalGeometry = false;
     OpaqueCovers m_covers;
+    // Sprites stretched beforehand for software copies that cross an edge.
+    StretchedSprites m_stretched;
     int m_clip[4] = {0, 0, 0, 0};
     // The region being redrawn, in SDL's pixels (x, y from the top, w, h); none while drawing everything.
     const int* m_region = nullptr;

@@ -127,6 +127,7 @@ const SpriteCache::Sprite* SpriteCache::Load(const std::string& name, Sprite& sl
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         slot.texture = tex;
+        slot.serial = ++m_serials;
         slot.failed = false;
         m_held += BytesOf(slot);
         return &slot;
@@ -163,6 +164,7 @@ const SpriteCache::Sprite* SpriteCache::LoadRuntime(const std::string& name, Spr
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     slot.texture = tex;
+    slot.serial = ++m_serials;
     slot.width = picture->width;
     slot.height = picture->height;
     slot.opaque = AllOpaque(picture->rgba.data(), picture->width, picture->height, picture->width * 4);

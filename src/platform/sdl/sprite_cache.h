@@ -43,6 +43,8 @@ public:
         uint64_t version = 0;
         // Every pixel fully opaque: drawn at full alpha, nothing behind it shows.
         bool opaque = false;
+        // Which texture this is, never the same for two textures the cache made (an address can be).
+        uint64_t serial = 0;
     };
 
     // The sprite of that name, or none (logged once per name) when no readable image carries it. The
@@ -76,6 +78,7 @@ private:
     mutable std::map<std::string, Sprite> m_sprites;
     mutable size_t m_held = 0;
     mutable uint64_t m_clock = 0;
+    mutable uint64_t m_serials = 0;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,84 @@
+#include "platform/sdl/stretched_sprites.h"
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+SDL_Texture* StretchedSprites::Get(SDL_Texture* source, uint64_t serial, int spanW, int spanH, int w, int h,
+                                   int64_t targetPixels, uint64_t frame) {
+    for (Entry& e : m_entries)
+        if (e.serial == serial && e.spanW == spanW && e.spanH == spanH && e.w == w && e.h == h) {
+            e.lastUsed = frame;
+            return e.texture;
+        }
+    const int64_t pixels = int64_t{w} * h;
+    const int64_t budget = kBudgetScreens * targetPixels;
+    // Room is made from the least recently drawn, never from this frame's.
+    while (m_pixels + pixels > budget) {
+        size_t oldest = m_entries.size();
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i].lastUsed < frame &&
+                (oldest == m_entries.size() || m_entries[i].lastUsed < m_entries[oldest].lastUsed))
+                oldest = i;
+        if (oldest == m_entries.size()) return nullptr;
+        Drop(oldest);
+    }
+    SDL_Texture* texture = Make(source, spanW, spanH, w, h);
+    if (!texture) return nullptr;
+    m_entries.push_back({serial, spanW, spanH, w, h, texture, frame});
+    m_pixels += pixels;
+    return texture;
+}
+
+SDL_Texture* StretchedSprites::Make(SDL_Texture* source, int spanW, int spanH, int w, int h) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return nullptr;
+    // The texels themselves, neither tinted nor blended, through the same stretch as a copy to the screen.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    bool made = SDL_SetRenderTarget(m_renderer, texture) == 0;
+    if (made) {
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        const SDL_Rect src{0, 0, spanW, spanH};
+        made = SDL_RenderCopy(m_renderer, source, &src, nullptr) == 0;
+        SDL_SetTextureBlendMode(source, blend);
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+    }
+    SDL_SetRenderTarget(m_renderer, target);
+    if (!made) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    return texture;
+}
+
+void StretchedSprites::DropStale(uint64_t frame) {
+    for (size_t i = m_entries.size(); i-- > 0;)
+        if (frame - m_entries[i].lastUsed > kKeepFrames) Drop(i);
+}
+
+void StretchedSprites::Drop(size_t index) {
+    Entry& e = m_entries[index];
+    SDL_DestroyTexture(e.texture);
+    m_pixels -= int64_t{e.w} * e.h;
+    e = m_entries.back();
+    m_entries.pop_back();
+}
+
+void StretchedSprites::Clear() {
+    for (Entry& e : m_entries) SDL_DestroyTexture(e.texture);
+    m_entries.clear();
+    m_pixels = 0;
+}
+
+}  // namespace platform::sdl
