@@ -12,7 +12,7 @@
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/screen_coords.h"
 #include "platform/sdl/sprite_blit.h"
-#include "platform/sdl/stretched_sprites.h"
+#include "platform/sdl/stretched_textures.h"
 #include "platform/services/log.h"
 
 namespace platform::sdl {
@@ -206,12 +206,14 @@ PixelBox PixelsOf(const ScreenBounds& b) {
             static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
 }
 
-// Where a software copy of a sprite stretched to a whole-pixel size can come from, prestretched: for one
-// that crosses an edge (none for a texture the sprite cache did not make).
+// Where a software copy of a texture stretched to a whole-pixel size can come from, stretched beforehand:
+// for one that crosses an edge, or for every one (text, whose glyph edges show the copy's own stepping).
+// None for a texture without a serial number from its owner.
 struct Prestretch {
-    StretchedSprites* stretched = nullptr;
+    StretchedTextures* stretched = nullptr;
     uint64_t serial = 0;
     uint64_t frame = 0;
+    bool always = false;
 };
 
 // Draws a quad as a rectangle copy (a fill without a texture) when that draws what its geometry would;
@@ -247,17 +249,19 @@ bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     const bool stretched = span.w != static_cast<int>(shape.w) || span.h != static_cast<int>(shape.h);
     const SDL_Rect all{0, 0, targetW, targetH};
     const SDL_Rect& within = clip ? *clip : all;
-    if (stretched && (dst.x < within.x || dst.y < within.y || dst.x + dst.w > within.x + within.w ||
-                      dst.y + dst.h > within.y + within.h)) {
-        // Stretched once beforehand, the copy is unstretched, and SDL cuts that exactly.
+    if (stretched && (pre.always || dst.x < within.x || dst.y < within.y ||
+                      dst.x + dst.w > within.x + within.w || dst.y + dst.h > within.y + within.h)) {
+        // Stretched once beforehand, mirrored as drawn, the copy is unstretched, and SDL cuts that exactly.
         if (!pre.stretched) return false;
         SDL_Texture* whole =
-            pre.stretched->Get(tex, pre.serial, span.w, span.h, static_cast<int>(shape.w),
-                               static_cast<int>(shape.h), int64_t{targetW} * targetH, pre.frame);
+            pre.stretched->Get(tex, pre.serial, static_cast<int>(shape.w), static_cast<int>(shape.h),
+                               shape.flipH, shape.flipV, int64_t{targetW} * targetH, pre.frame);
         // Making it drew into another target, which loses the clip rectangle.
         SDL_RenderSetClipRect(r, clip);
         if (!whole) return false;
-        CopyShape(r, whole, nullptr, shape, color);
+        BlitShape plain = shape;
+        plain.flipH = plain.flipV = false;
+        CopyShape(r, whole, nullptr, plain, color);
         return true;
     }
     CopyShape(r, tex, &src, shape, color);
@@ -492,7 +496,7 @@ bool Renderer::Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2
     const PixelBox outer = OuterPixels(corners, m_screenH);
     if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
     const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
-    const Prestretch pre{serial != 0 ? &m_stretched : nullptr, serial, m_frame};
+    const Prestretch pre{serial != 0 ? &m_stretched : nullptr, serial, m_frame, false};
     return DrawBlit(m_renderer, texture, corners, color, static_cast<int>(m_screenW),
                     static_cast<int>(m_screenH), m_software, m_clipOn ? &clip : nullptr, pre);
 }

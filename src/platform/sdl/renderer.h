@@ -20,7 +20,7 @@
 #include "platform/sdl/media_libraries.h"
 #include "platform/sdl/opaque_covers.h"
 #include "platform/sdl/sprite_cache.h"
-#include "platform/sdl/stretched_sprites.h"
+#include "platform/sdl/stretched_textures.h"
 
 struct SDL_Color;
 struct SDL_Renderer;
@@ -123,7 +123,7 @@ private:
     bool m_generalGeometry = false;
     OpaqueCovers m_covers;
     // Sprites stretched beforehand for software copies that cross an edge.
-    StretchedSprites m_stretched;
+    StretchedTextures m_stretched;
     int m_clip[4] = {0, 0, 0, 0};
     // The region being redrawn, in SDL's pixels (x, y from the top, w, h); none while drawing everything.
     const int* m_region = nullptr;

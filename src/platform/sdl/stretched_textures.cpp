@@ -1,13 +1,13 @@
-#include "platform/sdl/stretched_sprites.h"
+#include "platform/sdl/stretched_textures.h"
 
 #include <SDL.h>
 
 namespace platform::sdl {
 
-SDL_Texture* StretchedSprites::Get(SDL_Texture* source, uint64_t serial, int spanW, int spanH, int w, int h,
-                                   int64_t targetPixels, uint64_t frame) {
+SDL_Texture* StretchedTextures::Get(SDL_Texture* source, uint64_t serial, int w, int h, bool flipH,
+                                    bool flipV, int64_t targetPixels, uint64_t frame) {
     for (Entry& e : m_entries)
-        if (e.serial == serial && e.spanW == spanW && e.spanH == spanH && e.w == w && e.h == h) {
+        if (e.serial == serial && e.w == w && e.h == h && e.flipH == flipH && e.flipV == flipV) {
             e.lastUsed = frame;
             return e.texture;
         }
@@ -23,19 +23,19 @@ SDL_Texture* StretchedSprites::Get(SDL_Texture* source, uint64_t serial, int spa
         if (oldest == m_entries.size()) return nullptr;
         Drop(oldest);
     }
-    SDL_Texture* texture = Make(source, spanW, spanH, w, h);
+    SDL_Texture* texture = Make(source, w, h, flipH, flipV);
     if (!texture) return nullptr;
-    m_entries.push_back({serial, spanW, spanH, w, h, texture, frame});
+    m_entries.push_back({serial, w, h, flipH, flipV, texture, frame});
     m_pixels += pixels;
     return texture;
 }
 
-SDL_Texture* StretchedSprites::Make(SDL_Texture* source, int spanW, int spanH, int w, int h) {
+SDL_Texture* StretchedTextures::Make(SDL_Texture* source, int w, int h, bool flipH, bool flipV) {
     Uint32 format = 0;
     if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture) return nullptr;
-    // The texels themselves, neither tinted nor blended, through the same stretch as a copy to the screen.
+    // The texels themselves, neither tinted nor blended.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &blend);
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -47,8 +47,15 @@ SDL_Texture* StretchedSprites::Make(SDL_Texture* source, int spanW, int spanH, i
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(source, 255, 255, 255);
         SDL_SetTextureAlphaMod(source, 255);
-        const SDL_Rect src{0, 0, spanW, spanH};
-        made = SDL_RenderCopy(m_renderer, source, &src, nullptr) == 0;
+        // Drawn as the quad's own geometry would draw it, so that the texels land exactly where they would.
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const float u0 = flipH ? 1.f : 0.f, v0 = flipV ? 1.f : 0.f;
+        const SDL_Vertex quad[4] = {{{0.f, fh}, {255, 255, 255, 255}, {u0, 1.f - v0}},
+                                    {{0.f, 0.f}, {255, 255, 255, 255}, {u0, v0}},
+                                    {{fw, 0.f}, {255, 255, 255, 255}, {1.f - u0, v0}},
+                                    {{fw, fh}, {255, 255, 255, 255}, {1.f - u0, 1.f - v0}}};
+        made = SDL_RenderGeometry(m_renderer, source, quad, 4, kIndices, 6) == 0;
         SDL_SetTextureBlendMode(source, blend);
         SDL_SetTextureColorMod(source, r, g, b);
         SDL_SetTextureAlphaMod(source, a);
@@ -62,12 +69,12 @@ SDL_Texture* StretchedSprites::Make(SDL_Texture* source, int spanW, int spanH, i
     return texture;
 }
 
-void StretchedSprites::DropStale(uint64_t frame) {
+void StretchedTextures::DropStale(uint64_t frame) {
     for (size_t i = m_entries.size(); i-- > 0;)
         if (frame - m_entries[i].lastUsed > kKeepFrames) Drop(i);
 }
 
-void StretchedSprites::Drop(size_t index) {
+void StretchedTextures::Drop(size_t index) {
     Entry& e = m_entries[index];
     SDL_DestroyTexture(e.texture);
     m_pixels -= int64_t{e.w} * e.h;
@@ -75,7 +82,7 @@ void StretchedSprites::Drop(size_t index) {
     m_entries.pop_back();
 }
 
-void StretchedSprites::Clear() {
+void StretchedTextures::Clear() {
     for (Entry& e : m_entries) SDL_DestroyTexture(e.texture);
     m_entries.clear();
     m_pixels = 0;
