@@ -302,7 +302,11 @@ int VerticalOf(TextAlign a) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& contentRoot)
-    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot), m_stretched(renderer) {
+    : m_renderer(renderer),
+      m_sprites(renderer, contentRoot),
+      m_fonts(contentRoot),
+      m_stretched(renderer),
+      m_stretchedTexts(renderer) {
     SDL_RendererInfo info;
     m_software =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -317,6 +321,7 @@ void Renderer::DropTextures() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_texts.clear();
     m_stretched.Clear();
+    m_stretchedTexts.Clear();
     m_sprites.Clear();
 }
 
@@ -407,6 +412,7 @@ void Renderer::DrawWorld(const World& world, const std::vector<PixelRect>* regio
     if (m_frame % 30 == 0) {
         DropStaleText();
         m_stretched.DropStale(m_frame);
+        m_stretchedTexts.DropStale(m_frame);
     }
 }
 
@@ -492,11 +498,13 @@ bool Renderer::LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& b
 }
 
 bool Renderer::Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2, 4>& corners,
-                    SDL_Color color, const ScreenBounds& target) {
+                    SDL_Color color, const ScreenBounds& target, StretchedTextures* texts) {
     const PixelBox outer = OuterPixels(corners, m_screenH);
     if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
     const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
-    const Prestretch pre{serial != 0 ? &m_stretched : nullptr, serial, m_frame, false};
+    // Texts are always copied from their stretched texture: a stretched copy's stepping shows on glyph edges.
+    StretchedTextures* from = texts ? texts : &m_stretched;
+    const Prestretch pre{serial != 0 ? from : nullptr, serial, m_frame, texts != nullptr};
     return DrawBlit(m_renderer, texture, corners, color, static_cast<int>(m_screenW),
                     static_cast<int>(m_screenH), m_software, m_clipOn ? &clip : nullptr, pre);
 }
@@ -515,6 +523,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
             e.height = s->h;
             SDL_FreeSurface(s);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            e.serial = ++m_textSerials;
         }
         it = m_texts.emplace(std::move(key), e).first;
     }
@@ -556,9 +565,12 @@ void Renderer::DrawText(const TextLabel& label, const Affine2& world, const Node
         const Vec2 shift{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vec2& c : corners) c += shift;
     }
-    DrawQuad(m_renderer, text->texture, corners, color, m_screenH, TargetOf(m_screenW, m_screenH),
-             BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
     ++m_stats.texts;
+    const ScreenBounds target = TargetOf(m_screenW, m_screenH);
+    if (!m_generalGeometry && Blit(text->texture, text->serial, corners, color, target, &m_stretchedTexts))
+        return;
+    DrawQuad(m_renderer, text->texture, corners, color, m_screenH, target,
+             BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
 }
 
 void Renderer::DropStaleText() {

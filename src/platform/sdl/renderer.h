@@ -87,6 +87,8 @@ private:
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
+        // Never the same for two entries, to find its stretched texture by.
+        uint64_t serial = 0;
     };
 
     // Finds the frame's opaque covers (none when drawing general geometry).
@@ -94,9 +96,9 @@ private:
     // An image's quad that shows nothing: outside what can be drawn, or behind a cover (counted).
     bool LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& bounds);
     // Draws the quad as a rectangle copy or fill when that draws what its geometry would.
-    // `serial` is the sprite cache's for the texture, 0 for any other.
+    // `serial` numbers the texture for its owner (the sprite cache, or `texts` for a text's), 0 for none.
     bool Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2, 4>& corners, SDL_Color color,
-              const ScreenBounds& target);
+              const ScreenBounds& target, StretchedTextures* texts = nullptr);
     void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
                    const DrawState& state);
     void DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state);
@@ -124,6 +126,8 @@ private:
     OpaqueCovers m_covers;
     // Sprites stretched beforehand for software copies that cross an edge.
     StretchedTextures m_stretched;
+    StretchedTextures m_stretchedTexts;
+    uint64_t m_textSerials = 0;
     int m_clip[4] = {0, 0, 0, 0};
     // The region being redrawn, in SDL's pixels (x, y from the top, w, h); none while drawing everything.
     const int* m_region = nullptr;
