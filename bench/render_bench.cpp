@@ -252,6 +252,7 @@ void BM_SceneFrame(benchmark::State& state) {
     state.counters["blits"] = stats.blits;
     state.counters["left_out"] = stats.offscreen + stats.hidden;
     state.counters["texts"] = stats.texts;
+    state.counters["stretched_px"] = static_cast<double>(s.offscreen.Get().StretchedPixels());
 }
 
 void BM_SceneGeometry(benchmark::State& state) {

@@ -244,26 +244,26 @@ bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     // The copy reads texels as the geometry would; the renderer's smoothing hint is for accelerated ones.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     const SDL_Rect src{0, 0, span.w, span.h};
+    const bool stretched = span.w != static_cast<int>(shape.w) || span.h != static_cast<int>(shape.h);
+    // Stretched once beforehand, mirrored as drawn, the copy is unstretched: SDL's fast plain copy, which it
+    // cuts exactly at any edge.
+    if (stretched && pre.stretched) {
+        if (SDL_Texture* whole =
+                pre.stretched->Get(tex, pre.serial, static_cast<int>(shape.w), static_cast<int>(shape.h),
+                                   shape.flipH, shape.flipV, int64_t{targetW} * targetH, pre.frame)) {
+            BlitShape plain = shape;
+            plain.flipH = plain.flipV = false;
+            CopyShape(r, whole, nullptr, plain, color);
+            return true;
+        }
+    }
     // SDL cuts a stretched copy at a clip edge by rounding where its texels start, and stretches one that
     // crosses the target's edge by another rule: the picture would shift. Geometry keeps them in place.
-    const bool stretched = span.w != static_cast<int>(shape.w) || span.h != static_cast<int>(shape.h);
     const SDL_Rect all{0, 0, targetW, targetH};
     const SDL_Rect& within = clip ? *clip : all;
     if (stretched && (pre.always || dst.x < within.x || dst.y < within.y ||
-                      dst.x + dst.w > within.x + within.w || dst.y + dst.h > within.y + within.h)) {
-        // Stretched once beforehand, mirrored as drawn, the copy is unstretched, and SDL cuts that exactly.
-        if (!pre.stretched) return false;
-        SDL_Texture* whole =
-            pre.stretched->Get(tex, pre.serial, static_cast<int>(shape.w), static_cast<int>(shape.h),
-                               shape.flipH, shape.flipV, int64_t{targetW} * targetH, pre.frame);
-        // Making it drew into another target, which loses the clip rectangle.
-        SDL_RenderSetClipRect(r, clip);
-        if (!whole) return false;
-        BlitShape plain = shape;
-        plain.flipH = plain.flipV = false;
-        CopyShape(r, whole, nullptr, plain, color);
-        return true;
-    }
+                      dst.x + dst.w > within.x + within.w || dst.y + dst.h > within.y + within.h))
+        return false;
     CopyShape(r, tex, &src, shape, color);
     return true;
 }

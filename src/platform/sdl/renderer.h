@@ -80,6 +80,8 @@ public:
     // How many times Draw has run.
     uint64_t FramesDrawn() const { return m_frame; }
     size_t CachedTextCount() const { return m_texts.size(); }
+    // Pixels held in textures stretched beforehand for software copies.
+    int64_t StretchedPixels() const { return m_stretched.Pixels() + m_stretchedTexts.Pixels(); }
 
 private:
     struct TextEntry {

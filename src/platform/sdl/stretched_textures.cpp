@@ -11,6 +11,10 @@ SDL_Texture* StretchedTextures::Get(SDL_Texture* source, uint64_t serial, int w,
             e.lastUsed = frame;
             return e.texture;
         }
+    // A texture stretched to sizes gone by (a toy squashed as it is pressed, a scale tween) goes as soon as
+    // it was not drawn for a frame, so that one changing size each frame holds at most two.
+    for (size_t i = m_entries.size(); i-- > 0;)
+        if (m_entries[i].serial == serial && m_entries[i].lastUsed + 1 < frame) Drop(i);
     const int64_t pixels = int64_t{w} * h;
     const int64_t budget = kBudgetScreens * targetPixels;
     // Room is made from the least recently drawn, never from this frame's.
@@ -41,7 +45,11 @@ SDL_Texture* StretchedTextures::Make(SDL_Texture* source, int w, int h, bool fli
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(source, &r, &g, &b);
     SDL_GetTextureAlphaMod(source, &a);
+    // Another target is drawn into, which loses the clip rectangle of this one: it is put back.
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_RenderGetClipRect(m_renderer, &clip);
     bool made = SDL_SetRenderTarget(m_renderer, texture) == 0;
     if (made) {
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
@@ -61,6 +69,7 @@ SDL_Texture* StretchedTextures::Make(SDL_Texture* source, int w, int h, bool fli
         SDL_SetTextureAlphaMod(source, a);
     }
     SDL_SetRenderTarget(m_renderer, target);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
     if (!made) {
         SDL_DestroyTexture(texture);
         return nullptr;
