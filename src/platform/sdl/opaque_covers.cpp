@@ -33,9 +33,9 @@ PixelBox SurelyFilled(const std::array<Vec2, 4>& corners, float screenH) {
 PixelBox InsideClip(const DrawState& state, const PixelBox& target, float screenH) {
     if (!state.clipped) return target;
     const PixelBox clip{static_cast<int>(std::ceil(std::max(state.clipMin.x, -1e8f))),
-                         static_cast<int>(std::ceil(std::max(screenH - state.clipMax.y, -1e8f))),
-                         static_cast<int>(std::floor(std::min(state.clipMax.x, 1e8f))),
-                         static_cast<int>(std::floor(std::min(screenH - state.clipMin.y, 1e8f)))};
+                        static_cast<int>(std::ceil(std::max(screenH - state.clipMax.y, -1e8f))),
+                        static_cast<int>(std::floor(std::min(state.clipMax.x, 1e8f))),
+                        static_cast<int>(std::floor(std::min(screenH - state.clipMin.y, 1e8f)))};
     return clip.Intersect(target);
 }
 
