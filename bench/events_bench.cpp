@@ -3,6 +3,7 @@
 // (scope first, then sender id, then event id).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -133,36 +134,60 @@ void BM_BroadcastThroughGameController(benchmark::State& state) {
 }
 BENCHMARK(BM_BroadcastThroughGameController)->Unit(benchmark::kMicrosecond);
 
+// One send through the plain loop: the matches it finds.
+long PlainMatchingPass(const std::vector<FlatReceiver>& flat, const std::string& senderId,
+                       const std::string& eventId) {
+    long matches = 0;
+    // The sent record's ids are folded once per send, as the game does.
+    std::string foldedSender, foldedEvent;
+    Mirovan::StringExt::FoldInto(senderId, foldedSender);
+    Mirovan::StringExt::FoldInto(eventId, foldedEvent);
+    for (size_t i = 0; i < flat.size(); ++i) {
+        // The sender's own object hears its event as Internal, every other one as Global.
+        const EventScope scope = i < 3 ? EventScope::Internal : EventScope::Global;
+        const FlatReceiver& r = flat[i];
+        if (scope != r.type) continue;
+        if (scope != EventScope::Internal &&
+            !FlatMatches(senderId, foldedSender, r.senderId, r.foldedSenderId, r.senderCmp))
+            continue;
+        if (FlatMatches(eventId, foldedEvent, r.eventId, r.foldedEventId, r.eventCmp)) ++matches;
+    }
+    return matches;
+}
+
 void BM_PlainMatchingLoop(benchmark::State& state) {
     Fixture& f = Shared();
     const std::string senderId = "bin", eventId = "toy_dropped_in_bin";
-    long matches = 0;
-    for (auto _ : state) {
-        // The sent record's ids are folded once per send, as the game does.
-        std::string foldedSender, foldedEvent;
-        Mirovan::StringExt::FoldInto(senderId, foldedSender);
-        Mirovan::StringExt::FoldInto(eventId, foldedEvent);
-        for (size_t i = 0; i < f.flat.size(); ++i) {
-            // The sender's own object hears its event as Internal, every other one as Global.
-            const EventScope scope = i < 3 ? EventScope::Internal : EventScope::Global;
-            const FlatReceiver& r = f.flat[i];
-            if (scope != r.type) continue;
-            if (scope != EventScope::Internal &&
-                !FlatMatches(senderId, foldedSender, r.senderId, r.foldedSenderId, r.senderCmp))
-                continue;
-            if (FlatMatches(eventId, foldedEvent, r.eventId, r.foldedEventId, r.eventCmp)) ++matches;
-        }
-        benchmark::DoNotOptimize(matches);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainMatchingPass(f.flat, senderId, eventId));
     state.counters["ns_per_delivery"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainMatchingLoop)->Unit(benchmark::kMicrosecond);
 
+// Both sides must do the same work: one broadcast makes the receivers find the matches the plain loop finds.
+bool PlainLoopFindsWhatTheBroadcastDelivers() {
+    Fixture& f = Shared();
+    const auto delivered = [&f] {
+        long sum = 0;
+        for (auto& [id, obj] : f.controller->Objects())
+            for (auto* l : obj->Node()->GetComponents<ListenerComponent>()) sum += l->matches;
+        return sum;
+    };
+    const long before = delivered();
+    f.controller->BroadcastEvent(f.sender, BaseSenderEv("bin", "toy_dropped_in_bin"));
+    const long broadcast = delivered() - before;
+    const long plain = PlainMatchingPass(f.flat, "bin", "toy_dropped_in_bin");
+    if (broadcast == plain && broadcast > 0) return true;
+    std::fprintf(stderr, "one send: the broadcast delivers %ld matches, the plain loop finds %ld\n",
+                 broadcast, plain);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!PlainLoopFindsWhatTheBroadcastDelivers()) return 1;
     return bench_support::RunWithRatios(argc, argv,
                                         {{"broadcast / pre-folded matching loop (aim: within 1.5)",
                                           "BM_BroadcastThroughGameController", "BM_PlainMatchingLoop"}});

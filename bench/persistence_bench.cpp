@@ -3,20 +3,33 @@
 // parse and a plain dump), and the read path against simdjson's DOM parse as the reference; the ratios
 // are printed at the end of the run. Also measured: the whole load and save of "kvodata.txt" through the
 // data folder (read, decode; encode, atomic write, read back, backup), which is what a launch and a
-// scene change pay.
+// scene change pay. And the autosaver's half-second check in a room of 10,000 resting toys: the frame it
+// runs in against the frame before it.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/component_catalog.h"
+#include "mirovan/core/engine.h"
+#include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
+#include "mirovan/serialization/game_persisters.h"
 #include "mirovan/serialization/json_data_serializer.h"
 #include "mirovan/serialization/record_json.h"
 #include "platform/content/field_json.h"
+#include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/services/log.h"
+#include "play_scene_text.h"
 #include "ratio_reporter.h"
 
 using namespace Mirovan::Kivo;
@@ -193,6 +206,150 @@ void BM_File_Save(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PlayStateText().size()));
 }
 
+// A room of resting toys, each the fridge's apple without its fall: saveable, draggable, collidable,
+// layered, with a tween it plays on an event. Nothing moves, so no frame writes anything.
+class RestingRoom {
+public:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    explicit RestingRoom(int toys) : m_text(SceneText(toys)) {
+        m_backend.Data().SetBeforeRenameHook([this](const std::string&, const std::string& target) {
+            if (target.ends_with(KvoPersister::kFileName)) ++m_writes;
+            return true;
+        });
+        m_backend.GetWorld().SetBuildList({"room"});
+        m_backend.GetWorld().SetSceneSource([this](const std::string& name, int) {
+            return platform::SceneLoader().LoadText(m_text, name + ".json").roots;
+        });
+        m_backend.GetWorld().LoadSceneNow("room");
+        m_backend.StepFrames(3, kFrame);
+        m_controller = m_backend.GetWorld().Find("/Canvas/Controller")->GetComponent<KvoGameController>();
+        // The check's phase: a save starts it again, then it comes every FramesPerCheck frames.
+        m_controller->Save();
+        m_sinceCheck = 0;
+    }
+
+    // Frames from one check to the next, as the autosaver adds up their time.
+    static int FramesPerCheck() {
+        float since = 0.f;
+        int frames = 0;
+        while (since < KvoAutosaver::kCheck) since += kFrame, ++frames;
+        return frames;
+    }
+    // The check's frame and the frame before it, each the shortest of a few periods (other work on the
+    // machine only ever adds), measured side by side so that a change in the machine's load reaches both.
+    struct FramePair {
+        double check = 1e9;
+        double before = 1e9;
+    };
+    FramePair TimeFramesAtCheck() {
+        FramePair shortest;
+        for (int period = 0; period < 5; ++period) {
+            while (m_sinceCheck % FramesPerCheck() != FramesPerCheck() - 2) Step();
+            shortest.before = std::min(shortest.before, TimeStep());
+            shortest.check = std::min(shortest.check, TimeStep());
+        }
+        return shortest;
+    }
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    // Whether the check runs where the benchmark thinks: a toy moved unnoted is written at the check's
+    // frame and not before.
+    bool CheckRunsWhereExpected() {
+        Serializer().Flush();
+        const int before = m_writes.load();
+        platform::SceneNode* toy = m_backend.GetWorld().Find("/Canvas/Main/Toy0");
+        toy->Rect().SetAnchoredPosition(toy->Rect().AnchoredPosition() + platform::Vec2{5.f, 0.f});
+        while (m_sinceCheck % FramesPerCheck() != FramesPerCheck() - 1) Step();
+        Serializer().Flush();
+        const bool early = m_writes.load() != before;
+        Step();
+        Serializer().Flush();
+        return !early && m_writes.load() == before + 1;
+    }
+
+private:
+    static std::string SceneText(int toys) {
+        std::string objects;
+        for (int i = 0; i < toys; ++i) {
+            if (i) objects += ",";
+            objects += R"({"name": "Toy)" + std::to_string(i) + R"(", "rect": {"pos": [)" +
+                       std::to_string(i % 100 * 12 - 600) + ", " + std::to_string(i / 100 * 6 - 300) +
+                       R"(], "size": [80, 87]}, "components": [{"type": "ImageView", "sprite": "apple"},
+                {"type": "KvoObject", "m_isSaveable": true}, {"type": "KvoDraggable"},
+                {"type": "KvoCollider", "m_colliders": [{"m_id": "food_apple", "m_area": "."}]},
+                {"type": "KvoLayerable", "m_layerableArea": "."},
+                {"type": "KvoAudioVisual", "m_audioVisualEvs": [{"m_type": "Global", "m_senderId": "fridge",
+                    "m_eventId": "apple_out", "m_tween": {"m_tweenId": "tw_pop"}}]},
+                {"type": "TweenScale", "m_tweenData": {"m_id": "tw_pop"}, "m_type": "NodeRect",
+                 "m_scaleData": [{"m_scale": [1.3, 1.3], "m_tween": {"m_easeType": "OutQuad",
+                    "m_timeData": {"m_duration": {"m_min": 0.12, "m_max": 0.12}}}}]}]})";
+        }
+        return PlaySceneText(objects);
+    }
+    void Step() {
+        m_backend.Step(kFrame);
+        ++m_sinceCheck;
+    }
+    double TimeStep() {
+        const auto start = std::chrono::steady_clock::now();
+        Step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    static IDataSerializer& Serializer() {
+        return Mirovan::Core::MrvEngine::Instance()->GetSystem<GamePersisters>()->Serializer();
+    }
+
+    std::string m_text;
+    platform::headless::HeadlessBackend m_backend;
+    KvoGameController* m_controller = nullptr;
+    // Frames since the check's phase began (a save, or a check).
+    int m_sinceCheck = 0;
+    std::atomic<int> m_writes{0};
+};
+
+RestingRoom& RoomOf(int toys) {
+    static bool quiet = [] {
+        platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
+        Luntor::Kivo::RegisterAllComponents();
+        return true;
+    }();
+    (void)quiet;
+    static std::unique_ptr<RestingRoom> room;
+    if (!room) {
+        room = std::make_unique<RestingRoom>(toys);
+        if (!room->CheckRunsWhereExpected())
+            std::fprintf(stderr, "the autosave check is not where expected\n");
+        // Ten seconds of play first: the first frames after a start still settle what the start left.
+        room->Play(600);
+    }
+    return *room;
+}
+
+// 0: the frame in which the check runs; 1: the frame before it. The check's also counts its own time over
+// the frame before it, pair by pair.
+void BM_RestingRoom_Frame(benchmark::State& state) {
+    RestingRoom& room = RoomOf(10000);
+    const bool check = state.range(0) == 0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const RestingRoom::FramePair pair = room.TimeFramesAtCheck();
+        state.SetIterationTime(check ? pair.check : pair.before);
+        ratios.push_back(pair.check / pair.before);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (check && !ratios.empty()) state.counters["over_frame_before"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_RestingRoom_Frame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_Read_RecordReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_NlohmannParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_NlohmannParseIntoRecord)->Unit(benchmark::kMillisecond);
@@ -220,7 +377,9 @@ int main(int argc, char** argv) {
          {"nlohmann record then dump / record writer", "BM_Write_NlohmannRecordThenDump",
           "BM_Write_RecordWriter"},
          {"file load / record reader", "BM_File_Load", "BM_Read_RecordReader"},
-         {"file save / record writer", "BM_File_Save", "BM_Write_RecordWriter"}},
+         {"file save / record writer", "BM_File_Save", "BM_Write_RecordWriter"},
+         {"autosave check's frame / frame without it, 10000 resting toys (aim: at most 1.2)",
+          "BM_RestingRoom_Frame/0", "BM_RestingRoom_Frame/1"}},
         [] {
             std::printf("\nplay state text: %zu bytes\n", PlayStateText().size());
             const auto* other = KernelWithoutAvx512();

@@ -52,12 +52,19 @@ struct TweenWorld {
     }
 };
 
+// One world for every benchmark here: the baseline writes the very nodes the tweens write, laid out in
+// memory as they are.
+TweenWorld& SharedWorld() {
+    static TweenWorld world;
+    return world;
+}
+
 void ReportAllocations(benchmark::State& state, size_t before, int64_t frames) {
     bench_support::ReportFrameAllocations(state, before, frames, kTweens, "ns_per_tween");
 }
 
 void BM_TweenMoveUpdate(benchmark::State& state) {
-    TweenWorld world;
+    TweenWorld& world = SharedWorld();
     const size_t before = bench_support::Allocations();
     for (auto _ : state)
         for (auto& tween : world.tweens) benchmark::DoNotOptimize(tween->UpdateTween(kDt));
@@ -67,7 +74,7 @@ BENCHMARK(BM_TweenMoveUpdate)->Unit(benchmark::kMicrosecond);
 
 // The same tweens as one set on a chainer, as play objects and screens run them.
 void BM_TweenChainerUpdate(benchmark::State& state) {
-    TweenWorld world;
+    TweenWorld& world = SharedWorld();
     CTweenChainer chainer;
     std::vector<ITween*> all;
     for (auto& t : world.tweens) all.push_back(t.get());
@@ -80,18 +87,23 @@ void BM_TweenChainerUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenChainerUpdate)->Unit(benchmark::kMicrosecond);
 
-// The hand-written baseline: the same step rule (time advanced, fraction, curve, clamp, two values,
-// the Yoyo turn) on flat arrays.
+// The hand-written baseline: the same step rule (time advanced, fraction, curve, clamp, two values; at
+// the step's end its end values, the Yoyo turn, then the frame that ends the next step's delay) on flat
+// arrays, writing each position into the same nodes' rectangles as the tweens do (the renderer reads it
+// there, so no path can skip that write).
 struct HandTween {
     float startX, startY, endX, endY;
     float elapsed, duration;
     // Every tween has its own curve, as the engine's do.
     int ease;
+    // The frame after a turn only ends the next step's delay.
+    bool waiting;
+    platform::NodeRect* rect;
 };
 
-void BM_HandLoop(benchmark::State& state) {
+// The world's tweens as flat records, at the start of their first interpolating frame.
+std::vector<HandTween> HandTweensOf(TweenWorld& world) {
     std::vector<HandTween> tweens(kTweens);
-    std::vector<platform::Vec2> positions(kTweens);
     for (int i = 0; i < kTweens; ++i)
         tweens[static_cast<size_t>(i)] = {Spread(i, 97, 3.f),
                                           Spread(i, 89, 2.f),
@@ -99,36 +111,79 @@ void BM_HandLoop(benchmark::State& state) {
                                           Spread(i, 79, 7.f),
                                           0.f,
                                           1.f + Spread(i, 7, 0.25f),
-                                          g_ease};
+                                          g_ease,
+                                          false,
+                                          &world.root->Children()[static_cast<size_t>(i)]->Rect()};
+    return tweens;
+}
+
+void HandFrame(std::vector<HandTween>& tweens) {
+    for (HandTween& t : tweens) {
+        if (t.waiting) {
+            t.waiting = false;
+            t.rect->SetAnchoredPosition({t.startX, t.startY});
+            continue;
+        }
+        t.elapsed += kDt;
+        const float p = t.elapsed / t.duration;
+        if (p > 1.f) {
+            t.rect->SetAnchoredPosition({t.endX, t.endY});
+            std::swap(t.startX, t.endX);
+            std::swap(t.startY, t.endY);
+            t.elapsed = 0.f;
+            t.waiting = true;
+            continue;
+        }
+        float e = CEasings::GetEasing(p, t.ease);
+        if (!(e >= 0.f))
+            e = 0.f;
+        else if (e > 1.f)
+            e = 1.f;
+        t.rect->SetAnchoredPosition({t.startX + e * (t.endX - t.startX), t.startY + e * (t.endY - t.startY)});
+    }
+}
+
+void BM_HandLoop(benchmark::State& state) {
+    std::vector<HandTween> tweens = HandTweensOf(SharedWorld());
     const size_t before = bench_support::Allocations();
     for (auto _ : state) {
-        for (size_t i = 0; i < tweens.size(); ++i) {
-            HandTween& t = tweens[i];
-            t.elapsed += kDt;
-            const float p = t.elapsed / t.duration;
-            if (p > 1.f) {
-                std::swap(t.startX, t.endX);
-                std::swap(t.startY, t.endY);
-                t.elapsed = 0.f;
-                continue;
-            }
-            float e = CEasings::GetEasing(p, t.ease);
-            if (!(e >= 0.f))
-                e = 0.f;
-            else if (e > 1.f)
-                e = 1.f;
-            positions[i] = {t.startX + e * (t.endX - t.startX), t.startY + e * (t.endY - t.startY)};
-        }
-        benchmark::DoNotOptimize(positions.data());
+        HandFrame(tweens);
         benchmark::ClobberMemory();
     }
     ReportAllocations(state, before, state.iterations());
 }
+
+// Both sides must do the same work: over a few seconds of frames (every tween turning at least once), the
+// loop writes every rectangle exactly as the tweens do.
+bool HandLoopWritesWhatTheTweensWrite() {
+    TweenWorld tweened, handled;
+    std::vector<HandTween> hand = HandTweensOf(handled);
+    for (int frame = 0; frame < 240; ++frame) {
+        for (auto& tween : tweened.tweens) tween->UpdateTween(kDt);
+        HandFrame(hand);
+        for (size_t i = 0; i < hand.size(); ++i) {
+            const platform::Vec2 a = tweened.root->Children()[i]->Rect().AnchoredPosition();
+            const platform::Vec2 b = hand[i].rect->AnchoredPosition();
+            if (a.x != b.x || a.y != b.y) {
+                std::fprintf(stderr,
+                             "tween %zu at frame %d: the tween writes (%g, %g), the hand loop (%g, %g)\n", i,
+                             frame, static_cast<double>(a.x), static_cast<double>(a.y),
+                             static_cast<double>(b.x), static_cast<double>(b.y));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 BENCHMARK(BM_HandLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The shared world first, so that the check's worlds leave it as every run lays it out.
+    SharedWorld();
+    if (!HandLoopWritesWhatTheTweensWrite()) return 1;
     return bench_support::RunWithRatios(
         argc, argv,
         {{"move tween update / hand loop (aim: within 4)", "BM_TweenMoveUpdate", "BM_HandLoop"},

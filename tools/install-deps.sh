@@ -9,7 +9,7 @@ fi
 
 packages=(
   build-essential g++ clang clang-format libclang-rt-14-dev lld cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
   libcurl4-openssl-dev nlohmann-json3-dev libfribidi-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libsimdjson-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-arabeyes

@@ -23,6 +23,12 @@ void LntrKvoParentalGate::InitSystem() {
     if (Node()) Node()->SetActive(false);
 }
 
+void LntrKvoParentalGate::UpdateSystem(float) {
+    if (!m_sfxManager || !m_locale || m_locale->Lang() == m_voiceReady) return;
+    m_voiceReady = m_locale->Lang();
+    m_sfxManager->PrepareSounds({m_voicePrefix + m_voiceReady});
+}
+
 void LntrKvoParentalGate::StartSystem(Mirovan::Core::MrvEngine* engine) {
     auto* audio = engine ? engine->GetSystem<Mirovan::Audio::AudioSystem>() : nullptr;
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;

@@ -57,7 +57,8 @@ public:
     void InitSystem() override;
     // Listens to the keys, the close button and the gate's own backdrop.
     void StartSystem(Mirovan::Core::MrvEngine* engine) override;
-    void UpdateSystem(float) override {}
+    // Has the voice of the language now set decoded ahead, so that the gate speaks the moment it opens.
+    void UpdateSystem(float) override;
     // Leaving the scene a pass was kept for ends the pass.
     void OnChangeScene(int) override;
     void OnDestroy() override;
@@ -89,6 +90,8 @@ private:
 
     Mirovan::Audio::SfxManager* m_sfxManager = nullptr;
     Mirovan::Locale::LocalizationManager* m_locale = nullptr;
+    // The language whose voice was last readied.
+    std::string m_voiceReady;
     std::vector<int> m_code;
     size_t m_tapped = 0;
     std::function<void()> m_open;

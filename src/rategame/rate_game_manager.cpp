@@ -21,6 +21,8 @@ void RateGameManager::StartSystem(Mirovan::Core::MrvEngine* engine) {
     m_system = engine ? engine->GetSystem<Mirovan::Kivo::KvoSystem>() : nullptr;
     auto* audio = engine ? engine->GetSystem<Mirovan::Audio::AudioSystem>() : nullptr;
     m_sfxManager = audio ? audio->GetManager<Mirovan::Audio::SfxManager>() : nullptr;
+    // No scene names the prompt's press sound: it is readied here.
+    if (m_sfxManager) m_sfxManager->PrepareSounds({kPressSound});
     m_persisters = engine ? engine->GetSystem<Mirovan::Serialization::GamePersisters>() : nullptr;
     m_locale = engine ? engine->GetSystem<Mirovan::Locale::LocalizationManager>() : nullptr;
     m_persister = m_persisters ? m_persisters->GetPersister<RatePersister>() : nullptr;

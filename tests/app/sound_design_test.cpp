@@ -195,6 +195,36 @@ TEST_F(SoundDesignTest, EachSurfaceSoundsItsOwnWayAtTheFrameTheToyLandsOnIt) {
     EXPECT_EQ(Started("drop"), 0) << "the one sound for every landing is gone";
 }
 
+// Only what a scene names is decoded, as it loads: the menu starts with its own few effects ready and none of
+// the room's, no piece of music is ever decoded (each streams from its file), entering the room readies its
+// effects, and the first tap on the drum beats at once, as every sound of the session does, none of them
+// waiting on a decode.
+TEST_F(SoundDesignTest, EachScenesEffectsAreDecodedAsItLoadsAndNoSoundWaitsOnADecode) {
+    Launch();
+    const auto decoded = [this](const std::string& clip) {
+        const std::vector<std::string> names = m_backend->Sound().DecodedClips();
+        return std::find(names.begin(), names.end(), clip) != names.end();
+    };
+    for (const char* menu : {"tap", "whoosh"}) EXPECT_TRUE(decoded(menu)) << menu;
+    for (const char* room : {"drum_boom", "pickup", "land_floor", "land_basket", "squeak"})
+        EXPECT_FALSE(decoded(room)) << room << " is decoded before the room is entered";
+    EXPECT_LE(m_backend->Sound().DecodedClips().size(), 6u);
+
+    EnterRoom();
+    for (const char* room : {"drum_boom", "pickup", "land_floor", "land_basket", "squeak"})
+        EXPECT_TRUE(decoded(room)) << room;
+    for (const char* music : {"background", "music_room", "music_art", "music_dressup"})
+        EXPECT_FALSE(decoded(music)) << music;
+    ASSERT_TRUE(Music()->Source()->IsPlaying());
+
+    KvoObject* drum = Toy("Drum");
+    const int booms = Started("drum_boom");
+    m_finger->Tap(1, ScriptedPointer::CentreOf(*drum->Node()), 1);
+    EXPECT_EQ(Started("drum_boom") - booms, 1);
+    GoHome();
+    EXPECT_EQ(m_backend->Sound().StartsThatWaited(), 0);
+}
+
 TEST_F(SoundDesignTest, TenTapsOnTheDrumInASecondAreTenBeats) {
     Launch();
     EnterRoom();

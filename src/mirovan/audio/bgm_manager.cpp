@@ -1,6 +1,7 @@
 #include "mirovan/audio/bgm_manager.h"
 
 #include "mirovan/audio/clip_loading.h"
+#include "mirovan/audio/scene_sounds.h"
 #include "platform/services/log.h"
 
 namespace Mirovan::Audio {
@@ -38,6 +39,10 @@ bool BgmManager::HasPlaylist(int level) const {
 
 void BgmManager::OnChangeScene(int level) {
     if (!HasPlaylist(level) || (level == m_bgmIndex && !m_isFadedAway)) return;
+    // A long piece streams and needs nothing ahead; a short entry is decoded before it plays.
+    std::vector<std::string> entries;
+    for (const BgmLevelData& entry : m_bgms[level].m_bgmLevels) entries.push_back(entry.m_name);
+    detail::ReadyClips(entries, m_soundClips);
     m_isMute = false;
     m_isFadedAway = false;
     m_bgmIndex = level;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "mirovan/audio/clip_loading.h"
+#include "mirovan/audio/scene_sounds.h"
+#include "platform/scene/scene_node.h"
 #include "platform/services/log.h"
 
 namespace Mirovan::Audio {
@@ -36,6 +38,15 @@ void SfxManager::InitAudioManager() {
     }
     if (m_pool.empty()) platform::Log::Error("SfxManager: the pool has no players");
     for (CSound* sound : Sources()) sound->Node()->SetActive(false);
+}
+
+void SfxManager::OnChangeScene(int) {
+    if (const platform::World* world = Node() ? Node()->GetWorld() : nullptr)
+        detail::ReadyClips(detail::ClipsNamedIn(*world, m_soundClips));
+}
+
+void SfxManager::PrepareSounds(const std::vector<std::string>& soundClipNames) {
+    detail::ReadyClips(soundClipNames, m_soundClips);
 }
 
 std::vector<CSound*> SfxManager::Sources() const {

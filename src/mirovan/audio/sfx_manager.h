@@ -41,9 +41,10 @@ public:
         f("m_effectsGain", m_effectsGain);
     }
 
-    // Loads the folder's clips and frees every pooled player.
+    // Knows the folder's clips (none decoded yet) and frees every pooled player.
     void InitAudioManager() override;
-    void OnChangeScene(int) override {}
+    // Decodes the clips the loaded scene names, so that its first sounds start at once; what plays goes on.
+    void OnChangeScene(int) override;
     // Every player of the pool, free ones included.
     void UpdateAudio(float dt) override;
     // The volume last set (full volume before any is set).
@@ -66,6 +67,9 @@ public:
     // fading out to a stop, rises to the volume again; when none has it, it starts on a free player from
     // silence with loopCount plays (as PlaySound counts them). False when it could not start.
     bool FadeInByName(const std::string& soundClipName, float fadeSpeed, int loopCount);
+    // Decodes these clips now, for sounds that code chooses rather than a scene names (unknown names are
+    // passed over), so that they too start at once when played.
+    void PrepareSounds(const std::vector<std::string>& soundClipNames);
     // Playing now; a sound waiting out its delay is not playing yet.
     bool IsSoundPlaying(const std::string& soundClipName) const;
     // The first free player in pool order, made busy; none when all are busy.

@@ -106,8 +106,11 @@ void CSound::UpdateSound(float dt) {
         SoundCallback stopped = std::exchange(m_onStopCallback, nullptr);
         if (stopped) stopped();
         ResetSound();
-    } else {
+    } else if (m_isFadeInOnPlay || !player) {
         ReplaySound();
+    } else {
+        // Nothing happens at each start of this endless sound: the player wraps it itself, with no gap.
+        player->PlayLooped();
     }
 }
 

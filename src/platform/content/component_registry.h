@@ -42,6 +42,7 @@ struct ResolveContext {
 };
 
 using TemplateVisitor = std::function<void(const std::string& field, const SceneNode& root)>;
+using TextVisitor = std::function<void(const std::string& text)>;
 
 class ComponentRegistry {
 public:
@@ -61,6 +62,8 @@ public:
         std::function<void(Component&, FieldReadContext&)> check;
         // Calls the visitor for every node template the component's fields hold, with the field's name.
         std::function<void(const Component&, const TemplateVisitor&)> templates;
+        // Calls the visitor with every text the component's fields hold, in records and lists too.
+        std::function<void(const Component&, const TextVisitor&)> texts;
     };
 
     // The registry the game, the tools and the tests share.
@@ -215,6 +218,18 @@ void VisitTemplates(const T& v, const std::string& field, const TemplateVisitor&
     }
 }
 
+template <class T>
+void VisitTexts(const T& v, const TextVisitor& visit) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        visit(v);
+    } else if constexpr (kIsVector<T>) {
+        for (const auto& e : v) VisitTexts(e, visit);
+    } else if constexpr (Record<T>) {
+        auto each = [&](const char*, auto& f) { VisitTexts(f, visit); };
+        const_cast<T&>(v).Fields(each);
+    }
+}
+
 }  // namespace detail
 
 template <class T>
@@ -246,6 +261,9 @@ void ComponentRegistry::Register(const std::string& name) {
         e.templates = [](const Component& c, const TemplateVisitor& visit) {
             detail::VisitTemplates(static_cast<const T&>(c), "", visit);
         };
+        e.texts = [](const Component& c, const TextVisitor& visit) {
+            detail::VisitTexts(static_cast<const T&>(c), visit);
+        };
         e.write = [name](const Component& c) {
             OrderedJson j = OrderedJson::object();
             j["type"] = name;
@@ -261,6 +279,7 @@ void ComponentRegistry::Register(const std::string& name) {
         e.copy = [](const Component&, Component&, const CopyMap&) {};
         e.resolve = [](Component&, ResolveContext&) {};
         e.templates = [](const Component&, const TemplateVisitor&) {};
+        e.texts = [](const Component&, const TextVisitor&) {};
         e.write = [name](const Component&) { return OrderedJson{{"type", name}}; };
     }
     m_byType[typeid(T)] = name;

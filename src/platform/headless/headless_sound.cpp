@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 #include "platform/services/bounded_file.h"
 #include "platform/services/log.h"
+#include "platform/services/sound_length.h"
 
 namespace platform::headless {
 
@@ -18,22 +20,9 @@ namespace {
 
 class HeadlessClip : public SoundClip {
 public:
-    HeadlessClip(std::string name, float duration) : SoundClip(std::move(name), duration) {}
+    HeadlessClip(std::string name, float duration, bool streams)
+        : SoundClip(std::move(name), duration, streams) {}
 };
-
-uint32_t Le32(std::string_view b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
-    return v;
-}
-
-uint16_t Le16(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-
-uint64_t Le64(std::string_view b, size_t at) {
-    return static_cast<uint64_t>(Le32(b, at)) | (static_cast<uint64_t>(Le32(b, at + 4)) << 32);
-}
 
 // The whole file when it is a regular file within the cap; never waits on a FIFO or device.
 std::optional<std::string> ReadCapped(const std::string& path, size_t cap, std::string& error) {
@@ -68,10 +57,25 @@ std::optional<std::string> ReadCapped(const std::string& path, size_t cap, std::
 
 }  // namespace
 
+// What the players did, kept apart from the system so that a player may outlive it.
+struct HeadlessSoundSystem::Ledger {
+    std::map<std::string, int> starts;
+    // The clips a window's sound would hold decoded now.
+    std::set<const SoundClip*> decoded;
+    std::vector<std::string> decodedNames;
+    int startsThatWaited = 0;
+
+    void Decode(const SoundClip& clip) {
+        if (clip.Streams() || !decoded.insert(&clip).second) return;
+        decodedNames.push_back(clip.Name());
+    }
+};
+
 struct HeadlessSoundSystem::PlayerState {
-    std::shared_ptr<std::map<std::string, int>> starts;
+    std::shared_ptr<Ledger> ledger;
     SoundClipPtr clip;
     bool playing = false;
+    bool looped = false;
     float elapsed = 0.f;
     float volume = 1.f;
 };
@@ -88,71 +92,34 @@ public:
         m_state->clip = std::move(clip);
     }
     const SoundClipPtr& Clip() const override { return m_state->clip; }
-    void Play() override {
-        if (!m_state->clip) return;
-        m_state->elapsed = 0.f;
-        m_state->playing = true;
-        if (m_state->starts) ++(*m_state->starts)[m_state->clip->Name()];
-    }
+    void Play() override { Start(false); }
+    void PlayLooped() override { Start(true); }
     void Stop() override { m_state->playing = false; }
     bool IsPlaying() const override { return m_state->playing; }
     float Volume() const override { return m_state->volume; }
     void SetVolume(float volume) override { m_state->volume = std::clamp(volume, 0.f, 1.f); }
 
 private:
+    void Start(bool looped) {
+        if (!m_state->clip) return;
+        m_state->elapsed = 0.f;
+        m_state->playing = true;
+        m_state->looped = looped;
+        HeadlessSoundSystem::Ledger& ledger = *m_state->ledger;
+        ++ledger.starts[m_state->clip->Name()];
+        if (!m_state->clip->Streams() && !ledger.decoded.count(m_state->clip.get())) {
+            ++ledger.startsThatWaited;
+            ledger.Decode(*m_state->clip);
+        }
+    }
+
     std::shared_ptr<HeadlessSoundSystem::PlayerState> m_state;
 };
 
 }  // namespace
 
-HeadlessSoundSystem::HeadlessSoundSystem(std::string contentRoot) : m_contentRoot(std::move(contentRoot)) {}
-
-std::optional<float> HeadlessSoundSystem::WavDuration(std::string_view b, WavData* data) {
-    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return std::nullopt;
-    uint32_t byteRate = 0;
-    size_t at = 12;
-    while (at + 8 <= b.size()) {
-        const std::string_view id = b.substr(at, 4);
-        const uint32_t size = Le32(b, at + 4);
-        const size_t body = at + 8;
-        if (id == "fmt ") {
-            if (size < 16 || body + 16 > b.size()) return std::nullopt;
-            byteRate = Le32(b, body + 8);
-            const uint16_t channels = Le16(b, body + 2);
-            if (byteRate == 0 || channels == 0) return std::nullopt;
-        } else if (id == "data") {
-            if (byteRate == 0) return std::nullopt;
-            // A streamed or truncated file may claim more data than it holds: count what is there.
-            const uint64_t held = std::min<uint64_t>(size, b.size() - body);
-            if (data) *data = {size, held};
-            return static_cast<float>(static_cast<double>(held) / byteRate);
-        }
-        // Chunks are padded to an even length.
-        at = body + size + (size & 1u);
-        if (at < body) break;
-    }
-    return std::nullopt;
-}
-
-std::optional<float> HeadlessSoundSystem::OggDuration(std::string_view b) {
-    // The first page carries the Vorbis identification header: "\x01vorbis", version, channels, rate.
-    if (b.size() < 28 || b.substr(0, 4) != "OggS") return std::nullopt;
-    const size_t segments = static_cast<uint8_t>(b[26]);
-    const size_t packet = 27 + segments;
-    if (packet + 16 > b.size() || b.substr(packet, 7) != std::string_view("\x01vorbis", 7))
-        return std::nullopt;
-    const uint32_t rate = Le32(b, packet + 12);
-    if (rate == 0) return std::nullopt;
-    // The last page's granule position is the total sample count.
-    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0;; --at) {
-        if (b.substr(at, 4) == "OggS" && at + 14 <= b.size()) {
-            const uint64_t granule = Le64(b, at + 6);
-            if (granule != ~0ull) return static_cast<float>(static_cast<double>(granule) / rate);
-        }
-        if (at == 0) break;
-    }
-    return std::nullopt;
-}
+HeadlessSoundSystem::HeadlessSoundSystem(std::string contentRoot)
+    : m_contentRoot(std::move(contentRoot)), m_ledger(std::make_shared<Ledger>()) {}
 
 SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
     std::string error;
@@ -163,7 +130,8 @@ SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
     }
     WavData wav;
     std::optional<float> seconds = WavDuration(*bytes, &wav);
-    if (!seconds) seconds = OggDuration(*bytes);
+    const bool ogg = !seconds;
+    if (ogg) seconds = OggDuration(*bytes);
     if (!seconds) {
         Log::Error("sound: " + file.path + " is not a WAV or OGG Vorbis file");
         return nullptr;
@@ -174,7 +142,7 @@ SoundClipPtr HeadlessSoundSystem::LoadFile(const SoundFile& file) {
         return nullptr;
     }
     if (wav.held < wav.claimed) Log::Warning(ShortWavDataLine(file.path, wav.claimed, wav.held));
-    return std::make_shared<HeadlessClip>(file.name, *seconds);
+    return std::make_shared<HeadlessClip>(file.name, *seconds, ogg && *seconds > kStreamLongerThan);
 }
 
 std::vector<SoundClipPtr> HeadlessSoundSystem::LoadFolder(const std::string& folder) {
@@ -205,12 +173,18 @@ SoundClipPtr HeadlessSoundSystem::LoadClip(const std::string& folder, const std:
 }
 
 void HeadlessSoundSystem::RegisterClip(const std::string& folder, const std::string& name, float seconds) {
-    m_registered[{folder, name}] = std::make_shared<HeadlessClip>(name, std::max(0.f, seconds));
+    const float length = std::max(0.f, seconds);
+    m_registered[{folder, name}] = std::make_shared<HeadlessClip>(name, length, length > kStreamLongerThan);
+}
+
+void HeadlessSoundSystem::Prepare(const std::vector<SoundClipPtr>& clips) {
+    for (const SoundClipPtr& clip : clips)
+        if (clip) m_ledger->Decode(*clip);
 }
 
 std::unique_ptr<SoundPlayer> HeadlessSoundSystem::CreatePlayer() {
     auto state = std::make_shared<PlayerState>();
-    state->starts = m_starts;
+    state->ledger = m_ledger;
     std::erase_if(m_players, [](const std::weak_ptr<PlayerState>& p) { return p.expired(); });
     m_players.push_back(state);
     return std::make_unique<HeadlessPlayer>(std::move(state));
@@ -222,14 +196,34 @@ void HeadlessSoundSystem::Step(float dt) {
         auto p = weak.lock();
         if (!p || !p->playing) continue;
         p->elapsed += dt;
-        if (!p->clip || p->elapsed >= p->clip->Duration()) p->playing = false;
+        if (!p->clip) {
+            p->playing = false;
+            continue;
+        }
+        const float length = p->clip->Duration();
+        // A looped play wraps and begins again within the same step; an empty clip has nothing to loop.
+        while (p->looped && length > 0.f && p->elapsed >= length) {
+            p->elapsed -= length;
+            ++p->ledger->starts[p->clip->Name()];
+        }
+        if (p->elapsed >= length) p->playing = false;
     }
     std::erase_if(m_players, [](const std::weak_ptr<PlayerState>& p) { return p.expired(); });
 }
 
 int HeadlessSoundSystem::StartCount(const std::string& clipName) const {
-    auto it = m_starts->find(clipName);
-    return it != m_starts->end() ? it->second : 0;
+    auto it = m_ledger->starts.find(clipName);
+    return it != m_ledger->starts.end() ? it->second : 0;
+}
+
+std::vector<std::string> HeadlessSoundSystem::DecodedClips() const {
+    std::vector<std::string> names = m_ledger->decodedNames;
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int HeadlessSoundSystem::StartsThatWaited() const {
+    return m_ledger->startsThatWaited;
 }
 
 int HeadlessSoundSystem::PlayingCount() const {

@@ -97,11 +97,11 @@ void NodeRect::CopyFrom(const NodeRect& o) {
     m_anchorMin = o.m_anchorMin;
     m_anchorMax = o.m_anchorMax;
     m_pivot = o.m_pivot;
-    m_anchoredPosition = o.m_anchoredPosition;
     m_sizeDelta = o.m_sizeDelta;
     m_localScale = o.m_localScale;
     m_zRotation = o.m_zRotation;
     Invalidate();
+    SetAnchoredPosition(o.m_anchoredPosition);
 }
 
 }  // namespace platform

@@ -13,6 +13,16 @@ namespace platform {
 
 class SceneNode;
 
+// Told when a rectangle's anchored position really changes: what saves where a node stands looks again
+// at that one node instead of at every node it saves.
+class IRectMoveWatcher {
+public:
+    virtual void RectMoved() = 0;
+
+protected:
+    ~IRectMoveWatcher() = default;
+};
+
 // Where a node lands on screen: pivot position, rotation and scale in screen space.
 struct WorldPlacement {
     Vec2 position;
@@ -46,7 +56,9 @@ public:
         Assign(m_anchorMax, v);
     }
     void SetPivot(Vec2 v) { Assign(m_pivot, v); }
-    void SetAnchoredPosition(Vec2 v) { Assign(m_anchoredPosition, v); }
+    void SetAnchoredPosition(Vec2 v) {
+        if (Assign(m_anchoredPosition, v) && m_moveWatcher) m_moveWatcher->RectMoved();
+    }
     void SetSizeDelta(Vec2 v) { Assign(m_sizeDelta, v); }
     void SetLocalScale(Vec3 v) { Assign(m_localScale, v); }
     void SetZRotation(float deg) { Assign(m_zRotation, deg); }
@@ -82,8 +94,12 @@ public:
     // Recomputes the local values so that the node lands at the placement under its current parent.
     void SetWorldPlacement(const WorldPlacement& placement);
 
-    // Copies every value of another rectangle (used when a node is copied).
+    // Copies every value of another rectangle (used when a node is copied); the watcher is not copied.
     void CopyFrom(const NodeRect& other);
+
+    // One watcher at most, held by pointer: it must stop watching (none) before it goes.
+    void SetMoveWatcher(IRectMoveWatcher* watcher) { m_moveWatcher = watcher; }
+    IRectMoveWatcher* MoveWatcher() const { return m_moveWatcher; }
 
 private:
     // Structural changes (a new parent) go stale through the node.
@@ -117,13 +133,16 @@ private:
     void InvalidateTree();
     // Compares bit for bit, so writing back the same value (the scaler does every frame) keeps the cache.
     template <class T>
-    void Assign(T& field, const T& value) {
-        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    bool Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
         field = value;
         Invalidate();
+        return true;
     }
 
     SceneNode* m_node;
+    // Beside the values it watches: a write that tells nobody costs no further cache line.
+    IRectMoveWatcher* m_moveWatcher = nullptr;
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

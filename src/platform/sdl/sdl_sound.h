@@ -1,7 +1,10 @@
-// Sound output on SDL_mixer: clips are decoded WAV or OGG chunks, each player plays its clip on a mixer
-// channel it borrows for the time it plays. Clips and players share the open audio device, so the device
+// Sound output on SDL_mixer: each player plays its clip on a mixer channel it borrows for the time it plays.
+// A clip is known from its file's header at first; a short one is decoded whole into a chunk when it is
+// readied or first played, and a long OGG one (music) is never decoded whole: each play streams it from the
+// file's bytes, a block at a time, through an effect on a channel that carries silence (sound_stream.h), so
+// that any number of pieces sound at once. Clips and players share the open audio device, so the device
 // closes only after the system, every clip and every player are gone. A clip file is read and checked
-// (sound_header.h) before SDL_mixer sees it; one that fails is logged and stays silent.
+// (sound_header.h) before anything decodes it; one that fails is logged and stays silent.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +30,8 @@ public:
     struct Device;
 
     // Opens the audio device; on failure (no sound card, no driver) Ok() is false (logged) and the caller
-    // should use a silent system instead.
-    explicit SdlSoundSystem(std::string contentRoot);
+    // should use a silent system instead. OGG clips longer than `streamLongerThan` seconds stream.
+    explicit SdlSoundSystem(std::string contentRoot, float streamLongerThan = kStreamLongerThan);
     ~SdlSoundSystem() override;
 
     bool Ok() const { return m_device != nullptr; }
@@ -36,13 +39,21 @@ public:
     std::vector<SoundClipPtr> LoadFolder(const std::string& folder) override;
     SoundClipPtr LoadClip(const std::string& folder, const std::string& name) override;
     std::unique_ptr<SoundPlayer> CreatePlayer() override;
+    // Decodes every clip given that does not stream and is not decoded yet.
+    void Prepare(const std::vector<SoundClipPtr>& clips) override;
     // Pauses every channel; a sound started while paused starts paused.
     void SetPaused(bool paused) override;
+
+    // Whether the clip (one of this system's) holds its decoded sound now.
+    static bool IsDecoded(const SoundClip& clip);
+    // Plays that had to decode their clip first, since the system was made.
+    int DecodedAtPlay() const;
 
 private:
     SoundClipPtr LoadFile(const SoundFile& file);
 
     std::string m_contentRoot;
+    float m_streamLongerThan;
     std::shared_ptr<Device> m_device;
     std::vector<std::pair<std::pair<std::string, std::string>, SoundClipPtr>> m_clips;
 };

@@ -6,19 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/services/sound_length.h"
+
 namespace platform::sdl {
 
 namespace {
-
-uint32_t Le32(std::string_view b, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-uint16_t Le16(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
 
 std::string Seconds(double s) {
     char text[32];
@@ -44,7 +36,7 @@ std::optional<SoundHeader> CheckWav(std::string_view b, double maxSeconds, std::
     bool haveFormat = false;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string_view id = b.substr(at, 4);
-        const uint32_t size = Le32(b, at + 4);
+        const uint32_t size = ReadLe32(b, at + 4);
         const size_t body = at + 8;
         if (id == "data") {
             if (!haveFormat) {
@@ -74,12 +66,12 @@ std::optional<SoundHeader> CheckWav(std::string_view b, double maxSeconds, std::
                 error = "WAV format chunk too short";
                 return std::nullopt;
             }
-            uint16_t tag = Le16(b, body);
-            channels = Le16(b, body + 2);
-            rate = Le32(b, body + 4);
-            bits = Le16(b, body + 14);
+            uint16_t tag = ReadLe16(b, body);
+            channels = ReadLe16(b, body + 2);
+            rate = ReadLe32(b, body + 4);
+            bits = ReadLe16(b, body + 14);
             // WAVE_FORMAT_EXTENSIBLE carries the real tag first in its sub-format.
-            if (tag == 0xFFFE) tag = size >= 40 ? Le16(b, body + 24) : 0;
+            if (tag == 0xFFFE) tag = size >= 40 ? ReadLe16(b, body + 24) : 0;
             bool known = false;
             switch (tag) {
                 case 1:  // PCM
@@ -154,7 +146,7 @@ std::optional<SoundHeader> CheckOgg(std::string_view b, double maxSeconds, std::
             return std::nullopt;
         }
         const uint8_t flags = static_cast<uint8_t>(b[at + 5]);
-        const uint32_t serial = Le32(b, at + 14);
+        const uint32_t serial = ReadLe32(b, at + 14);
         const size_t segments = static_cast<uint8_t>(b[at + 26]);
         if (at + 27 + segments > b.size()) {
             error = "OGG page at byte " + std::to_string(at) + " runs past the end of the file";
@@ -172,7 +164,7 @@ std::optional<SoundHeader> CheckOgg(std::string_view b, double maxSeconds, std::
             error = "OGG page at byte " + std::to_string(at) + " runs past the end of the file";
             return std::nullopt;
         }
-        if (OggCrc(b.substr(at, bodyAt + body - at)) != Le32(b, at + 22)) {
+        if (OggCrc(b.substr(at, bodyAt + body - at)) != ReadLe32(b, at + 22)) {
             error = "OGG page at byte " + std::to_string(at) + " has a wrong checksum";
             return std::nullopt;
         }
@@ -187,7 +179,7 @@ std::optional<SoundHeader> CheckOgg(std::string_view b, double maxSeconds, std::
             }
             VorbisStream s;
             s.serial = serial;
-            s.rate = Le32(id, 12);
+            s.rate = ReadLe32(id, 12);
             const int channels = static_cast<uint8_t>(id[11]);
             const int small = static_cast<uint8_t>(id[28]) & 0x0F;
             const int large = static_cast<uint8_t>(id[28]) >> 4;

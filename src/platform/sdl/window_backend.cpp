@@ -373,6 +373,7 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
         still = changed ? 0.0 : still + dt;
         bool presented = false;
         if ((changed && !m_hidden) || shot) {
+            const bool first = !drawnOnce;
             m_kept->Draw(GetWorld());
             onScreen = picture;
             drawnOnce = true;
@@ -380,6 +381,8 @@ int WindowBackend::Run(int maxFrames, const std::string& screenshotPath) {
             if (shot && SaveScreenshot(screenshotPath))
                 Log::Info("window: screenshot written to " + screenshotPath);
             SDL_RenderPresent(m_sdlRenderer.get());
+            // Start-up time is measured to this line.
+            if (first) Log::Info("window: first frame presented");
             presented = true;
         }
         if (!m_vsync || !presented) {

@@ -1,6 +1,8 @@
 // Sound clips and the players that play them, as the audio layer above sees them. A backend's ISoundSystem
-// loads clips from the resource folders under content/sounds/ and makes players. Clips are shared: a player
-// keeps its clip alive. A player belongs to whoever made it and may outlive the sound system safely.
+// knows the clips of the resource folders under content/sounds/ from their files' headers and makes players;
+// a clip is decoded only when it is readied (Prepare) or first played, and a long one is never decoded whole
+// but plays from its file as it goes. Clips are shared: a player keeps its clip alive. A player belongs to
+// whoever made it and may outlive the sound system safely.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +16,12 @@
 
 namespace platform {
 
-// A loaded sound asset: its name (the file name without extension) and its length in seconds.
+// An OGG Vorbis clip longer than this, in seconds, plays from its file as it goes (music); every other clip
+// is decoded whole into memory before it plays (effects), which is what Prepare does ahead of time.
+inline constexpr float kStreamLongerThan = 5.f;
+
+// A known sound asset: its name (the file name without extension), its length in seconds, and whether it
+// plays from its file as it goes rather than decoded whole.
 class SoundClip {
 public:
     virtual ~SoundClip() = default;
@@ -23,13 +30,16 @@ public:
 
     const std::string& Name() const { return m_name; }
     float Duration() const { return m_duration; }
+    bool Streams() const { return m_streams; }
 
 protected:
-    SoundClip(std::string name, float duration) : m_name(std::move(name)), m_duration(duration) {}
+    SoundClip(std::string name, float duration, bool streams = false)
+        : m_name(std::move(name)), m_duration(duration), m_streams(streams) {}
 
 private:
     std::string m_name;
     float m_duration;
+    bool m_streams;
 };
 
 using SoundClipPtr = std::shared_ptr<const SoundClip>;
@@ -44,6 +54,9 @@ public:
     virtual const SoundClipPtr& Clip() const = 0;
     // Plays the clip once from its start (restarting it when it plays already); nothing without a clip.
     virtual void Play() = 0;
+    // Plays the clip from its start over and over, each time straight on from the last sample of the one
+    // before (no gap at the wrap), until it is stopped; it counts as playing all the while.
+    virtual void PlayLooped() = 0;
     virtual void Stop() = 0;
     virtual bool IsPlaying() const = 0;
     virtual float Volume() const = 0;
@@ -55,11 +68,17 @@ class ISoundSystem {
 public:
     virtual ~ISoundSystem() = default;
 
-    // Every clip stored under the resource folder content/sounds/<folder>/ (WAV and OGG), ordered by name.
-    // A missing folder answers none; a file that cannot be decoded is logged and left out.
+    // Every clip stored under the resource folder content/sounds/<folder>/ (WAV and OGG), ordered by name,
+    // known from its file's header: nothing is decoded yet. A missing folder answers none; a file whose
+    // header does not hold is logged and left out.
     virtual std::vector<SoundClipPtr> LoadFolder(const std::string& folder) = 0;
     // One clip of a folder by its name without extension, or none (logged).
     virtual SoundClipPtr LoadClip(const std::string& folder, const std::string& name) = 0;
+    // Readies clips to start at once when played: each one that does not stream is decoded now, once (it
+    // stays decoded while the clip lives); a streamed one needs nothing ahead. A clip played unreadied is
+    // decoded by its first play, which then waits on it. A clip that fails to decode is logged and stays
+    // silent.
+    virtual void Prepare(const std::vector<SoundClipPtr>& clips) { (void)clips; }
     virtual std::unique_ptr<SoundPlayer> CreatePlayer() = 0;
     // Holds every sound where it is (a hidden window), or lets them go on. A paused sound still counts as
     // playing, so nothing that waits for it to end moves on meanwhile. A system without output has nothing

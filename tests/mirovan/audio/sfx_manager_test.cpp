@@ -52,8 +52,15 @@ TEST_F(SfxManagerTest, EndlessSoundRepeatsUntilStopped) {
     loop.m_loopCount = -1;
     m_sfx->PlaySound(loop);
     m_sfx->PlaySound(loop);
-    bool playing = false;
-    EXPECT_GE(CountPlays(*this, Pool(0), 40, playing), 6);
+    // Each player wraps the half-second clip itself: it never falls silent between plays, and in four
+    // seconds the clip begins eight times on each.
+    int silentFrames = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        silentFrames += !Pool(0)->IsPlaying() || !Pool(1)->IsPlaying();
+    }
+    EXPECT_EQ(silentFrames, 0);
+    EXPECT_GE(m_scene->Backend().Sound().StartCount("pop"), 2 * 8);
     EXPECT_TRUE(Pool(0)->IsBusy());
     EXPECT_TRUE(Pool(1)->IsBusy());
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/scene/display.h"
 #include "platform/scene/scene_node.h"
 
@@ -132,6 +135,70 @@ TEST(NodeRect, SiblingOrder) {
     a->SetAsLastSibling();
     EXPECT_EQ(root->Child(2), a);
     EXPECT_EQ(b->SiblingIndex(), 1);
+}
+
+// Whatever changes where a rectangle stands tells its watcher, once per change; writing the same position
+// again, or changing anything else, does not; a copy of the rectangle has no watcher.
+TEST(NodeRect, AMoveWatcherIsToldOfRealMovesOnly) {
+    struct Counter : IRectMoveWatcher {
+        int moves = 0;
+        void RectMoved() override { ++moves; }
+    } counter;
+    auto p = MakeParent();
+    SceneNode* c = p->CreateChild("C");
+    SceneNode* other = p->CreateChild("Other");
+    other->Rect().SetAnchoredPosition({-50.f, 20.f});
+    c->Rect().SetMoveWatcher(&counter);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int moves;
+    };
+    const std::vector<Step> steps = {
+        {"a move",
+         [&] {
+             c->Rect().SetAnchoredPosition({10.f, 5.f});
+         },
+         1},
+        {"the same position again",
+         [&] {
+             c->Rect().SetAnchoredPosition({10.f, 5.f});
+         },
+         0},
+        {"size, scale and rotation",
+         [&] {
+             c->Rect().SetSizeDelta({30.f, 30.f});
+             c->Rect().SetLocalScale({2.f, 2.f, 1.f});
+             c->Rect().SetZRotation(15.f);
+         },
+         0},
+        {"a world position",
+         [&] {
+             c->Rect().SetWorldPosition({420.f, 330.f});
+         },
+         1},
+        {"an offset",
+         [&] {
+             c->Rect().SetOffsetMin({-40.f, -40.f});
+         },
+         1},
+        {"a new parent, keeping the world placement", [&] { c->SetParent(other, true); }, 1},
+        {"a new parent, keeping the local values", [&] { c->SetParent(p.get(), false); }, 0},
+        {"another rectangle's values copied in", [&] { c->Rect().CopyFrom(other->Rect()); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        counter.moves = 0;
+        step.act();
+        EXPECT_EQ(counter.moves, step.moves);
+    }
+    SceneNode* copy = p->CreateChild("Copy");
+    copy->Rect().CopyFrom(c->Rect());
+    EXPECT_EQ(copy->Rect().MoveWatcher(), nullptr);
+    counter.moves = 0;
+    c->Rect().SetMoveWatcher(nullptr);
+    c->Rect().SetAnchoredPosition({0.f, 0.f});
+    EXPECT_EQ(counter.moves, 0);
 }
 
 TEST(ScreenScaler, ScaleModes) {

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless_sound.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/services/log.h"
+#include "platform/services/sound_length.h"
 #include "sdl_test_env.h"
 
 namespace {
@@ -138,24 +141,92 @@ TEST(SdlSound, MissingClipsAndUnsafeFoldersAnswerNone) {
     EXPECT_TRUE(sound.LoadFolder("missing").empty());
 }
 
+// A mono OGG Vorbis tone of `seconds` made by sox under `folder`; false when sox is missing or fails.
+bool SoxTone(const std::string& path, float seconds) {
+    const std::string cmd = "sox -q -n -r 22050 -c 1 '" + path + "' synth " + std::to_string(seconds) +
+                            " sine 440 vol 0.5 2>/dev/null";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// Clips are known from their headers at first: a short one is decoded when it is readied or, failing that,
+// by its first play; a long OGG one streams, is never decoded, plays beside another and ends by itself; one
+// whose file has gone bad since is refused at its play with a line, and stays silent.
+TEST(SdlSound, ShortClipsDecodeWhenReadiedAndLongOnesStreamFromTheirFile) {
+    sdl_test::TempDir dir;
+    AudioDriver driver("dummy");
+    const std::string content = MakeSounds(dir, "sfx", {{"a", 0.2f}, {"b", 0.2f}});
+    const std::string sfx = dir.Path() + "/sounds/sfx/";
+    if (!SoxTone(sfx + "piece.ogg", 1.2f) || !SoxTone(sfx + "other.ogg", 1.2f) ||
+        !SoxTone(sfx + "spoilt.ogg", 1.2f))
+        GTEST_SKIP() << "sox makes the pieces";
+    platform::sdl::SdlSoundSystem sound(content, 1.f);
+    ASSERT_TRUE(sound.Ok());
+    const auto clip = [&](const std::string& name) { return sound.LoadClip("sfx", name); };
+    using platform::sdl::SdlSoundSystem;
+    ASSERT_EQ(sound.LoadFolder("sfx").size(), 5u);
+    for (const char* name : {"a", "b", "piece"}) EXPECT_FALSE(SdlSoundSystem::IsDecoded(*clip(name))) << name;
+    EXPECT_FALSE(clip("a")->Streams());
+    EXPECT_TRUE(clip("piece")->Streams());
+    EXPECT_NEAR(clip("piece")->Duration(), 1.2f, 0.01f);
+
+    sound.Prepare({clip("a"), clip("piece")});
+    EXPECT_TRUE(SdlSoundSystem::IsDecoded(*clip("a")));
+    EXPECT_FALSE(SdlSoundSystem::IsDecoded(*clip("b")));
+    EXPECT_FALSE(SdlSoundSystem::IsDecoded(*clip("piece")));
+    auto effect = sound.CreatePlayer();
+    effect->SetClip(clip("a"));
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(sound.DecodedAtPlay(), 0);
+    effect->SetClip(clip("b"));
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(sound.DecodedAtPlay(), 1) << "an unreadied clip is decoded by its play";
+
+    auto music = sound.CreatePlayer();
+    auto next = sound.CreatePlayer();
+    music->SetClip(clip("piece"));
+    next->SetClip(clip("other"));
+    music->Play();
+    next->PlayLooped();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(next->IsPlaying());
+    // The mixer runs in real time: the single play ends after its 1.2 s, the looped one goes on.
+    for (int i = 0; i < 300 && music->IsPlaying(); ++i) SDL_Delay(10);
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(next->IsPlaying());
+    EXPECT_FALSE(SdlSoundSystem::IsDecoded(*clip("piece")));
+    next->Stop();
+    EXPECT_FALSE(next->IsPlaying());
+
+    const auto spoilt = clip("spoilt");
+    std::ofstream(sfx + "spoilt.ogg", std::ios::trunc) << "no longer a sound";
+    LogCapture log;
+    music->SetClip(spoilt);
+    music->Play();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(log.HasContaining(LogLevel::Error, "spoilt.ogg: not a WAV or OGG Vorbis file"))
+        << ::testing::PrintToString(log.Texts(LogLevel::Error));
+}
+
 TEST(HeadlessSound, WavHeadersGiveTheDuration) {
     sdl_test::TempDir dir;
     const std::string path = dir.Path() + "/a.wav";
     sdl_test::WriteSineWav(path, 0.5f, 8000);
     std::ifstream in(path, std::ios::binary);
     const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(HeadlessSoundSystem::WavDuration(wav));
-    EXPECT_NEAR(*HeadlessSoundSystem::WavDuration(wav), 0.5f, 1e-4f);
+    ASSERT_TRUE(platform::WavDuration(wav));
+    EXPECT_NEAR(*platform::WavDuration(wav), 0.5f, 1e-4f);
 
     // A chunk before "fmt " (odd length, padded) is skipped.
     std::string withList = wav.substr(0, 12) + std::string("LIST\x03\0\0\0abc\0", 12) + wav.substr(12);
-    EXPECT_NEAR(*HeadlessSoundSystem::WavDuration(withList), 0.5f, 1e-4f);
+    EXPECT_NEAR(*platform::WavDuration(withList), 0.5f, 1e-4f);
     // A file cut short counts only the sound it holds.
-    EXPECT_NEAR(*HeadlessSoundSystem::WavDuration(wav.substr(0, 44 + 4000)), 0.25f, 1e-4f);
+    EXPECT_NEAR(*platform::WavDuration(wav.substr(0, 44 + 4000)), 0.25f, 1e-4f);
 
     for (const std::string& bad : {std::string(), std::string("RIFF"), wav.substr(0, 30),
                                    std::string("RIFX") + wav.substr(4), wav.substr(0, 12) + wav.substr(36)})
-        EXPECT_FALSE(HeadlessSoundSystem::WavDuration(bad)) << bad.size();
+        EXPECT_FALSE(platform::WavDuration(bad)) << bad.size();
 }
 
 // An OGG stream of two pages: the Vorbis identification header, then a last page at the given granule.
@@ -175,10 +246,10 @@ std::string OggBytes(uint32_t rate, uint64_t granule) {
 }
 
 TEST(HeadlessSound, OggHeadersGiveTheDuration) {
-    EXPECT_NEAR(*HeadlessSoundSystem::OggDuration(OggBytes(44100, 66150)), 1.5f, 1e-4f);
-    EXPECT_FALSE(HeadlessSoundSystem::OggDuration(OggBytes(0, 100)));
-    EXPECT_FALSE(HeadlessSoundSystem::OggDuration("OggS"));
-    EXPECT_FALSE(HeadlessSoundSystem::OggDuration(std::string(64, 'x')));
+    EXPECT_NEAR(*platform::OggDuration(OggBytes(44100, 66150)), 1.5f, 1e-4f);
+    EXPECT_FALSE(platform::OggDuration(OggBytes(0, 100)));
+    EXPECT_FALSE(platform::OggDuration("OggS"));
+    EXPECT_FALSE(platform::OggDuration(std::string(64, 'x')));
 }
 
 TEST(HeadlessSound, APlayerPlaysForItsClipsDurationInFrameTime) {
@@ -206,6 +277,35 @@ TEST(HeadlessSound, APlayerPlaysForItsClipsDurationInFrameTime) {
     player->SetClip(nullptr);
     player->Play();
     EXPECT_FALSE(player->IsPlaying());
+}
+
+// The headless system decodes nothing but keeps count as a window would: a readied clip counts as decoded,
+// a first play of one that is not waited on it, a long clip streams and needs neither; a looped play wraps
+// within its step, each wrap a start of its own.
+TEST(HeadlessSound, ReadiedClipsCountAsDecodedAndALoopedPlayWrapsInFrameTime) {
+    HeadlessSoundSystem sound("/nonexistent");
+    sound.RegisterClip("sfx", "pop", 0.5f);
+    sound.RegisterClip("sfx", "ding", 0.5f);
+    sound.RegisterClip("sfx", "music", 60.f);
+    const auto pop = sound.LoadClip("sfx", "pop"), ding = sound.LoadClip("sfx", "ding");
+    const auto music = sound.LoadClip("sfx", "music");
+    EXPECT_TRUE(music->Streams());
+    sound.Prepare({pop, music});
+    EXPECT_EQ(sound.DecodedClips(), std::vector<std::string>{"pop"});
+
+    auto player = sound.CreatePlayer();
+    player->SetClip(pop);
+    player->PlayLooped();
+    for (int i = 0; i < 3; ++i) sound.Step(0.4f);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(sound.StartCount("pop"), 3) << "started, then wrapped at 0.5 s and at 1.0 s";
+    EXPECT_EQ(sound.StartsThatWaited(), 0);
+    player->SetClip(ding);
+    player->Play();
+    player->SetClip(music);
+    player->Play();
+    EXPECT_EQ(sound.StartsThatWaited(), 1);
+    EXPECT_EQ(sound.DecodedClips(), (std::vector<std::string>{"ding", "pop"}));
 }
 
 TEST(HeadlessSound, RegisteredClipsNeedNoFileAndPlayersMayOutliveTheSystem) {

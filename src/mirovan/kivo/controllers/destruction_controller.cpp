@@ -30,6 +30,7 @@ void KvoDestructionController::UpdateController(float dt) {
         if (respawnable->Respawn(dt)) continue;
         respawnable->SetHasRespawned(false);
         owner->IsDestroyed = false;
+        owner->MarkSaveChanged();
         m_gameController->OnComponentProcessed(this, respawnable);
     }
 }

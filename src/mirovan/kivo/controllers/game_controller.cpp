@@ -141,6 +141,7 @@ void KvoGameController::OnObjectDestroyed(KvoObject* obj) {
     if (auto it = m_objectIndex.find(obj->ObjectId()); it != m_objectIndex.end() && it->second == obj)
         m_objectIndex.erase(it);
     m_saveableObjects.Remove(obj);
+    m_autosaver.Forget(obj);
 }
 
 void KvoGameController::OnComponentDestroyed(IComponent* comp) {

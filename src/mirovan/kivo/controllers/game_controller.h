@@ -77,6 +77,7 @@ public:
     // disk); false when a file could not be written.
     bool Save();
     bool AutoSavePending() const { return m_autosaver.Pending(); }
+    KvoAutosaver& Autosaver() { return m_autosaver; }
     // The text of the play-state file as a save now would write it, without saving or touching what is
     // pending (a test's record of the state frame by frame).
     std::string PlayStateText() const { return m_autosaver.PlayStateText(); }

@@ -27,7 +27,7 @@ void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const c
 }  // namespace detail
 
 template <class T>
-class CTween final : public ITweenBatchMember {
+class alignas(64) CTween final : public ITweenBatchMember {
 public:
     // The target comes from a factory; an unsupported combination or a missing component is logged and
     // leaves the tween without a target, so it never plays.
@@ -119,29 +119,18 @@ public:
     }
 
     bool UpdateTween(float dt) {
-        // Updated by someone else than the batch's slot (a second player, its owner by hand): the step
-        // takes its time back first.
-        LeaveBatchIfHeld();
-        // Paused comes first: a paused tween answers true and changes nothing, with steps or without (it
-        // is not playing then, but whoever holds it keeps it for when it resumes).
-        if (m_isPaused) return true;
-        if (!m_isPlaying) return false;
-        // A tween whose node has gone stops instead of writing to it. An owned target is checked through
-        // the one handle held here.
-        if (m_ownsTarget ? !m_node : !m_target->IsTargetAlive()) {
-            EndLerper();
-            return false;
+        // Nearly every frame of a running tween only interpolates its current step: that frame goes
+        // straight through here, and every other one (in a batch, paused, a step's delay or end, a gone
+        // node) takes the whole rule.
+        if (!m_batch && !m_isPaused && m_isPlaying && IsTargetAlive()) [[likely]] {
+            TweenLerpData* step = m_lerper->Current();
+            if (step && step->Advance(dt)) [[likely]] {
+                m_values.TargetData = step->Values();
+                WriteValues();
+                return true;
+            }
         }
-        const bool running = m_lerper->Lerping(dt);
-        if (!running) m_lerper->SetDone();
-        if (m_writesRectPosition) {
-            // What TargetNodeRect writes, without the call through the target.
-            NodeRectExtensions::SetPos(*m_rect, m_values.TargetData.Span());
-        } else {
-            SetValues();
-        }
-        if (!running) EndLerper();
-        return running;
+        return Step(dt);
     }
 
     // Joins the slot while the step only interpolates a rectangle's position; see TweenBatch.
@@ -183,6 +172,36 @@ public:
     void NodeGone(platform::SceneNode*) override { LeaveBatchIfHeld(); }
 
 private:
+    // One frame by the whole rule.
+    [[gnu::noinline]] bool Step(float dt) {
+        // Updated by someone else than the batch's slot (a second player, its owner by hand): the step
+        // takes its time back first.
+        LeaveBatchIfHeld();
+        // Paused comes first: a paused tween answers true and changes nothing, with steps or without (it
+        // is not playing then, but whoever holds it keeps it for when it resumes).
+        if (m_isPaused) return true;
+        if (!m_isPlaying) return false;
+        // A tween whose node has gone stops instead of writing to it. An owned target is checked through
+        // the one handle held here.
+        if (m_ownsTarget ? !m_node : !m_target->IsTargetAlive()) {
+            EndLerper();
+            return false;
+        }
+        const bool running = m_lerper->Lerping(dt);
+        if (!running) m_lerper->SetDone();
+        WriteValues();
+        if (!running) EndLerper();
+        return running;
+    }
+
+    // Writes the held values to the node: a rectangle's position straight, anything else through the target.
+    void WriteValues() {
+        if (m_writesRectPosition) {
+            NodeRectExtensions::SetPos(*m_rect, m_values.TargetData.Span());
+        } else {
+            SetValues();
+        }
+    }
     void LeaveBatchIfHeld() {
         if (m_batch) m_batch->Release(m_batchSlot);
     }
@@ -202,14 +221,14 @@ private:
     bool m_writesRectPosition = false;
     // The batch holding the running step's time, if any (then nothing here advances it).
     TweenBatch* m_batch = nullptr;
-    uint32_t m_batchSlot = TweenBatch::kNoSlot;
-    platform::SceneNode* m_watched = nullptr;
-    platform::NodeHandle m_node;
     // The node's rectangle when m_writesRectPosition; used only while m_node reads as the node.
     platform::NodeRect* m_rect = nullptr;
+    platform::NodeHandle m_node;
     T m_values;
     std::optional<TweenLerper> m_lerper;
     ITweenTarget<T>* m_target = nullptr;
+    uint32_t m_batchSlot = TweenBatch::kNoSlot;
+    platform::SceneNode* m_watched = nullptr;
     std::string m_id;
     typename TweenTargetFactory<T>::Storage m_ownedTarget;
 };

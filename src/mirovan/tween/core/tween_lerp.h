@@ -28,6 +28,9 @@ public:
     // True while the step runs. The first frame of a step only ends its delay (even a delay of 0), so
     // nothing is interpolated in it; the frame after the last one reports the step over.
     bool Lerping(float dt);
+    // The one frame that most frames are: an interpolating step that goes on after dt more. True with
+    // the time advanced and the values interpolated; false, with nothing changed, on any other frame.
+    bool Advance(float dt);
     void Lerp(float percentage);
     // Finished, with the end values.
     void Done();
@@ -136,17 +139,23 @@ inline bool TweenLerpData::Lerping(float dt) {
         return true;
     }
     if (m_phase == Phase::Interpolating) {
+        if (Advance(dt)) return true;
         m_elapsed += dt;
-        // A step of no length is over at its first interpolating frame.
-        const float p = m_length > 0.f ? m_elapsed / m_length : std::numeric_limits<float>::infinity();
-        if (p > 1.f) {
-            m_phase = Phase::Idle;
-            return false;
-        }
-        Lerp(p);
-        return true;
+        m_phase = Phase::Idle;
+        return false;
     }
     return false;
+}
+
+inline bool TweenLerpData::Advance(float dt) {
+    if (m_phase != Phase::Interpolating) return false;
+    const float elapsed = m_elapsed + dt;
+    // A step of no length is over at its first interpolating frame.
+    const float p = m_length > 0.f ? elapsed / m_length : std::numeric_limits<float>::infinity();
+    if (p > 1.f) return false;
+    m_elapsed = elapsed;
+    Lerp(p);
+    return true;
 }
 
 inline void TweenLerpData::Lerp(float percentage) {

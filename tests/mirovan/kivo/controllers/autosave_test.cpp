@@ -17,6 +17,7 @@
 #include "platform/headless/scripted_pointer.h"
 #include "platform/scene/scene_node.h"
 #include "platform/services/log.h"
+#include "support/hashed_autosave.h"
 
 using Mirovan::Kivo::KvoGameController;
 using Mirovan::Kivo::KvoObject;
@@ -153,6 +154,34 @@ TEST_F(AutosaveTest, ToySwallowedByTheBinIsSavedWhereItComesBack) {
     for (int i = 0; i < 120 && !Object("Teddy")->IsDestroyed; ++i) m_finger->Frames(1);
     ASSERT_TRUE(Object("Teddy")->IsDestroyed);
     expectBackAtTheStart("in the bin");
+}
+
+TEST_F(AutosaveTest, AToyHeldWhenTheBasketItCameFromGoesIsLookedAtAgainAndTheBasketLeavesTheFile) {
+    auto* persister = Mirovan::Core::MrvEngine::Instance()
+                          ->GetSystem<Mirovan::Serialization::GamePersisters>()
+                          ->GetPersister<KvoPersister>();
+    testing_support::HashedAutosave oracle(*Controller(), *persister, "room");
+    ASSERT_TRUE(Controller()->Save());
+    m_finger->Drag(1, Screen(kTeddy), Screen(kBasketInside), 6, 1);
+    m_finger->Frames(60);
+    ASSERT_EQ(Object("Teddy")->Parent(), Object("Basket"));
+    // Lifted out and held still past a check: it is saved in the basket, where it was picked up.
+    const Vec2 held = ScriptedPointer::CentreOf(*Object("Teddy")->Node());
+    m_finger->Press(1, held);
+    m_finger->Move(1, held + Vec2{0.f, 200.f}, 6, 1);
+    m_finger->Frames(40);
+    m_scene->Find("/Canvas/Main/Basket")->Destroy();
+    m_finger->Frames(40);
+    m_finger->Release(1);
+    m_finger->Frames(kLongestFrames + 30);
+    EXPECT_EQ(oracle.MissedSaves(), 0);
+    EXPECT_EQ(oracle.UnmarkedChanges(), 0);
+    for (const std::string& line : oracle.FaultLines()) ADD_FAILURE() << line;
+    EXPECT_EQ(SavedParent(OnDisk("Teddy")), "");
+    Serializer().Flush();
+    auto data = Serializer().Load<Mirovan::Kivo::KvoPersisterData>(KvoPersister::GetPath());
+    ASSERT_TRUE(data.has_value());
+    for (const SaveObjectData& record : data->m_sceneData.at(0).m_saveables) EXPECT_NE(record.id, "Basket");
 }
 
 TEST_F(AutosaveTest, AFailedSaveIsNeverFollowedByALineOfSuccess) {

@@ -301,4 +301,59 @@ TEST(CTweenScale, LoopsAsConfigured) {
     EXPECT_EQ(room.ball->Rect().LocalScale().x, 1.f);
 }
 
+// Whatever path a frame takes inside the tween (the plain interpolating one or the whole rule at a delay,
+// a step's end, a repeat), the node gets what the same steps played by a lerper alone give, frame by frame.
+TEST(CTweenMove, EveryFrameWritesWhatItsStepsPlayedAloneGive) {
+    struct Step {
+        Vec2 to;
+        float duration, delay;
+        Easing ease;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        LoopData loop;
+        std::vector<float> dts;  // cycled
+    };
+    const std::vector<Case> cases = {
+        {"one step after a delay", {{{100, 50}, 0.5f, 0.2f, Easing::OutQuad}}, LoopData(), {0.1f}},
+        {"a chain with a step of no length, twice back and forth",
+         {{{100, 0}, 0.3f, 0.f, Easing::InOutBack},
+          {{100, 100}, 0.f, 0.f, Easing::Linear},
+          {{0, 0}, 0.25f, 0.05f, Easing::Linear}},
+         LoopData(2, Loop::Yoyo),
+         {1.f / 60.f}},
+        {"an endless restart at uneven frames, some of no time",
+         {{{-40, 80}, 0.4f, 0.f, Easing::OutBounce}},
+         LoopData(-1, Loop::Restart),
+         {0.016f, 0.f, 0.05f, 0.3f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room room;
+        std::vector<MoveData> records;
+        std::vector<TweenLerpData> steps;
+        Vec2 from{0, 0};
+        for (const Step& s : c.steps) {
+            records.emplace_back(s.to, s.duration, TweenType::To, s.ease, s.delay);
+            steps.emplace_back(TweenValues::Of(from), TweenValues::Of(s.to),
+                               TweenData(TweenType::To, s.ease, Mirovan::TimeData(s.duration, s.delay)));
+            from = s.to;
+        }
+        CTweenMove move("tw", TargetType::NodeRect, room.ball, records, c.loop);
+        move.Play();
+        TweenMoveData alone;
+        TweenLerper lerper(alone, std::move(steps), c.loop);
+        for (int frame = 0; frame < 200; ++frame) {
+            const float dt = c.dts[static_cast<size_t>(frame) % c.dts.size()];
+            const bool running = lerper.Lerping(dt);
+            if (!running) lerper.SetDone();
+            ASSERT_EQ(move.UpdateTween(dt), running) << "frame " << frame;
+            ASSERT_EQ(room.Pos(), (Vec2{alone.TargetData[0], alone.TargetData[1]})) << "frame " << frame;
+            ASSERT_EQ(move.GetTween().ValueHolder().TargetData, alone.TargetData) << "frame " << frame;
+            if (!running) break;
+        }
+    }
+}
+
 }  // namespace

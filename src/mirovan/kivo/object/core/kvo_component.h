@@ -78,7 +78,8 @@ struct SettledPlacement {
 
 class ISettlingComponent : public virtual IComponent {
 public:
-    // None while the component is not moving its object.
+    // None while the component is not moving its object. Whenever the answer changes, the component
+    // calls its owner's MarkSaveChanged(), or the autosaver would not look at the object again.
     virtual std::optional<SettledPlacement> SettledPlace() const = 0;
 };
 

@@ -12,7 +12,10 @@
 namespace Mirovan::Kivo {
 
 KvoObject::KvoObject() = default;
-KvoObject::~KvoObject() = default;
+KvoObject::~KvoObject() {
+    // The node outlives its components, so its rectangle is still there.
+    if (m_rootTransform && m_rootTransform->MoveWatcher() == this) m_rootTransform->SetMoveWatcher(nullptr);
+}
 
 void KvoObject::Gather(platform::SceneNode* node) {
     for (Tween::ITween* tween : node->GetComponents<Tween::ITween>()) m_tweener->Add(tween);
@@ -28,6 +31,8 @@ void KvoObject::Setup() {
     m_objectId = Node()->Name();
     m_objectData = SaveObjectData(m_objectId);
     m_rootTransform = &Node()->Rect();
+    // Where it stands is saved: a move marks it.
+    m_rootTransform->SetMoveWatcher(this);
     m_componentSystem = Generic::CComponentable<IComponent>(false);
     m_tweener = std::make_unique<Tween::CTweenChainer>(Tween::TweenerType::Simultaneous);
     m_updateableComps.Clear();
@@ -64,6 +69,7 @@ void KvoObject::InitObject(Core::ISceneStarter* sceneStarter, IGameController* c
 
 void KvoObject::OnLoad(const SaveObjectData& data) {
     m_objectData = data;
+    MarkSaveChanged();
     std::string parentId;
     if (m_objectData.TryGetString(SaveKeys::Parent, parentId)) {
         if (parentId.empty()) {
@@ -109,6 +115,17 @@ void KvoObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
 }
 
 SaveObjectData& KvoObject::OnSave() {
+    WriteSavedPlace(m_objectData);
+    return m_objectData;
+}
+
+SaveObjectData KvoObject::RecordToSave() const {
+    SaveObjectData record = m_objectData;
+    WriteSavedPlace(record);
+    return record;
+}
+
+void KvoObject::WriteSavedPlace(SaveObjectData& record) const {
     platform::Vec2 pos = m_rootTransform->AnchoredPosition();
     KvoObject* parent = Parent();
     for (IComponent* comp : m_componentSystem.Components())
@@ -119,20 +136,19 @@ SaveObjectData& KvoObject::OnSave() {
                 break;
             }
     // Truncated toward zero: -12.7 is stored as -12.
-    m_objectData.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
-    m_objectData.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
-    m_objectData.InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
+    record.InsertPair(KVData(SaveKeys::PosX, static_cast<int32_t>(std::trunc(pos.x))));
+    record.InsertPair(KVData(SaveKeys::PosY, static_cast<int32_t>(std::trunc(pos.y))));
+    record.InsertPair(KVData(SaveKeys::Parent, parent ? parent->ObjectId() : std::string()));
     if (!parent) {
-        m_objectData.RemovePair(SaveKeys::ColliderArea);
-        m_objectData.RemovePair(SaveKeys::StickToOther);
+        record.RemovePair(SaveKeys::ColliderArea);
+        record.RemovePair(SaveKeys::StickToOther);
     }
-    return m_objectData;
 }
 
 void KvoObject::OnDestroy() {
     // Nodes below went first: their objects and components have left the lists already.
     if (m_gameController) m_gameController->OnObjectDestroyed(this);
-    m_gameController = nullptr;
+    DetachFromGame();
     // The components on this node are destroyed next; they no longer report to this object.
     for (IComponent* comp : m_componentSystem.Components()) comp->SetOwner(nullptr);
     m_componentSystem = Generic::CComponentable<IComponent>(false);

@@ -1,8 +1,9 @@
 // A play object: one thing in a play scene that the child touches. It collects the play components of
 // its node and of the plain nodes beneath it, gives each a number, routes events to them,
 // drives their updates with its tweens and gestures, and saves and restores its own position and parent
-// with what its components wrote into its save record. The object owns its tween chainer, gesture
-// handler and save record; its components belong to their nodes.
+// with what its components wrote into its save record. It tells its save listener (the autosaver) when
+// what a save would write for it may have changed. The object owns its tween chainer, gesture handler
+// and save record; its components belong to their nodes.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,19 @@
 
 namespace Mirovan::Kivo {
 
-class KvoObject : public platform::Component {
+class KvoObject;
+
+// Told once when what a save would write for an object may have changed: it moved, its parent or its
+// record changed, or a component began or ended settling it. Told again only after ClearSaveMark.
+class ISaveChangeListener {
+public:
+    virtual void SaveChanged(KvoObject& obj) = 0;
+
+protected:
+    ~ISaveChangeListener() = default;
+};
+
+class KvoObject : public platform::Component, public platform::IRectMoveWatcher {
 public:
     KvoObject();
     ~KvoObject() override;
@@ -36,7 +49,10 @@ public:
     // None once the parent's node is destroyed.
     KvoObject* Parent() const { return m_parent.Get(); }
     // The node stays where it is.
-    void SetParent(KvoObject* parent) { m_parent.Set(parent); }
+    void SetParent(KvoObject* parent) {
+        m_parent.Set(parent);
+        MarkSaveChanged();
+    }
     bool IsInAction = false;
     bool IsDestroyed = false;
     platform::NodeRect* RootTransform() const { return m_rootTransform; }
@@ -44,7 +60,12 @@ public:
     const Generic::CComponentable<IComponent>& ComponentSystem() const { return m_componentSystem; }
     Tween::CTweenChainer& Tweener() { return *m_tweener; }
     UI::CGestureHandler* Gestures() const { return m_gestures.get(); }
-    SaveObjectData& ObjectData() { return m_objectData; }
+    const SaveObjectData& ObjectData() const { return m_objectData; }
+    // The record to write into: the object is marked changed for its next save, whatever is written.
+    SaveObjectData& ObjectData() {
+        MarkSaveChanged();
+        return m_objectData;
+    }
     IGameController* GameController() const { return m_gameController; }
 
     // The life cycle, in the order the game controller calls it.
@@ -57,12 +78,31 @@ public:
     void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
     // Writes position and parent into the record and answers it (the record itself, not a copy).
     SaveObjectData& OnSave();
+    // What OnSave would answer now, leaving the record as it is.
+    SaveObjectData RecordToSave() const;
     // The object's node is being destroyed: it leaves its game controller's lists, with its components.
     void OnDestroy() override;
     // A component's node is being destroyed while this object stays: it leaves every list.
     void OnComponentDestroyed(IComponent* comp);
-    // The game controller is going away: nothing here calls it again.
-    void DetachFromGame() { m_gameController = nullptr; }
+    // The game controller is going away: nothing here calls it or its autosaver again.
+    void DetachFromGame() {
+        m_gameController = nullptr;
+        m_saveListener = nullptr;
+    }
+
+    // Who is told when what a save would write for this object may have changed (none: nobody).
+    void ListenForSaveChanges(ISaveChangeListener* listener) { m_saveListener = listener; }
+    // Tells the listener, once until the mark is cleared. Everything a save reads for the object that
+    // changes without a write into its record or a move of its node calls this.
+    void MarkSaveChanged() {
+        if (m_saveMarked || !m_saveListener) return;
+        m_saveMarked = true;
+        m_saveListener->SaveChanged(*this);
+    }
+    // The listener has looked: the next change tells it again.
+    void ClearSaveMark() { m_saveMarked = false; }
+    bool SaveMarked() const { return m_saveMarked; }
+    void RectMoved() override { MarkSaveChanged(); }
 
     // Whether the object's frame is now its tweens alone: no updateable component has work and no finger
     // holds its gesture handler.
@@ -78,6 +118,8 @@ public:
 private:
     // Adds the node's own tweens and components to this object.
     void Gather(platform::SceneNode* node);
+    // Where the object rests and its parent, as a save writes them into a record.
+    void WriteSavedPlace(SaveObjectData& record) const;
 
     std::string m_objectId;
     platform::CompHandle<KvoObject> m_parent;
@@ -89,6 +131,8 @@ private:
     Generic::OrderedSet<IUpdateableComponent*> m_updateableComps;
     Generic::OrderedSet<IActiveComponent*> m_activeComps;
     IGameController* m_gameController = nullptr;
+    ISaveChangeListener* m_saveListener = nullptr;
+    bool m_saveMarked = false;
 };
 
 // The node of an object, or none.

@@ -51,6 +51,8 @@ void KvoDestroyer::Destruct(KvoObject* target, const DestroyerEv& destroyerEv) {
     if (!node || !ownNode || !m_tweener) return;
     // Busy: it can no longer be dragged, and its pending collision checks are skipped.
     target->IsInAction = true;
+    // Saved where it comes back from now on.
+    target->MarkSaveChanged();
     node->SetParent(ownNode, true);
 
     auto swallow = std::make_unique<Swallow>();
@@ -82,6 +84,7 @@ void KvoDestroyer::Destruct(KvoObject* target, const DestroyerEv& destroyerEv) {
 void KvoDestroyer::OnTargetDestroyed(KvoObject* target, const DestroyerEv& destroyerEv) {
     target->IsInAction = false;
     target->IsDestroyed = true;
+    target->MarkSaveChanged();
     BroadcastEvent(destroyerEv.m_onDestroyedEv);
 }
 

@@ -60,6 +60,8 @@ void KvoDraggable::OnStartSwipe(const UI::SwipeEventData& ev) {
     node->SetAsLastSibling();
     owner->IsInAction = true;
     m_hasDragged = true;
+    // Saved where it was picked up from now on.
+    owner->MarkSaveChanged();
     m_dragPointer = ev.PointerId;
     ObjectSounds::Play(m_sfxManager, m_beginDragSfx);
 }
@@ -82,6 +84,7 @@ void KvoDraggable::OnEndSwipe(const UI::SwipeEventData& ev) {
     // drop already processed.
     m_gameController->ProcessComponentInteraction(owner);
     m_hasDragged = false;
+    owner->MarkSaveChanged();
     ObjectSounds::Play(m_sfxManager, m_endDragSfx);
     owner->IsInAction = false;
     if (m_hasEndEv) BroadcastEvent(m_endEv);
@@ -137,6 +140,7 @@ void KvoDragDrop::OnEndSwipe(const UI::SwipeEventData& ev) {
     m_snapBackTween = std::make_unique<Tween::CTweenMove>(node, m_originPos, m_snapBackDuration,
                                                           Tween::Easing::Linear, Tween::TargetType::NodeRect);
     m_snapBackTween->Play();
+    owner->MarkSaveChanged();
     owner->IsInAction = true;
     owner->WakeFrames();
 }
@@ -150,6 +154,7 @@ void KvoDragDrop::UpdateComponent(float dt) {
     if (HasNoObject("updated") || !m_snapBackTween) return;
     if (m_snapBackTween->UpdateTween(dt)) return;
     m_snapBackTween.reset();
+    Owner()->MarkSaveChanged();
     Owner()->IsInAction = false;
 }
 

@@ -77,6 +77,7 @@ void KvoPoolable::UpdateComponent(float dt) {
         KvoObject* item = slot.m_item.Get();
         if (!item || !item->IsDestroyed || !slot.IsReleased()) continue;
         item->IsDestroyed = false;
+        item->MarkSaveChanged();
         TakeBack(slot);
     }
 }

@@ -96,7 +96,11 @@ void KvoStickable::DoStick(const StickableEv& ev, KvoObject* parent, SceneNode* 
     glide->Start();
     // A glide still running is replaced: it is no longer advanced and its completion never runs.
     m_tweenMove = std::move(glide);
-    if (Owner()) Owner()->WakeFrames();
+    if (Owner()) {
+        // Saved where the glide ends from now on.
+        Owner()->MarkSaveChanged();
+        Owner()->WakeFrames();
+    }
     child->SetParent(parent);
 }
 
@@ -115,6 +119,7 @@ void KvoStickable::UpdateComponent(float dt) {
         m_tweenMove = std::move(running);
         return;
     }
+    Owner()->MarkSaveChanged();
     Owner()->IsInAction = false;
 }
 
