@@ -206,9 +206,9 @@ PixelBox PixelsOf(const ScreenBounds& b) {
             static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
 }
 
-// Where a software copy of a texture stretched to a whole-pixel size can come from, stretched beforehand:
-// for one that crosses an edge, or for every one (text, whose glyph edges show the copy's own stepping).
-// None for a texture without a serial number from its owner.
+// Where a software copy of a texture stretched to a whole-pixel size comes from: the texture stretched
+// beforehand (none for one without a serial number from its owner). `always`: never a stretched copy,
+// geometry when there is none (text, whose glyph edges would show the copy's own stepping).
 struct Prestretch {
     StretchedTextures* stretched = nullptr;
     uint64_t serial = 0;
