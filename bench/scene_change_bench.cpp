@@ -13,6 +13,7 @@
 #include "app/component_catalog.h"
 #include "mirovan/kivo/controllers/game_controller.h"
 #include "mirovan/kivo/core/kvo_persister.h"
+#include "one_game.h"
 #include "platform/content/scene_loader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/services/log.h"
@@ -70,19 +71,7 @@ struct Game {
 };
 
 Game& GameOf(int toys) {
-    static bool quiet = [] {
-        platform::Log::SetSink([](platform::LogLevel, const std::string&) {});
-        Luntor::Kivo::RegisterAllComponents();
-        return true;
-    }();
-    (void)quiet;
-    // One game at a time: its backend's services are the ones installed.
-    static std::unique_ptr<Game> game;
-    if (!game || game->toys != toys) {
-        game.reset();
-        game = std::make_unique<Game>(toys);
-    }
-    return *game;
+    return bench_support::GameOf<Game>(toys);
 }
 
 void BM_SceneChange(benchmark::State& state) {

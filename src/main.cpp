@@ -75,6 +75,8 @@ struct LaunchOptions {
     bool rest = true;
     // Window: unmap the window this many seconds after the start (below 0: never).
     float hideAfter = -1.f;
+    // Every scene's quiet time in seconds, in place of its own (below 0: each scene's own; 0: never rest).
+    float quietTime = -1.f;
 };
 
 void PrintUsage(FILE* to) {
@@ -98,6 +100,8 @@ void PrintUsage(FILE* to) {
                  "  --idle MODE        window: \"rest\" (default: wait for input and draw nothing while\n"
                  "                     nothing changes) or \"busy\" (update and draw every frame)\n"
                  "  --hide-after S     window: unmap the window S seconds (0 to 3600) after the start\n"
+                 "  --quiet-time S     every scene's animations rest after S quiet seconds (0 to 3600;\n"
+                 "                     0: never), in place of the scene's own quiet time\n"
                  "  --consent-given    start as if the privacy policy and terms were accepted\n"
                  "  --test-gate DIGITS test hook: the parental gate asks these 1 to 8 digits instead\n"
                  "                     of a random number, so that a scripted run can pass it\n");
@@ -169,15 +173,15 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             o.rest = v == "rest";
-        } else if (arg == "--hide-after") {
+        } else if (arg == "--hide-after" || arg == "--quiet-time") {
             if (!value(v)) return std::nullopt;
             int seconds = 0;
             if (!ParseInt(v, 0, 3600, seconds)) {
-                std::fprintf(stderr, "playset: --hide-after wants whole seconds from 0 to 3600, not \"%s\"\n",
-                             v.c_str());
+                std::fprintf(stderr, "playset: %s wants whole seconds from 0 to 3600, not \"%s\"\n",
+                             arg.c_str(), v.c_str());
                 return std::nullopt;
             }
-            o.hideAfter = static_cast<float>(seconds);
+            (arg == "--hide-after" ? o.hideAfter : o.quietTime) = static_cast<float>(seconds);
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, 1, 100'000'000, o.frames)) {
@@ -218,7 +222,7 @@ bool IsPlainSceneName(const std::string& name) {
 // Sets the world's build list and scene source from content/scenes and loads the first scene (or the
 // named one). The reason, when there is nothing to start.
 std::optional<std::string> StartScenes(platform::World& world, const std::string& content,
-                                       const std::string& scene) {
+                                       const std::string& scene, float quietTime) {
     const std::string scenes = content + "/scenes";
     std::vector<std::string> list = platform::ReadBuildList(scenes + "/build.json");
     if (list.empty()) return "no scenes to start (see " + scenes + "/build.json)";
@@ -230,6 +234,9 @@ std::optional<std::string> StartScenes(platform::World& world, const std::string
         }
         return std::move(platform::SceneLoader().LoadFile(scenes + "/" + name + ".json").roots);
     });
+    // After the scene's own setting, which its components make as it loads.
+    if (quietTime >= 0.f)
+        world.AddSceneLoadedListener([&world, quietTime](int) { world.Ambient().SetQuietTime(quietTime); });
     const std::string first = scene.empty() ? list.front() : scene;
     if (!world.LoadSceneNow(first)) return "scene \"" + first + "\" is not in the build list";
     return std::nullopt;
@@ -274,7 +281,8 @@ int RunHeadless(const LaunchOptions& o, const std::string& content, const std::s
     const bool demo = o.script.empty() && o.frames == 0 && !o.save;
     if ((o.consentGiven || demo) && !Luntor::Kivo::MarkConsentGiven())
         return StartFailed("cannot write the consent into the data folder", false);
-    if (const auto why = StartScenes(backend.GetWorld(), content, o.scene)) return StartFailed(*why, false);
+    if (const auto why = StartScenes(backend.GetWorld(), content, o.scene, o.quietTime))
+        return StartFailed(*why, false);
     Luntor::Kivo::SaveNotice notice(data);
     if (o.save)
         backend.GetWorld().AddPreUpdateHook(
@@ -347,7 +355,7 @@ struct WindowGame {
         if (o.consentGiven && !Luntor::Kivo::MarkConsentGiven())
             return "cannot write the consent into the data folder";
         if (!sdlSound.Ok()) backend->GetWorld().AddPreUpdateHook([this](float dt) { silent.Step(dt); });
-        if (auto why = StartScenes(backend->GetWorld(), content, o.scene)) return why;
+        if (auto why = StartScenes(backend->GetWorld(), content, o.scene, o.quietTime)) return why;
         platform::World& world = backend->GetWorld();
         world.AddPreUpdateHook([this, &world](float dt) { notice.Update(world, dt); });
         backend->SetAppEventListener(

@@ -282,3 +282,17 @@ TEST_F(RoomStripTest, ScrollPositionAndPulledOutToysAreFoundAsLeftAfterARelaunch
     EXPECT_EQ(Standing("Ball"), (std::vector<std::string>{"BallIcon2"}));
     EXPECT_FALSE(NodeOf("BallIcon3")->ActiveSelf());
 }
+
+// The strip looks for toys over it only when something may have come to rest there: a toy set over it with
+// no drop, landing or event stays while nothing changes, and glides up once the screen changes.
+TEST_F(RoomStripTest, AToyPutOverTheStripWithoutADropStaysUntilTheScreenChangesThenGlidesUp) {
+    OpenRoom();
+    NodeOf("Car")->Rect().SetWorldPosition(Centre("BlockBlueIcon"));
+    Frames(30);
+    EXPECT_LT(BottomOf("Car"), StripTop()) << "nothing has changed: the strip has not looked";
+    World().SetScreenSize(1280, 800);
+    Frames(30);
+    EXPECT_FALSE(Object("Car")->IsInAction);
+    EXPECT_GE(BottomOf("Car"), StripTop()) << "the strip moved with the screen and looked again";
+    EXPECT_LT(BottomOf("Car"), StripTop() + 10.f);
+}

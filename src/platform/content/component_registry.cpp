@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/ambient_rest.h"
 #include "platform/scene/display.h"
 #include "platform/services/log.h"
 
@@ -75,6 +76,15 @@ void CheckTextLabel(Component& c, FieldReadContext& ctx) {
                               std::to_string(static_cast<int>(label.fontSize)));
 }
 
+// A quiet time below 0 (or not a number) would read as "never" or "at once" without saying so.
+void CheckSceneRest(Component& c, FieldReadContext& ctx) {
+    auto& rest = static_cast<SceneRest&>(c);
+    if (std::isfinite(rest.quietTime) && rest.quietTime >= 0.f) return;
+    rest.quietTime = AmbientRest::kDefaultQuietTime;
+    ctx.Issue("quietTime", "the quiet time is 0 (never rest) or more seconds; using " +
+                               std::to_string(static_cast<int>(rest.quietTime)));
+}
+
 }  // namespace
 
 void RegisterDisplayComponents(ComponentRegistry& registry) {
@@ -85,6 +95,8 @@ void RegisterDisplayComponents(ComponentRegistry& registry) {
     registry.Register<ScreenScaler>("ScreenScaler");
     registry.SetCheck("ScreenScaler", CheckScreenScaler);
     registry.Register<ClipMask>("ClipMask");
+    registry.Register<SceneRest>("SceneRest");
+    registry.SetCheck("SceneRest", CheckSceneRest);
 }
 
 namespace detail {

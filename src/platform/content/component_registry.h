@@ -245,7 +245,7 @@ void ComponentRegistry::Register(const std::string& name) {
     Entry e;
     e.name = name;
     e.type = typeid(T);
-    e.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    e.create = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
     if constexpr (Record<T>) {
         e.fieldNames = FieldNames<T>();
         e.fieldTypes = FieldTypeNames<T>();

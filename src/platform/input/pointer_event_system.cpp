@@ -143,6 +143,8 @@ void PointerEventSystem::PointerDown(int pointerId, Vec2 screenPos) {
         }
     const NodeHandle target = state.pressTarget;
     m_pointers[pointerId] = std::move(state);
+    // Told before any listener runs: what the press sets going is the finger's, never ambient.
+    m_world.Ambient().Touched(true);
     Deliver(target, PointerEventKind::PointerDown, PointerInfo{screenPos, {}, pointerId}, true);
 }
 
@@ -152,6 +154,7 @@ void PointerEventSystem::PointerMove(int pointerId, Vec2 screenPos) {
     if (it == m_pointers.end()) return;
     PointerState& s = it->second;
     if (screenPos == s.lastPos) return;
+    m_world.Ambient().Stirred(true);
 
     const NodeHandle target = s.dragTarget;
     if (s.dragging) {
@@ -241,6 +244,7 @@ void PointerEventSystem::Release(int pointerId, Vec2 screenPos, bool allowClick)
     PointerState s = std::move(it->second);
     m_pointers.erase(it);
     ReleaseAnswer(s);
+    m_world.Ambient().Stirred(!m_pointers.empty());
 
     // What lies under the release point is decided before pointer up changes anything.
     const bool click =

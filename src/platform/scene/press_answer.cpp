@@ -17,10 +17,15 @@ void PressAnswer::Release() {
     if (m_presses == 0) return;
     if (--m_presses > 0) return;
     m_springTime = 0.f;
+    WakeFrames();
 }
 
 void PressAnswer::Update(float dt) {
-    if (m_presses > 0 || m_springTime >= kSpringTime) return;
+    // Held or sprung back: nothing moves until the last finger lifts.
+    if (m_presses > 0 || m_springTime >= kSpringTime) {
+        RestFrames();
+        return;
+    }
     m_springTime += dt;
     if (m_springTime >= kSpringTime) {
         ApplyScale({1.f, 1.f});

@@ -1,6 +1,8 @@
 #include "platform/scene/scene_node.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -42,6 +44,7 @@ bool SceneNode::ActiveInHierarchy() const {
 void SceneNode::SetActive(bool active) {
     if (m_active == active) return;
     m_active = active;
+    if (m_world) m_world->TreeChanged();
     if (active && m_world && ActiveInHierarchy()) m_world->AwakeTree(this);
 }
 
@@ -66,12 +69,17 @@ SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
 
 void SceneNode::LinkParent(SceneNode* parent) {
     if (m_parent == parent) return;
+    // The frames visit the tree in its order.
+    if (m_world) m_world->TreeChanged();
+    if (parent && parent->m_world) parent->m_world->TreeChanged();
     m_parent = parent;
     // The rectangle is placed in the parent's: a new parent moves it and everything below.
     m_rect.Invalidate();
 }
 
 void SceneNode::SetWorldRecursive(World* world) {
+    if (m_world) m_world->TreeChanged();
+    if (world) world->TreeChanged();
     m_world = world;
     for (auto& c : m_children) c->SetWorldRecursive(world);
 }
@@ -137,9 +145,50 @@ void SceneNode::SetSiblingIndex(int index) {
     const int cur = SiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (index == cur) return;
-    auto owned = std::move(sib[cur]);
-    sib.erase(sib.begin() + cur);
-    sib.insert(sib.begin() + index, std::move(owned));
+    if (m_world) m_world->TreeChanged();
+    // One pass over the children between the two places.
+    if (index > cur)
+        std::rotate(sib.begin() + cur, sib.begin() + cur + 1, sib.begin() + index + 1);
+    else
+        std::rotate(sib.begin() + index, sib.begin() + cur, sib.begin() + cur + 1);
+}
+
+void SceneNode::MoveChildrenToEnd(std::span<SceneNode* const> children) {
+    if (children.empty()) return;
+    // Each moved child's last place in the list; looked up by address.
+    std::vector<std::pair<const SceneNode*, size_t>> places;
+    places.reserve(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i] && children[i]->m_parent == this) places.emplace_back(children[i], i);
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+    // A node named twice keeps its last place.
+    std::vector<std::pair<const SceneNode*, size_t>> last;
+    last.reserve(places.size());
+    for (const auto& place : places) {
+        if (!last.empty() && last.back().first == place.first)
+            last.back().second = place.second;
+        else
+            last.push_back(place);
+    }
+    const auto placeOf = [&last](const SceneNode* node) -> const size_t* {
+        const auto it =
+            std::lower_bound(last.begin(), last.end(), node,
+                             [](const auto& p, const SceneNode* n) { return std::less<>()(p.first, n); });
+        return it != last.end() && it->first == node ? &it->second : nullptr;
+    };
+    std::vector<std::unique_ptr<SceneNode>> stay, moved(children.size());
+    stay.reserve(m_children.size());
+    for (auto& child : m_children) {
+        if (const size_t* place = placeOf(child.get()))
+            moved[*place] = std::move(child);
+        else
+            stay.push_back(std::move(child));
+    }
+    for (auto& child : moved)
+        if (child) stay.push_back(std::move(child));
+    m_children = std::move(stay);
+    if (m_world) m_world->TreeChanged();
 }
 
 void SceneNode::SetAsLastSibling() {
@@ -157,6 +206,7 @@ Component* SceneNode::AddComponent(std::unique_ptr<Component> component) {
     raw->m_node = this;
     m_components.push_back(std::move(component));
     if (m_world && ActiveInHierarchy() && !raw->m_awake) {
+        m_world->m_startPending = true;
         raw->m_awake = true;
         raw->Awake();
     }

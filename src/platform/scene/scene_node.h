@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
+    // Moves these children, in this order, behind all others, which keep their order: one pass over the
+    // children however many move. A node named twice takes its last place; one that is not a child stays.
+    void MoveChildrenToEnd(std::span<SceneNode* const> children);
     bool IsAncestorOf(const SceneNode* other) const;
 
     NodeRect& Rect() { return m_rect; }
@@ -68,7 +72,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }

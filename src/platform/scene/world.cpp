@@ -24,9 +24,13 @@ void World::Clear() {
     m_persistentRoots.clear();
     persistent.clear();
     m_destroyQueue.clear();
+    m_frameList.clear();
+    m_awake.clear();
+    m_frameListStale = true;
 }
 
 void World::AddRootInternal(std::unique_ptr<SceneNode> node, bool persistent) {
+    TreeChanged();
     node->LinkParent(nullptr);
     node->SetWorldRecursive(this);
     (persistent ? m_persistentRoots : m_sceneRoots).push_back(std::move(node));
@@ -41,6 +45,7 @@ SceneNode* World::AddRoot(std::unique_ptr<SceneNode> node) {
 }
 
 std::unique_ptr<SceneNode> World::TakeRoot(SceneNode* node) {
+    TreeChanged();
     for (auto* list : {&m_sceneRoots, &m_persistentRoots}) {
         auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == node; });
         if (it != list->end()) {
@@ -67,12 +72,14 @@ void World::KeepAcrossLoads(SceneNode* node) {
         if (r.get() == root) return;
     auto owned = TakeRoot(root);
     if (owned) m_persistentRoots.push_back(std::move(owned));
+    TreeChanged();
 }
 
 void World::DrawOnTop(SceneNode* root) {
     const auto it = std::find_if(m_persistentRoots.begin(), m_persistentRoots.end(),
                                  [root](const std::unique_ptr<SceneNode>& r) { return r.get() == root; });
     if (it != m_persistentRoots.end()) std::rotate(it, it + 1, m_persistentRoots.end());
+    TreeChanged();
 }
 
 SceneNode* World::Find(std::string_view path) const {
@@ -142,6 +149,7 @@ void World::PerformLoad(const std::string& name) {
         std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), [](const NodeHandle& h) { return !h; }),
         m_destroyQueue.end());
     m_activeIndex = index;
+    m_ambient.NewScene();
     std::vector<std::unique_ptr<SceneNode>> roots;
     if (m_source) roots = m_source(name, index);
     std::vector<SceneNode*> added;
@@ -181,6 +189,8 @@ void World::AwakeTree(SceneNode* node) {
     // Awake may add components or children; index loops see them and the flag keeps each call single.
     for (size_t i = 0; i < node->m_components.size(); ++i) {
         Component* c = node->m_components[i].get();
+        // Awake now or before, it starts in the next frame (one taken out of the tree before its start too).
+        if (!c->m_started) m_startPending = true;
         if (c->m_awake) continue;
         c->m_awake = true;
         c->Awake();
@@ -211,6 +221,22 @@ void World::Frame(float dt) {
     auto hooks = m_preUpdateHooks;
     for (auto& [id, hook] : hooks) hook(dt);
 
+    if (m_startPending)
+        FullFrame(dt);
+    else
+        ListedFrame(dt);
+    FlushDestroyQueue();
+    if (!m_pendingLoad.empty()) {
+        std::string name = std::move(m_pendingLoad);
+        m_pendingLoad.clear();
+        PerformLoad(name);
+    }
+    m_inFrame = false;
+}
+
+void World::FullFrame(float dt) {
+    m_startPending = false;
+    TreeChanged();
     // Start runs for every component that is awake but not started, before any Update of this frame.
     std::vector<NodeHandle> owners;
     std::vector<Component*> comps = ActiveComponents();
@@ -223,22 +249,78 @@ void World::Frame(float dt) {
         c->m_started = true;
         c->Start();
     }
+    // A resting component's Update does nothing, so one woken in mid-frame is simply updated at its turn.
     for (size_t i = 0; i < comps.size(); ++i) {
         SceneNode* n = owners[i].Get();
         Component* c = comps[i];
-        if (!n || !c->m_started || n->m_destroyPending || !n->ActiveInHierarchy()) continue;
+        if (!n || !c->m_hasUpdate || !c->m_started || n->m_destroyPending || !n->ActiveInHierarchy())
+            continue;
         c->Update(dt);
     }
-    FlushDestroyQueue();
-    if (!m_pendingLoad.empty()) {
-        std::string name = std::move(m_pendingLoad);
-        m_pendingLoad.clear();
-        PerformLoad(name);
+}
+
+void World::ListedFrame(float dt) {
+    if (m_frameListStale) {
+        m_frameListStale = false;
+        for (const Visit& visit : m_frameList)
+            if (visit.node) visit.component->m_frameSlot = Component::kNoSlot;
+        m_frameList.clear();
+        m_awake.clear();
+        for (SceneNode* r : AllRoots()) CollectFrameList(r);
     }
-    m_inFrame = false;
+    // The list stays as it is until the frame ends; a component that rests or wakes meanwhile only
+    // changes m_awake, so the next place is looked up again after every visit.
+    uint32_t next = 0;
+    for (;;) {
+        const auto it = std::lower_bound(m_awake.begin(), m_awake.end(), next);
+        if (it == m_awake.end()) break;
+        const uint32_t i = *it;
+        next = i + 1;
+        SceneNode* n = m_frameList[i].node.Get();
+        Component* c = m_frameList[i].component;
+        if (!n || n->m_destroyPending || !n->ActiveInHierarchy()) continue;
+        c->Update(dt);
+    }
+}
+
+void World::CollectFrameList(SceneNode* node) {
+    if (!node->m_active || node->m_destroyPending) return;
+    for (auto& c : node->m_components) {
+        if (!c->m_hasUpdate || !c->m_started) continue;
+        c->m_frameSlot = static_cast<uint32_t>(m_frameList.size());
+        if (!c->m_resting) m_awake.push_back(c->m_frameSlot);
+        m_frameList.push_back({c.get(), node->Handle()});
+    }
+    for (auto& ch : node->m_children) CollectFrameList(ch.get());
+}
+
+void World::SetResting(Component* component, bool resting) {
+    if (component->m_resting == resting) return;
+    component->m_resting = resting;
+    const uint32_t slot = component->m_frameSlot;
+    if (slot >= m_frameList.size() || m_frameList[slot].component != component) return;
+    const auto it = std::lower_bound(m_awake.begin(), m_awake.end(), slot);
+    const bool listed = it != m_awake.end() && *it == slot;
+    if (resting && listed) m_awake.erase(it);
+    if (!resting && !listed) m_awake.insert(it, slot);
+}
+
+void Component::RestFrames() {
+    if (World* world = m_node ? m_node->GetWorld() : nullptr)
+        world->SetResting(this, true);
+    else
+        m_resting = true;
+}
+
+void Component::WakeFrames() {
+    if (World* world = m_node ? m_node->GetWorld() : nullptr)
+        world->SetResting(this, false);
+    else
+        m_resting = false;
 }
 
 void World::QueueDestroy(SceneNode* node) {
+    TreeChanged();
     m_destroyQueue.push_back(node->Handle());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ambient_rest.h"
 #include "platform/scene/scene_node.h"
 
 namespace platform {
@@ -69,13 +70,16 @@ public:
     int AddPreUpdateHook(FrameHook hook);
     void RemovePreUpdateHook(int id);
 
-    // One frame: re-scale roots, pre-update hooks, Start for new components, Update for all active ones,
-    // then deferred destruction and a requested scene load. A frame asked for inside a frame is a misuse
-    // and does not run.
+    // One frame: re-scale roots, pre-update hooks, Start for new components, Update for all active ones
+    // that have an Update and do not rest, then deferred destruction and a requested scene load. A frame
+    // asked for inside a frame is a misuse and does not run.
     void Frame(float dt);
     uint64_t FrameCount() const { return m_frameCount; }
     // Seconds of frame time since the world was made.
     double Time() const { return m_time; }
+    // When the current scene's ambient animations rest (touches since its load, its quiet time).
+    AmbientRest& Ambient() { return m_ambient; }
+    const AmbientRest& Ambient() const { return m_ambient; }
 
     // Every live, active component in draw order (tree order, roots in AllRoots order).
     std::vector<Component*> ActiveComponents() const;
@@ -85,8 +89,33 @@ public:
     void QueueDestroy(SceneNode* node);
     void ApplyScalers();
 
+    // How many components the frames visit now (started, with an Update of their own, in the tree as it
+    // was at the last frame's start); and how many of them rest.
+    size_t FrameListSize() const { return m_frameList.size(); }
+    size_t RestingInFrameList() const { return m_frameList.size() - m_awake.size(); }
+    // How many times the tree has changed (a node added, moved, reordered, shown, hidden or destroyed).
+    uint64_t TreeChanges() const { return m_treeChanges; }
+
 private:
+    friend class Component;
+    // A component of the frame list, with its node's handle: a node taken away in mid-frame is skipped.
+    struct Visit {
+        Component* component;
+        NodeHandle node;
+    };
     void CollectActive(SceneNode* node, std::vector<Component*>& out) const;
+    // The frame of a world in which something awaits its Start: every active component, as collected now.
+    void FullFrame(float dt);
+    // Any other frame: the components of the frame list that do not rest, in tree order.
+    void ListedFrame(float dt);
+    void CollectFrameList(SceneNode* node);
+    void SetResting(Component* component, bool resting);
+    // The tree changed (nodes, parents, order, activity, destruction): the frame list is made again
+    // before the next frame's updates.
+    void TreeChanged() {
+        m_frameListStale = true;
+        ++m_treeChanges;
+    }
     void FlushDestroyQueue();
     void PerformLoad(const std::string& name);
     std::unique_ptr<SceneNode> TakeRoot(SceneNode* node);
@@ -94,6 +123,14 @@ private:
     friend class SceneNode;
 
     std::vector<std::unique_ptr<SceneNode>> m_sceneRoots;
+    // In tree order, every started component with an Update of its own on an active node; m_awake holds
+    // the places of those that do not rest, ascending.
+    std::vector<Visit> m_frameList;
+    std::vector<uint32_t> m_awake;
+    bool m_frameListStale = true;
+    uint64_t m_treeChanges = 0;
+    // Something was awakened that has not started: the next frame collects everything, as Start needs.
+    bool m_startPending = true;
     std::vector<std::unique_ptr<SceneNode>> m_persistentRoots;
     std::vector<NodeHandle> m_destroyQueue;
     std::vector<std::string> m_buildList;
@@ -109,6 +146,7 @@ private:
     double m_time = 0.0;
     uint64_t m_frameCount = 0;
     bool m_inFrame = false;
+    AmbientRest m_ambient{*this};
 };
 
 }  // namespace platform

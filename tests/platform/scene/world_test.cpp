@@ -127,3 +127,56 @@ TEST_F(WorldTest, LogCaptureReadsLinesBack) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "three"));
     EXPECT_FALSE(log.Has(LogLevel::Info, "three"));
 }
+
+namespace {
+
+// Rests after each update until woken; when told, it wakes another at its own turn.
+class Sleeper : public Component {
+public:
+    void Update(float) override {
+        ++updates;
+        if (wakes) wakes->Wake();
+        RestFrames();
+    }
+    void Wake() { WakeFrames(); }
+    int updates = 0;
+    Sleeper* wakes = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WorldTest, ARestingComponentIsSkippedUntilWokenAndOneWokenBeforeItsTurnUpdatesInThatFrame) {
+    testing_support::TestScene scene;
+    scene.SetScenes({{"s", testing_support::FixtureText("platform/probes.json")}});
+    SceneNode* root = scene.Find("/Root");
+    auto* first = root->CreateChild("First")->AddComponent<Sleeper>();
+    auto* second = root->CreateChild("Second")->AddComponent<Sleeper>();
+    scene.Step();
+    ASSERT_EQ(first->updates, 1);
+    ASSERT_EQ(second->updates, 1);
+    scene.Step(3);
+    EXPECT_EQ(first->updates, 1) << "resting";
+    EXPECT_EQ(second->updates, 1) << "resting";
+
+    // Woken between frames; in its update it wakes the later one, which updates in the same frame.
+    first->wakes = second;
+    first->Wake();
+    scene.Step();
+    EXPECT_EQ(first->updates, 2);
+    EXPECT_EQ(second->updates, 2);
+    // The other way round, the earlier one's turn has passed: it updates in the next frame.
+    first->wakes = nullptr;
+    second->wakes = first;
+    second->Wake();
+    scene.Step();
+    EXPECT_EQ(second->updates, 3);
+    EXPECT_EQ(first->updates, 2);
+    scene.Step();
+    EXPECT_EQ(first->updates, 3);
+    // A tree change makes the frame list again; resting stays resting.
+    root->CreateChild("Later");
+    scene.Step(2);
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_EQ(second->updates, 3);
+    EXPECT_EQ(scene.World().RestingInFrameList(), 2u);
+}

@@ -1,6 +1,10 @@
 #include "mirovan/kivo/controllers/game_controller.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "mirovan/core/engine.h"
+#include "mirovan/generics/string_ext.h"
 #include "mirovan/kivo/core/kvo_persister.h"
 #include "mirovan/kivo/core/kvo_system.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
@@ -59,8 +63,16 @@ void KvoGameController::StartSceneController(Core::ISceneStarter* sceneStarter) 
 }
 
 void KvoGameController::Load() {
+    // One table for the whole start instead of a walk through every record for every object.
+    const auto records = m_persister ? m_persister->IndexObjectData()
+                                     : std::unordered_map<std::string, const SaveObjectData*>{};
+    std::string key;
     for (KvoObject* obj : m_saveableObjects) {
-        const SaveObjectData* saved = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
+        const SaveObjectData* saved = nullptr;
+        if (!obj->ObjectId().empty()) {
+            StringExt::FoldInto(obj->ObjectId(), key);
+            if (const auto it = records.find(key); it != records.end()) saved = it->second;
+        }
         obj->OnLoad(saved ? *saved : SaveObjectData(obj->ObjectId()));
     }
 }
@@ -75,6 +87,7 @@ void KvoGameController::UpdateSceneController(float dt) {
 }
 
 void KvoGameController::NotePlayChanged() {
+    ++m_playChanges;
     m_autosaver.NoteChange();
 }
 

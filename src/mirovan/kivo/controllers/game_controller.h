@@ -63,6 +63,7 @@ public:
     void ProcessComponentInteraction(KvoObject* obj) override;
     void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) override;
     void NotePlayChanged() override;
+    uint64_t PlayChanges() const override { return m_playChanges; }
     void ToScene(const std::string& sceneId) override;
     KvoObject* GetObjectById(const std::string& id) const override;
     void OnObjectDestroyed(KvoObject* obj) override;
@@ -106,6 +107,7 @@ private:
     KvoPersister* m_persister = nullptr;
     // After the lists they read.
     KvoAutosaver m_autosaver{m_saveableObjects};
+    uint64_t m_playChanges = 0;
     KvoObjectFrameScheduler m_frames{m_objects};
 };
 

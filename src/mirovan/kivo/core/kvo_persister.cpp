@@ -56,6 +56,21 @@ SaveObjectData* KvoPersister::GetObjectData(std::string_view id) {
     return nullptr;
 }
 
+std::unordered_map<std::string, const SaveObjectData*> KvoPersister::IndexObjectData() {
+    std::unordered_map<std::string, const SaveObjectData*> index;
+    SceneData* scene = CurSceneData();
+    if (!scene) return index;
+    index.reserve(scene->m_saveables.size());
+    std::string key;
+    for (const SaveObjectData& rec : scene->m_saveables) {
+        // An empty id is equal to none; of equal ones the first is the one found.
+        if (rec.id.empty()) continue;
+        StringExt::FoldInto(rec.id, key);
+        index.emplace(key, &rec);
+    }
+    return index;
+}
+
 void KvoPersister::ClearSaveables() {
     if (SceneData* scene = CurSceneData()) scene->m_saveables.clear();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "mirovan/kivo/core/kvo_persister_data.h"
 #include "mirovan/serialization/persister.h"
@@ -48,6 +49,10 @@ public:
     SceneData* CurSceneData();
     // The current scene's first record with that id, or none (also when no scene is current).
     SaveObjectData* GetObjectData(std::string_view id);
+    // The current scene's records for many look-ups at once (a scene's start), by their ids as
+    // StringExt::FoldInto gives them: each answers what GetObjectData would for an id that folds so. Valid
+    // while the records stay as they are.
+    std::unordered_map<std::string, const SaveObjectData*> IndexObjectData();
     // Empties the current scene's records.
     void ClearSaveables();
     // Appends a record to the current scene's records (no check for one with the same id).

@@ -50,6 +50,7 @@ public:
     // Shows the clip of the current step.
     void SetTargetData(TweenAnimData& data) override;
     bool IsTargetAlive() const override { return m_image && m_imageNode; }
+    platform::SceneNode* WrittenNode() const override { return m_imageNode.Get(); }
 
     platform::ImageView* Image() const { return IsTargetAlive() ? m_image : nullptr; }
 

@@ -1,6 +1,7 @@
 #include "mirovan/tween/core/ctween.h"
 
 #include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 #include "platform/services/log.h"
 
 namespace Mirovan::Tween::detail {
@@ -43,6 +44,12 @@ void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const c
                              NeededComponent(targetType) + " on the node for a " + kind +
                              " tween; it will not play");
     }
+}
+
+const platform::AmbientRest* AmbientRestOf(const platform::SceneNode* node) {
+    const platform::World* world = node ? node->GetWorld() : nullptr;
+    if (!world || !world->Ambient().StartsAmbient()) return nullptr;
+    return &world->Ambient();
 }
 
 }  // namespace Mirovan::Tween::detail

@@ -24,6 +24,9 @@ namespace detail {
 // Logs why no target could be made for a tween (no node, an unsupported kind, a missing component).
 void LogRejectedTarget(const std::string& id, platform::SceneNode* node, const char* kind,
                        TargetType targetType, bool kindSupported);
+// The rest of the scene the node is in when an endless loop starting on it now is ambient (no finger
+// can have started it), else none.
+const platform::AmbientRest* AmbientRestOf(const platform::SceneNode* node);
 }  // namespace detail
 
 template <class T>
@@ -86,6 +89,8 @@ public:
 
     // Running (also while paused).
     bool IsPlaying() const { return m_isPlaying; }
+    // An endless loop waiting at the end of a cycle while its scene rests (still playing).
+    bool IsResting() { return m_isPlaying && m_lerper->IsHeld(); }
 
     // Nothing is written to the node until the next update. Without a target or steps nothing plays.
     void Play(std::vector<TweenLerpData> steps, LoopData loop) {
@@ -93,6 +98,9 @@ public:
         EndLerper();
         if (!m_target || !IsTargetAlive() || steps.empty()) return;
         m_lerper.emplace(m_values, std::move(steps), loop);
+        if (loop.m_loopCount < 0)
+            m_lerper->RestAtCycleEnds(
+                detail::AmbientRestOf(m_ownsTarget ? m_node.Get() : m_target->WrittenNode()));
         m_isPlaying = true;
     }
     void Play(TweenLerpData step, LoopData loop) {

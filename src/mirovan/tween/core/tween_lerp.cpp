@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "mirovan/generics/math_extensions.h"
+#include "platform/scene/ambient_rest.h"
 
 namespace Mirovan::Tween {
 
@@ -102,7 +103,15 @@ bool TweenLerper::ShouldLoop() {
     // A negative count is never decreased, so it never reaches 0.
     if (m_curLoop > 0) --m_curLoop;
     Reset();
+    // The cycle is over: a resting scene keeps it here, at the values it ended on.
+    if (m_rest && m_rest->Resting()) m_nodes[static_cast<size_t>(m_target.CurIdx)].Hold();
     return true;
+}
+
+bool TweenLerper::WaitAtCycleEnd(float dt) {
+    if (m_rest && m_rest->Resting()) return true;
+    m_nodes[static_cast<size_t>(m_target.CurIdx)].EndHold();
+    return Lerping(dt);
 }
 
 void TweenLerper::FastForward() {

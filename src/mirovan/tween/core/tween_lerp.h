@@ -10,6 +10,10 @@
 
 #include "mirovan/tween/core/tween_data.h"
 
+namespace platform {
+class AmbientRest;
+}
+
 namespace Mirovan::Tween {
 
 class TweenLerpData {
@@ -40,6 +44,10 @@ public:
 
     const TweenValues& Values() const { return m_values; }
     bool IsWaiting() const { return m_phase == Phase::Waiting; }
+    // Held at the start of a cycle while the scene rests; its delay has not begun.
+    bool IsHeld() const { return m_phase == Phase::Held; }
+    void Hold() { m_phase = Phase::Held; }
+    void EndHold() { m_phase = Phase::Waiting; }
     bool IsInterpolating() const { return m_phase == Phase::Interpolating; }
     // The time counted in the current phase and that phase's length. A tween batch advances an
     // interpolating step's time outside the step and hands it back with SetElapsed.
@@ -48,7 +56,7 @@ public:
     void SetElapsed(float elapsed) { m_elapsed = elapsed; }
 
 private:
-    enum class Phase : uint8_t { Idle, Waiting, Interpolating };
+    enum class Phase : uint8_t { Idle, Waiting, Interpolating, Held };
 
     // The per-frame fields come first and sit together: the time counted, its phase and the values; the
     // step's record (whose curve is the one field of it read on every frame) follows them. One count
@@ -110,6 +118,14 @@ public:
     // Called when the current step has just finished: moves to the next step or repeat; false when the
     // list is over.
     bool ShouldLoop();
+    // An endless list that no finger started: while the scene rests, each time the list comes to its
+    // end it waits there, holding its last values, until the rest is over. None: it never waits.
+    void RestAtCycleEnds(const platform::AmbientRest* rest) { m_rest = rest; }
+    // Waiting at the end of a cycle.
+    bool IsHeld() {
+        const TweenLerpData* cur = Current();
+        return cur && cur->IsHeld();
+    }
 
     size_t Count() const { return m_nodes.size(); }
     int32_t CurLoop() const { return m_curLoop; }
@@ -121,9 +137,13 @@ public:
 private:
     ITweenTargetData& m_target;
     TweenLerpSteps m_nodes;
+    // The current step is held: true while the rest goes on, else the step's delay begins.
+    bool WaitAtCycleEnd(float dt);
+
     LoopData m_loopData;
     int32_t m_curLoop = 0;
     int32_t m_delta = 1;
+    const platform::AmbientRest* m_rest = nullptr;
 };
 
 // The per-frame path is defined here so that a tween's update compiles into one flat function.
@@ -176,6 +196,7 @@ inline bool TweenLerper::Lerping(float dt) {
         m_target.TargetData = cur.Values();
         return true;
     }
+    if (cur.IsHeld()) return WaitAtCycleEnd(dt);
     SetDone();
     return ShouldLoop();
 }

@@ -8,6 +8,10 @@
 #include "mirovan/tween/core/tween_data.h"
 #include "platform/base/enum_names.h"
 
+namespace platform {
+class SceneNode;
+}
+
 namespace Mirovan::Tween {
 
 // Which component of the node a tween drives.
@@ -25,6 +29,8 @@ public:
     virtual void SetTargetData(T& data) = 0;
     // Whether the node (and component) written to still exists.
     virtual bool IsTargetAlive() const = 0;
+    // The node written to, when the target knows one; an endless loop on it may rest with its scene.
+    virtual platform::SceneNode* WrittenNode() const { return nullptr; }
 };
 
 }  // namespace Mirovan::Tween

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "mirovan/core/engine.h"
+#include "mirovan/generics/string_ext.h"
 #include "mirovan/kivo/core/register.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "mirovan/serialization/json_data_serializer.h"
@@ -283,4 +284,25 @@ TEST(KvoPersisterScene, EveryRecordIsLoadedBeforeAnySystemStarts) {
     EXPECT_EQ(testing_support::ReadWholeFile(fs::path(scene.Backend().Data().Root()) / "kvodata.txt")
                   .rfind(R"({"m_language":"tr","m_soundVolume":1,)", 0),
               0u);
+}
+
+// The table a scene's start looks its records up in finds what the look-up one by one finds: without
+// case (also beyond ASCII), the first of equal ids, nothing for an empty id.
+TEST_F(KvoPersisterTest, TheIndexOfTheRecordsFindsWhatEachLookUpFinds) {
+    auto p = Launch();
+    p->SetSceneData("Kitchen");
+    for (const char* id : {"Ball", "BALL", "\xC3\x89mile", "", "Car"}) p->SetObjectData(SaveObjectData(id));
+    const auto index = p->IndexObjectData();
+    std::string key;
+    for (const char* id : {"ball", "Ball", "\xC3\xA9MILE", "car", "", "drum"}) {
+        const SaveObjectData* one = p->GetObjectData(id);
+        const SaveObjectData* indexed = nullptr;
+        if (*id) {
+            Mirovan::StringExt::FoldInto(id, key);
+            if (const auto it = index.find(key); it != index.end()) indexed = it->second;
+        }
+        EXPECT_EQ(indexed, one) << id;
+    }
+    ASSERT_NE(p->GetObjectData("ball"), nullptr);
+    EXPECT_EQ(p->GetObjectData("ball")->id, "Ball");
 }

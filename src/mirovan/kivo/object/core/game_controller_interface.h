@@ -3,6 +3,7 @@
 // layering after a drop).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     virtual void BroadcastEvent(KvoObject* obj, const BaseSenderEv& ev) = 0;
     // Play state changed (a drop, a landing, a tap, a stick, a respawn): it is saved soon.
     virtual void NotePlayChanged() = 0;
+    // How many times play has changed so far: what waits for a change compares it with the count it saw.
+    virtual uint64_t PlayChanges() const { return 0; }
     virtual void ToScene(const std::string& sceneId) = 0;
     virtual KvoObject* GetObjectById(const std::string& id) const = 0;
     // What an object does on its frame changed (a gesture handler made, components gathered, work woken

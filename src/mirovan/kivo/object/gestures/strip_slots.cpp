@@ -14,6 +14,7 @@
 #include "mirovan/tween/tweens.h"
 #include "platform/scene/display.h"
 #include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 
 namespace Mirovan::Kivo {
 
@@ -78,7 +79,7 @@ void StripSlots::Update(float dt) {
     SizeItems(started);
     AdvanceGrowths(dt);
     AdvanceGlides(dt);
-    if (m_strip.m_keepClear) ClearStrip();
+    if (m_strip.m_keepClear && MayNeedClearing()) ClearStrip();
     FillSlots();
 }
 
@@ -132,6 +133,24 @@ void StripSlots::AdvanceGlides(float dt) {
         Settled(*object);
         return true;
     });
+}
+
+bool StripSlots::MayNeedClearing() {
+    IGameController* controller = m_strip.Owner() ? m_strip.Owner()->GameController() : nullptr;
+    platform::SceneNode* band = NodeOf(m_strip.Owner());
+    platform::World* world = band ? band->GetWorld() : nullptr;
+    if (!controller || !world) return true;
+    const Box strip = WorldBox(*band);
+    const platform::Vec2 min{strip.minX, strip.minY}, max{strip.maxX, strip.maxY};
+    const bool changed = !m_seen || controller->PlayChanges() != m_seenPlayChanges ||
+                         world->TreeChanges() != m_seenTreeChanges || min != m_seenStripMin ||
+                         max != m_seenStripMax;
+    m_seen = true;
+    m_seenPlayChanges = controller->PlayChanges();
+    m_seenTreeChanges = world->TreeChanges();
+    m_seenStripMin = min;
+    m_seenStripMax = max;
+    return changed;
 }
 
 void StripSlots::ClearStrip() {

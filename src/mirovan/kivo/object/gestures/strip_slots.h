@@ -5,6 +5,7 @@
 // and nodes belong to the scene and are held weakly.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ private:
     void SizeItems(bool started);
     void AdvanceGrowths(float dt);
     void AdvanceGlides(float dt);
+    // Whether anything may have come to rest over the strip since the last look: play changed (a drop, a
+    // landing, a glide's end, an event), the tree changed (a toy out of a pool, a bin or the strip) or the
+    // strip itself moved.
+    bool MayNeedClearing();
     // Toys resting over the strip: the strip's own go home, others glide up out of its way.
     void ClearStrip();
     void PutBack(KvoObject& object);
@@ -97,6 +102,11 @@ private:
     };
     std::vector<Home> m_homes;
     bool m_started = false;
+    // What MayNeedClearing saw last.
+    uint64_t m_seenPlayChanges = 0;
+    uint64_t m_seenTreeChanges = 0;
+    platform::Vec2 m_seenStripMin, m_seenStripMax;
+    bool m_seen = false;
 };
 
 }  // namespace Mirovan::Kivo

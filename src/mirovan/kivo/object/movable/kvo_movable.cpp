@@ -2,8 +2,10 @@
 
 #include "mirovan/helpers/node_rect_extensions.h"
 #include "mirovan/kivo/object/core/kvo_object.h"
+#include "platform/scene/ambient_rest.h"
 #include "platform/scene/component_handle.h"
 #include "platform/scene/scene_node.h"
+#include "platform/scene/world.h"
 #include "platform/services/log.h"
 
 namespace Mirovan::Kivo {
@@ -14,13 +16,17 @@ MovableUnit::MovableUnit(platform::SceneNode* node, const std::vector<platform::
     m_pathway.SetProgress(NodeRectExtensions::Pos(node));
 }
 
-void MovableUnit::Move(float dt) {
+void MovableUnit::Move(float dt, const platform::AmbientRest* rest) {
     platform::SceneNode* node = m_nodeRect.Get();
     if (!node) return;
-    if (m_pathway.Moving(dt, false))
+    if (m_pathway.Moving(dt, false)) {
         NodeRectExtensions::SetPos(node, m_pathway.Cur());
-    else if (m_shouldLoop)
-        m_pathway.Reset();
+        return;
+    }
+    if (!m_shouldLoop) return;
+    // The child stays where the run ended, as it would for the frame before starting over.
+    m_resting = rest && rest->Resting();
+    if (!m_resting) m_pathway.Reset();
 }
 
 void KvoMovable::InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) {
@@ -34,6 +40,11 @@ void KvoMovable::UpdateComponent(float dt) {
     platform::SceneNode* node = Node();
     if (!node) return;
     const int count = static_cast<int>(node->ChildCount());
+    if (!m_begun) {
+        m_begun = true;
+        const platform::World* world = node->GetWorld();
+        if (m_shouldLoop && world && world->Ambient().StartsAmbient()) m_rest = &world->Ambient();
+    }
     if (count != m_childCount) {
         m_childCount = count;
         m_children.clear();
@@ -45,7 +56,7 @@ void KvoMovable::UpdateComponent(float dt) {
         // A child taken away and another brought in within one frame leaves the count as it was: the
         // unit of the one that left no longer moves it.
         platform::SceneNode* child = unit.Node();
-        if (child && child->Parent() == node) unit.Move(dt);
+        if (child && child->Parent() == node) unit.Move(dt, m_rest);
     }
 }
 

@@ -11,8 +11,9 @@
 #include "platform/scene/node_handle.h"
 
 namespace platform {
+class AmbientRest;
 class SceneNode;
-}
+}  // namespace platform
 
 namespace Mirovan::Kivo {
 
@@ -23,8 +24,11 @@ public:
                 bool shouldLoop);
 
     // Forwards along the path; at its end either starts again (the child jumps to the first point in
-    // the next move) or stays where it stopped.
-    void Move(float dt);
+    // the next move) or stays where it stopped. A looping path given its scene's rest waits at its end
+    // while the scene rests.
+    void Move(float dt, const platform::AmbientRest* rest = nullptr);
+    // At the end of a looping path, waiting for the rest to end.
+    bool IsResting() const { return m_resting; }
 
     platform::SceneNode* Node() const { return m_nodeRect.Get(); }
     const CPathwayable& Pathway() const { return m_pathway; }
@@ -33,6 +37,7 @@ private:
     platform::NodeHandle m_nodeRect;
     CPathwayable m_pathway;
     bool m_shouldLoop = false;
+    bool m_resting = false;
 };
 
 class KvoMovable : public KvoComponentBase, public IUpdateableComponent {
@@ -51,7 +56,9 @@ public:
     }
 
     void InitComponent(Core::ISceneStarter* sceneStarter, IGameController* gameController) override;
-    // A change in the number of children rebuilds every unit and moves nobody in that frame.
+    // A change in the number of children rebuilds every unit and moves nobody in that frame. Looping
+    // paths that began with no finger about (before the scene's first touch, or while it rested) are
+    // ambient: they rest with the scene, also for children brought in later.
     void UpdateComponent(float dt) override;
 
     const std::vector<MovableUnit>& Children() const { return m_children; }
@@ -59,6 +66,8 @@ public:
 private:
     std::vector<MovableUnit> m_children;
     int m_childCount = 0;
+    bool m_begun = false;
+    const platform::AmbientRest* m_rest = nullptr;
 };
 
 }  // namespace Mirovan::Kivo

@@ -7,6 +7,7 @@
 #include "mirovan/kivo/motion_fixture.h"
 #include "mirovan/kivo/object/movable/kvo_movable.h"
 #include "platform/content/fields.h"
+#include "platform/scene/world.h"
 #include "platform/services/log.h"
 
 using namespace Mirovan::Kivo;
@@ -91,6 +92,23 @@ TEST_F(MovableTest, LoopingStartsAgainFromTheFirstPoint) {
     EXPECT_EQ(b.Start(), (Vec2{12.5f, 0.f}));
     b.s.Step(7, kDt);
     EXPECT_EQ(b.Start(), (Vec2{100.f, 0.f}));
+}
+
+TEST_F(MovableTest, ALoopingPathWaitsAtItsEndWhileTheSceneRestsAndGoesOnAtTheNextTouch) {
+    Belt b(true);
+    platform::AmbientRest& rest = b.s.Scene().World().Ambient();
+    rest.SetQuietTime(2.f);
+    b.s.Step(18, kDt);  // past the quiet time, the end reached and run off
+    EXPECT_EQ(b.Start(), (Vec2{100.f, 100.f}));
+    b.s.Step(8, kDt);
+    EXPECT_EQ(b.Start(), (Vec2{100.f, 100.f}));
+    EXPECT_TRUE(b.Movable()->Children()[0].IsResting());
+    rest.Touched(false);
+    b.s.Step(1, kDt);  // starts over, as a path that never waited does
+    EXPECT_EQ(b.Start(), (Vec2{100.f, 100.f}));
+    b.s.Step(1, kDt);
+    EXPECT_EQ(b.Start(), (Vec2{12.5f, 0.f}));
+    EXPECT_FALSE(b.Movable()->Children()[0].IsResting());
 }
 
 TEST_F(MovableTest, AChildDroppedOnTheBeltRebuildsEveryUnitAndJoinsNearWhereItLanded) {
