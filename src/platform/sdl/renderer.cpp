@@ -11,9 +11,19 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/screen_coords.h"
+#include "platform/sdl/sprite_blit.h"
+#include "platform/sdl/stretched_textures.h"
 #include "platform/services/log.h"
 
 namespace platform::sdl {
+
+// Where drawing can land, in SDL coordinates (y down).
+struct ScreenBounds {
+    double x0 = 0.0;
+    double y0 = 0.0;
+    double x1 = 0.0;
+    double y1 = 0.0;
+};
 
 namespace {
 
@@ -25,38 +35,39 @@ SDL_Color ToColor(Rgba c, float alpha) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
 }
 
-// Where drawing can land, in SDL coordinates (y down).
-struct ScreenBounds {
-    double x0 = 0.0;
-    double y0 = 0.0;
-    double x1 = 0.0;
-    double y1 = 0.0;
-};
+// A textured rectangle copy with the tint as colour and alpha modulation.
+void CopyShape(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const BlitShape& shape,
+               SDL_Color color) {
+    const SDL_FRect dst{shape.x, shape.y, shape.w, shape.h};
+    const int flip = (shape.flipH ? SDL_FLIP_HORIZONTAL : 0) | (shape.flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyExF(r, tex, src, &dst, shape.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
 
 // A textured quad as a rotated, possibly mirrored rectangle copy (a shear, which scenes do not use, is
 // drawn as the nearest rectangle).
 void DrawLargeQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
                    float screenH) {
-    Vec2 u = corners[3] - corners[0];
+    CopyShape(r, tex, nullptr, NearestRectangle(corners, screenH), color);
+}
+
+// Far larger than the target: a rectangle copy would allocate for all of it in software.
+bool IsOversized(double width, double height, const ScreenBounds& target) {
+    const double limit = 2.0 * std::max({target.x1 - target.x0, target.y1 - target.y0, 1024.0});
+    return width > limit || height > limit;
+}
+
+// SDL's software triangle setup overflows for a wide texture drawn large (texture side times the area on
+// screen beyond about 2^31): such quads go through the rectangle copy, which has no overflow (and, once
+// oversized ones are cut, allocates at most for a few screens).
+bool OverflowsTriangles(int texSide, const std::array<Vec2, 4>& corners) {
+    const Vec2 u = corners[3] - corners[0];
     const Vec2 up = corners[1] - corners[0];
-    int flip = SDL_FLIP_NONE;
-    // A mirrored quad turns the other way round: read its width direction backwards and flip the copy.
-    if (u.x * up.y - u.y * up.x < 0.f) {
-        u = -u;
-        flip = SDL_FLIP_HORIZONTAL;
-    }
-    const float w = u.Length();
-    const float h = up.Length();
-    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    const SdlPoint c = ToSdl(centre, screenH);
-    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    // Screen angles run counter-clockwise with y up; SDL's run clockwise with y down.
-    const double angle = -std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex, color.a);
-    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    const float area = std::fabs(u.x * up.y - u.y * up.x);
+    return static_cast<double>(texSide) * area * 4.0 >= 1073741824.0;
 }
 
 struct DPoint {
@@ -157,19 +168,11 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corn
     if (maxX <= bounds.x0 || minX >= bounds.x1 || maxY <= bounds.y0 || minY >= bounds.y1) return;
     int texW = 0, texH = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-    // Far larger than the target: the rectangle copy would allocate for all of it in software.
-    const double limit = 2.0 * std::max({target.x1 - target.x0, target.y1 - target.y0, 1024.0});
-    if (maxX - minX > limit || maxY - minY > limit) {
+    if (IsOversized(maxX - minX, maxY - minY, target)) {
         DrawClippedQuad(r, tex, std::max(texW, texH), p, color, bounds);
         return;
     }
-    // SDL's software triangle setup overflows for a wide texture drawn large (texture side times the
-    // area on screen beyond about 2^31): such quads go through the rectangle copy, which has no overflow
-    // (and, after the check above, allocates at most for a few screens).
-    const Vec2 u = corners[3] - corners[0];
-    const Vec2 up = corners[1] - corners[0];
-    const float area = std::fabs(u.x * up.y - u.y * up.x);
-    if (tex && static_cast<double>(std::max(texW, texH)) * area * 4.0 >= 1073741824.0) {
+    if (tex && OverflowsTriangles(std::max(texW, texH), corners)) {
         DrawLargeQuad(r, tex, corners, color, screenH);
         return;
     }
@@ -196,6 +199,73 @@ ScreenBounds BoundsOf(float w, float h, bool clipOn, const int clip[4]) {
     b.x1 = std::min<double>(b.x1, clip[0] + clip[2]);
     b.y1 = std::min<double>(b.y1, clip[1] + clip[3]);
     return b;
+}
+
+PixelBox PixelsOf(const ScreenBounds& b) {
+    return {static_cast<int>(std::floor(b.x0)), static_cast<int>(std::floor(b.y0)),
+            static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1))};
+}
+
+// Where a software copy of a texture stretched to a whole-pixel size comes from: the texture stretched
+// beforehand (none for one without a serial number from its owner). `always`: never a stretched copy,
+// geometry when there is none (text, whose glyph edges would show the copy's own stepping).
+struct Prestretch {
+    StretchedTextures* stretched = nullptr;
+    uint64_t serial = 0;
+    uint64_t frame = 0;
+    bool always = false;
+};
+
+// Draws a quad as a rectangle copy (a fill without a texture) when that draws what its geometry would;
+// false when only geometry can. `clip` is the clip rectangle in force, if any.
+bool DrawBlit(SDL_Renderer* r, SDL_Texture* tex, const std::array<Vec2, 4>& corners, SDL_Color color,
+              int targetW, int targetH, bool software, const SDL_Rect* clip, const Prestretch& pre) {
+    const float screenH = static_cast<float>(targetH);
+    BlitShape shape;
+    if (!BlitShapeOf(corners, screenH, software, shape)) return false;
+    if (!(shape.w > 0.f && shape.h > 0.f)) return true;
+    const SDL_FRect dst{shape.x, shape.y, shape.w, shape.h};
+    if (!tex) {
+        // A turned fill has no rectangle.
+        if (shape.angle != 0.0) return false;
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(r, &dst);
+        return true;
+    }
+    if (!software) {
+        CopyShape(r, tex, nullptr, shape, color);
+        return true;
+    }
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    // Such a quad's geometry is a copy already, of the whole texture at its exact place.
+    if (OverflowsTriangles(std::max(texW, texH), corners)) return false;
+    const TexelSpan span = SoftwareTexelSpan(texW, texH);
+    // The copy reads texels as the geometry would; the renderer's smoothing hint is for accelerated ones.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    const SDL_Rect src{0, 0, span.w, span.h};
+    const bool stretched = span.w != static_cast<int>(shape.w) || span.h != static_cast<int>(shape.h);
+    // Stretched once beforehand, mirrored as drawn, the copy is unstretched: SDL's fast plain copy, which it
+    // cuts exactly at any edge.
+    if (stretched && pre.stretched) {
+        if (SDL_Texture* whole =
+                pre.stretched->Get(tex, pre.serial, static_cast<int>(shape.w), static_cast<int>(shape.h),
+                                   shape.flipH, shape.flipV, int64_t{targetW} * targetH, pre.frame)) {
+            BlitShape plain = shape;
+            plain.flipH = plain.flipV = false;
+            CopyShape(r, whole, nullptr, plain, color);
+            return true;
+        }
+    }
+    // SDL cuts a stretched copy at a clip edge by rounding where its texels start, and stretches one that
+    // crosses the target's edge by another rule: the picture would shift. Geometry keeps them in place.
+    const SDL_Rect all{0, 0, targetW, targetH};
+    const SDL_Rect& within = clip ? *clip : all;
+    if (stretched && (pre.always || dst.x < within.x || dst.y < within.y ||
+                      dst.x + dst.w > within.x + within.w || dst.y + dst.h > within.y + within.h))
+        return false;
+    CopyShape(r, tex, &src, shape, color);
+    return true;
 }
 
 HAlign HorizontalOf(TextAlign a) {
@@ -232,7 +302,15 @@ int VerticalOf(TextAlign a) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& contentRoot)
-    : m_renderer(renderer), m_sprites(renderer, contentRoot), m_fonts(contentRoot) {}
+    : m_renderer(renderer),
+      m_sprites(renderer, contentRoot),
+      m_fonts(contentRoot),
+      m_stretched(renderer),
+      m_stretchedTexts(renderer) {
+    SDL_RendererInfo info;
+    m_software =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
     DropTextures();
@@ -242,6 +320,8 @@ void Renderer::DropTextures() {
     for (auto& [key, e] : m_texts)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_texts.clear();
+    m_stretched.Clear();
+    m_stretchedTexts.Clear();
     m_sprites.Clear();
 }
 
@@ -285,6 +365,7 @@ void Renderer::DrawWorld(const World& world, const std::vector<PixelRect>* regio
     } else {
         SDL_RenderClear(m_renderer);
     }
+    FindCovers(world, w, h);
     // A drawable goes into every region in turn; they are disjoint, so each pixel is drawn once.
     const auto intoEachRegion = [&](const auto& draw) {
         if (!regions) return draw();
@@ -328,7 +409,11 @@ void Renderer::DrawWorld(const World& world, const std::vector<PixelRect>* regio
     });
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
-    if (m_frame % 30 == 0) DropStaleText();
+    if (m_frame % 30 == 0) {
+        DropStaleText();
+        m_stretched.DropStale(m_frame);
+        m_stretchedTexts.DropStale(m_frame);
+    }
 }
 
 bool Renderer::ApplyClip(const DrawState& state) {
@@ -369,24 +454,59 @@ bool Renderer::ApplyClip(const DrawState& state) {
     return true;
 }
 
+void Renderer::FindCovers(const World& world, int w, int h) {
+    if (m_generalGeometry)
+        m_covers = {};
+    else
+        m_covers.Find(world, m_sprites, w, h);
+}
+
 void Renderer::DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
                          const DrawState& state) {
+    m_covers.Pass(image);
     const SDL_Color color = ToColor(image.color, state.alpha);
     if (color.a == 0 || !ApplyClip(state)) return;
-    // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint.
+    const std::array<Vec2, 4> corners = ImageQuad(image, world, rect);
+    const ScreenBounds target = TargetOf(m_screenW, m_screenH);
+    const ScreenBounds bounds = BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip);
+    // An image without a sprite (or whose sprite is missing) draws as a plain rectangle of its tint. Looked
+    // up even when nothing of it shows, so that a broken sprite is reported all the same.
     const SpriteCache::Sprite* sprite = image.sprite.empty() ? nullptr : m_sprites.Get(image.sprite);
-    Vec2 mn = rect.RectMin();
-    Vec2 mx = mn + rect.Size();
-    if (image.drawScale.x != 1.f || image.drawScale.y != 1.f) {
-        const float mid = (mn.x + mx.x) * 0.5f;
-        mn.x = mid + (mn.x - mid) * image.drawScale.x;
-        mx.x = mid + (mx.x - mid) * image.drawScale.x;
-        mx.y = mn.y + (mx.y - mn.y) * image.drawScale.y;
-    }
-    DrawQuad(m_renderer, sprite ? sprite->texture : nullptr,
-             {world.Apply(mn), world.Apply({mn.x, mx.y}), world.Apply(mx), world.Apply({mx.x, mn.y})}, color,
-             m_screenH, TargetOf(m_screenW, m_screenH), BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+    if (!m_generalGeometry && LeftOut(corners, bounds)) return;
     ++m_stats.images;
+    if (!m_generalGeometry && Blit(texture, sprite ? sprite->serial : 0, corners, color, target)) {
+        ++m_stats.blits;
+        return;
+    }
+    DrawQuad(m_renderer, texture, corners, color, m_screenH, target, bounds);
+}
+
+bool Renderer::LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& bounds) {
+    for (const Vec2& c : corners)
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return true;
+    const PixelBox touched = OuterPixels(corners, m_screenH).Intersect(PixelsOf(bounds));
+    if (touched.Empty()) {
+        ++m_stats.offscreen;
+        return true;
+    }
+    if (m_covers.Hides(touched)) {
+        ++m_stats.hidden;
+        return true;
+    }
+    return false;
+}
+
+bool Renderer::Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2, 4>& corners,
+                    SDL_Color color, const ScreenBounds& target, StretchedTextures* texts) {
+    const PixelBox outer = OuterPixels(corners, m_screenH);
+    if (IsOversized(outer.x1 - outer.x0, outer.y1 - outer.y0, target)) return false;
+    const SDL_Rect clip{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+    // Texts are always copied from their stretched texture: a stretched copy's stepping shows on glyph edges.
+    StretchedTextures* from = texts ? texts : &m_stretched;
+    const Prestretch pre{serial != 0 ? from : nullptr, serial, m_frame, texts != nullptr};
+    return DrawBlit(m_renderer, texture, corners, color, static_cast<int>(m_screenW),
+                    static_cast<int>(m_screenH), m_software, m_clipOn ? &clip : nullptr, pre);
 }
 
 const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
@@ -403,6 +523,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
             e.height = s->h;
             SDL_FreeSurface(s);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            e.serial = ++m_textSerials;
         }
         it = m_texts.emplace(std::move(key), e).first;
     }
@@ -444,9 +565,12 @@ void Renderer::DrawText(const TextLabel& label, const Affine2& world, const Node
         const Vec2 shift{std::round(corners[1].x) - corners[1].x, std::round(corners[1].y) - corners[1].y};
         for (Vec2& c : corners) c += shift;
     }
-    DrawQuad(m_renderer, text->texture, corners, color, m_screenH, TargetOf(m_screenW, m_screenH),
-             BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
     ++m_stats.texts;
+    const ScreenBounds target = TargetOf(m_screenW, m_screenH);
+    if (!m_generalGeometry && Blit(text->texture, text->serial, corners, color, target, &m_stretchedTexts))
+        return;
+    DrawQuad(m_renderer, text->texture, corners, color, m_screenH, target,
+             BoundsOf(m_screenW, m_screenH, m_clipOn, m_clip));
 }
 
 void Renderer::DropStaleText() {

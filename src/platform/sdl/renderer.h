@@ -6,6 +6,7 @@
 // not own the SDL_Renderer it draws with; it owns its sprite textures, fonts and text textures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,11 @@
 #include "platform/scene/redraw_regions.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/media_libraries.h"
+#include "platform/sdl/opaque_covers.h"
 #include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/stretched_textures.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -30,6 +34,8 @@ class World;
 }  // namespace platform
 
 namespace platform::sdl {
+
+struct ScreenBounds;
 
 class Renderer {
 public:
@@ -50,6 +56,11 @@ public:
     // Forgets every texture (after the device lost them); they are made again when next drawn.
     void DropTextures();
 
+    // Draws every image as general geometry, none left out, as before rectangle copies and covers: the
+    // picture to compare the copies with.
+    void SetGeneralGeometry(bool on) { m_generalGeometry = on; }
+    bool GeneralGeometry() const { return m_generalGeometry; }
+
     SDL_Renderer* Sdl() const { return m_renderer; }
     SpriteCache& Sprites() { return m_sprites; }
     FontSet& Fonts() { return m_fonts; }
@@ -59,11 +70,18 @@ public:
         int texts = 0;
         // Nodes left out because their clip rectangle was empty.
         int clippedAway = 0;
+        // Of the images drawn, those drawn as rectangle copies or fills.
+        int blits = 0;
+        // Images left out: wholly outside the target or their clip, or wholly behind an opaque cover.
+        int offscreen = 0;
+        int hidden = 0;
     };
     const Stats& LastStats() const { return m_stats; }
     // How many times Draw has run.
     uint64_t FramesDrawn() const { return m_frame; }
     size_t CachedTextCount() const { return m_texts.size(); }
+    // Pixels held in textures stretched beforehand for software copies.
+    int64_t StretchedPixels() const { return m_stretched.Pixels() + m_stretchedTexts.Pixels(); }
 
 private:
     struct TextEntry {
@@ -71,8 +89,18 @@ private:
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
+        // Never the same for two entries, to find its stretched texture by.
+        uint64_t serial = 0;
     };
 
+    // Finds the frame's opaque covers (none when drawing general geometry).
+    void FindCovers(const World& world, int w, int h);
+    // An image's quad that shows nothing: outside what can be drawn, or behind a cover (counted).
+    bool LeftOut(const std::array<Vec2, 4>& corners, const ScreenBounds& bounds);
+    // Draws the quad as a rectangle copy or fill when that draws what its geometry would.
+    // `serial` numbers the texture for its owner (the sprite cache, or `texts` for a text's), 0 for none.
+    bool Blit(SDL_Texture* texture, uint64_t serial, const std::array<Vec2, 4>& corners, SDL_Color color,
+              const ScreenBounds& target, StretchedTextures* texts = nullptr);
     void DrawImage(const ImageView& image, const Affine2& world, const NodeRect& rect,
                    const DrawState& state);
     void DrawText(const TextLabel& label, const Affine2& world, const NodeRect& rect, const DrawState& state);
@@ -94,6 +122,14 @@ private:
     float m_screenW = 0.f;
     float m_screenH = 0.f;
     bool m_clipOn = false;
+    // SDL's software renderer: copies only unturned rectangles, on whole pixels.
+    bool m_software = false;
+    bool m_generalGeometry = false;
+    OpaqueCovers m_covers;
+    // Sprites stretched beforehand for software copies that cross an edge.
+    StretchedTextures m_stretched;
+    StretchedTextures m_stretchedTexts;
+    uint64_t m_textSerials = 0;
     int m_clip[4] = {0, 0, 0, 0};
     // The region being redrawn, in SDL's pixels (x, y from the top, w, h); none while drawing everything.
     const int* m_region = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstddef>
 
 #include "platform/sdl/image_codec.h"
 #include "platform/sdl/media_file.h"
@@ -48,6 +49,15 @@ size_t SpriteCache::HeldCount() const {
 bool SpriteCache::IsHeld(const std::string& name) const {
     auto it = m_sprites.find(name);
     return it != m_sprites.end() && it->second.texture != nullptr;
+}
+
+bool SpriteCache::AllOpaque(const unsigned char* rgba, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 size_t SpriteCache::BytesOf(const Sprite& s) {
@@ -107,6 +117,9 @@ const SpriteCache::Sprite* SpriteCache::Load(const std::string& name, Sprite& sl
         SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface);
         slot.width = surface->w;
         slot.height = surface->h;
+        // Worked out once per load: the renderer leaves out what such a sprite hides.
+        slot.opaque = AllOpaque(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h,
+                                surface->pitch);
         SDL_FreeSurface(surface);
         if (!tex) {
             Log::Error("sprite " + path + ": cannot make a texture: " + SDL_GetError());
@@ -114,6 +127,7 @@ const SpriteCache::Sprite* SpriteCache::Load(const std::string& name, Sprite& sl
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         slot.texture = tex;
+        slot.serial = ++m_serials;
         slot.failed = false;
         m_held += BytesOf(slot);
         return &slot;
@@ -150,8 +164,10 @@ const SpriteCache::Sprite* SpriteCache::LoadRuntime(const std::string& name, Spr
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     slot.texture = tex;
+    slot.serial = ++m_serials;
     slot.width = picture->width;
     slot.height = picture->height;
+    slot.opaque = AllOpaque(picture->rgba.data(), picture->width, picture->height, picture->width * 4);
     slot.version = version;
     slot.failed = false;
     m_held += BytesOf(slot);

@@ -41,6 +41,10 @@ public:
         bool failed = false;
         // For a run-time sprite: the picture's version the texture was made from.
         uint64_t version = 0;
+        // Every pixel fully opaque: drawn at full alpha, nothing behind it shows.
+        bool opaque = false;
+        // Which texture this is, never the same for two textures the cache made (an address can be).
+        uint64_t serial = 0;
     };
 
     // The sprite of that name, or none (logged once per name) when no readable image carries it. The
@@ -65,6 +69,8 @@ private:
     // Drops least recently used textures until `incoming` more bytes fit in the budget.
     void MakeRoom(size_t incoming, const Sprite* keep) const;
     static size_t BytesOf(const Sprite& s);
+    // Whether every pixel of RGBA32 rows (4 bytes a pixel, `pitch` bytes a row) has full alpha.
+    static bool AllOpaque(const unsigned char* rgba, int width, int height, int pitch);
 
     SDL_Renderer* m_renderer;
     std::string m_root;
@@ -72,6 +78,7 @@ private:
     mutable std::map<std::string, Sprite> m_sprites;
     mutable size_t m_held = 0;
     mutable uint64_t m_clock = 0;
+    mutable uint64_t m_serials = 0;
 };
 
 }  // namespace platform::sdl

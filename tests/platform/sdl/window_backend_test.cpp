@@ -339,7 +339,8 @@ TEST_F(WindowBackendTest, ASoftwareWindowDrawsWholeFramesAndIsScreenshotWhole) {
                                     static_cast<const Uint8*>(
                                         full.Surface()->pixels)[y * full.Surface()->pitch + x * 4 + c]));
     SDL_FreeSurface(taken);
-    EXPECT_LE(worst, 0);
+    // A plain copy blends into the window's pixel format and the offscreen one with their own rounding.
+    EXPECT_LE(worst, 1);
 }
 
 TEST(WindowBackendDelta, FrameTimeIsClamped) {
