@@ -33,7 +33,7 @@ protected:
     ~ISaveChangeListener() = default;
 };
 
-class KvoObject : public platform::Component, public platform::IRectMoveWatcher {
+class KvoObject final : public platform::Component, public platform::IRectMoveWatcher {
 public:
     KvoObject();
     ~KvoObject() override;
