@@ -2,8 +2,9 @@
 // apple), all at rest on the floor, for 10, 100, 1,000 and 10,000 toys. Measured in frame time, one frame
 // at a time: the steady frame (the median of a half second of frames) and its cost per toy, the room's
 // first update after its load, the change from the menu into the room (the load and that first update),
-// and the worst frame of a half second, which holds the autosave's check. The ratios compare the sizes
-// with each other and the worst frame with the steady one, all measured in the same run.
+// and the frame that holds the autosave's check against one without it (each frame of the check's period
+// at its fastest over a few periods, so that the host's stray delays drop out). The ratios compare the
+// sizes with each other and the check's frame with the others, all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "app/component_catalog.h"
 #include "mirovan/core/engine.h"
+#include "mirovan/kivo/controllers/autosaver.h"
 #include "mirovan/serialization/game_persisters.h"
 #include "one_game.h"
 #include "platform/content/scene_loader.h"
@@ -181,13 +183,50 @@ void BM_SteadyFramePerToy(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(Median(RestingFrames(g)) / static_cast<double>(g.toys));
 }
 
-// The worst frame of each half second: the one with the autosave's check.
+// The worst frame of each half second, the host's stray delays included.
 void BM_WorstFrame(benchmark::State& state) {
     Game& g = InRoom(state);
     for (auto _ : state) {
         const std::vector<double> frames = RestingFrames(g);
         state.SetIterationTime(*std::max_element(frames.begin(), frames.end()));
     }
+}
+
+// Frames from one of the autosave's checks to the next, counted as its timer counts them.
+int CheckPeriod() {
+    float since = 0.f;
+    int frames = 0;
+    do {
+        since += kDt;
+        ++frames;
+    } while (since < Mirovan::Kivo::KvoAutosaver::kCheck);
+    return frames;
+}
+
+// Each frame of the check's period at its fastest over a few periods. A stray delay of the host lands
+// on one period's frame, not on the same frame of every period; the check costs its frame every time.
+std::vector<double> PeriodFloor(Game& g) {
+    constexpr int kPeriods = 8;
+    const int period = CheckPeriod();
+    std::vector<double> floor(static_cast<size_t>(period), 1e9);
+    for (int p = 0; p < kPeriods; ++p)
+        for (double& frame : floor) frame = std::min(frame, g.TimedStep());
+    return floor;
+}
+
+// The frame that holds the autosave's check: the slowest of the floors.
+void BM_CheckFrame(benchmark::State& state) {
+    Game& g = InRoom(state);
+    for (auto _ : state) {
+        const std::vector<double> floor = PeriodFloor(g);
+        state.SetIterationTime(*std::max_element(floor.begin(), floor.end()));
+    }
+}
+
+// A frame without the check, measured the same way: the floors' median.
+void BM_QuietFrame(benchmark::State& state) {
+    Game& g = InRoom(state);
+    for (auto _ : state) state.SetIterationTime(Median(PeriodFloor(g)));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -202,6 +241,8 @@ BENCHMARK(BM_FirstUpdate)->Apply(Sizes)->Iterations(3)->Repetitions(7)->ReportAg
 BENCHMARK(BM_SteadyFrame)->Apply(Sizes)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SteadyFramePerToy)->Apply(Sizes)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WorstFrame)->Apply(Sizes)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckFrame)->Apply(Sizes)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QuietFrame)->Apply(Sizes)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -217,7 +258,10 @@ int main(int argc, char** argv) {
           "BM_FirstUpdate/1000"},
          {"scene change growth, 10000 over 1000 toys (aim <= 11)", "BM_SceneChange/10000",
           "BM_SceneChange/1000"},
-         {"autosave check's worst frame / steady, 10000 toys (aim <= 1.2)", "BM_WorstFrame/10000",
-          "BM_SteadyFrame/10000"},
-         {"autosave check's worst frame / steady, 1000 toys", "BM_WorstFrame/1000", "BM_SteadyFrame/1000"}});
+         {"autosave check's frame / a frame without it, 10000 toys (aim <= 1.2)", "BM_CheckFrame/10000",
+          "BM_QuietFrame/10000"},
+         {"autosave check's frame / a frame without it, 1000 toys", "BM_CheckFrame/1000",
+          "BM_QuietFrame/1000"},
+         {"worst frame of a half second / steady, 10000 toys (host delays included)", "BM_WorstFrame/10000",
+          "BM_SteadyFrame/10000"}});
 }
